@@ -1,0 +1,42 @@
+// Every section emitter, in the order generation calls them. Each reads the
+// settings and appends whole lines to the script.
+#pragma once
+
+#include "generator/frame.h"
+#include "generator/script.h"
+#include "settings/settings.h"
+
+namespace padwright {
+
+// First half: declarations.
+void EmitMenuArrays(const Settings& s, Script& out);
+void EmitButtonDefines(const Settings& s, Script& out);
+void EmitScriptVariables(const Settings& s, Script& out);
+void EmitModValues(const Settings& s, Script& out);
+ToggleNumbers EmitModToggles(const Settings& s, Script& out);
+void EmitInit(const Settings& s, Script& out);
+
+// First half: the main block, as nine steps.
+void EmitMainSection(const Settings& s, Script& out);
+void EmitMainOpening(const Settings& s, Script& out);
+void EmitBuildMods(const Settings& s, Script& out);
+void EmitQuickToggles(const Settings& s, Script& out);
+void EmitPolarAssists(const Settings& s, Script& out);
+void EmitComboAssists(const Settings& s, Script& out);
+void EmitAbuseShotFireMods(const Settings& s, Script& out);
+void EmitGlobalMods(const Settings& s, Script& out);
+void EmitAntiRecoil(const Settings& s, Script& out);
+void EmitMainClosing(const Settings& s, Script& out);
+
+// Second half: combos, functions and tables.
+void GenerateScriptTail(const Settings& s, const ToggleNumbers& toggles, Script& out);
+void EmitAimCombos(const Settings& s, Script& out);
+void EmitActionCombos(const Settings& s, Script& out);
+void EmitEditAndSystemCombos(const Settings& s, Script& out);
+void EmitCoreFunctions(const Settings& s, Script& out);
+void EmitToggleFunctions(const Settings& s, Script& out);
+void EmitSaverFunctions(const Settings& s, Script& out);
+void EmitMenuFunctions(const Settings& s, const ToggleNumbers& toggles, Script& out);
+void EmitTables(const Settings& s, Script& out);
+
+}  // namespace padwright

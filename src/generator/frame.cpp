@@ -1,0 +1,247 @@
+#include "generator/frame.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <ctime>
+#include <set>
+
+#include "generator/emitters.h"
+
+namespace padwright {
+namespace {
+
+// ---- Header lettering -------------------------------------------------------
+
+// 5 by 7 letters; '#' is drawn, '.' is background.
+struct Glyph {
+    char letter;
+    const char* rows[7];
+};
+constexpr Glyph kGlyphs[] = {
+    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".###."}},
+    {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'I', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"}},
+    {'N', {"#...#", "##..#", "#.#.#", "#.#.#", "#..##", "#...#", "#...#"}},
+    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
+    {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
+    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+    {'V', {"#...#", "#...#", "#...#", "#...#", ".#.#.", ".#.#.", "..#.."}},
+    {'W', {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"}},
+    {'X', {"#...#", ".#.#.", "..#..", "..#..", "..#..", ".#.#.", "#...#"}},
+};
+constexpr std::string_view kBar = "\xC2\xA6";  // the broken bar, U+00A6
+
+const Glyph& GlyphOf(char letter) {
+    for (const Glyph& g : kGlyphs)
+        if (g.letter == letter) return g;
+    return kGlyphs[0];
+}
+
+// Nine lines of `width` characters: a frame of "|" and "_" around the word,
+// each letter pixel drawn as two broken bars.
+void EmitLettering(std::string_view word, int width, Script& out) {
+    const int letterWidth = 12;  // 5 pixels of two characters and a gap of two
+    const int wordWidth = static_cast<int>(word.size()) * letterWidth - 2;
+    const int inner = width - 2;
+    const int left = (inner - wordWidth) / 2;
+    const int right = inner - wordWidth - left;
+    auto framed = [&](std::string middle, char fill) {
+        std::string l = "|";
+        l.append(left, fill);
+        l += middle;
+        l.append(right, fill);
+        l += "|";
+        return l;
+    };
+    out.add(" ", std::string(width - 2, '_'), " ");
+    for (int row = 0; row < 7; ++row) {
+        std::string middle;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (i) middle += "  ";
+            for (const char* p = GlyphOf(word[i]).rows[row]; *p; ++p) {
+                if (*p == '#') {
+                    middle += kBar;
+                    middle += kBar;
+                } else {
+                    middle += "  ";
+                }
+            }
+        }
+        out.line(framed(middle, ' '));
+    }
+    out.add("|", std::string(width - 2, '_'), "|");
+}
+
+// ---- Banners ----------------------------------------------------------------
+
+enum class Style { A, B };
+
+struct SectionRow {
+    Section section;
+    std::string_view titleLine;
+    Style style;
+    std::string_view opening;  // line 1; empty: none
+};
+
+constexpr SectionRow kSections[] = {
+    {Section::MenuArrays, "(                   Menu Arrays                      )", Style::A, ""},
+    {Section::ToggleStrings, "(                   Toggle Strings                   )", Style::A, "/*"},
+    {Section::InGameButtons, "(                    In Game Buttons                 )", Style::A, "/*"},
+    {Section::ModButtons, "(                    Mod Buttons                     )", Style::A, "/*"},
+    {Section::ModTriggers, "(                    Mod Triggers                    )", Style::A, "/*"},
+    {Section::ModToggleButtons, "(                    Mod Toggles                     )", Style::A, "/*"},
+    {Section::RecoilOnTheFly, "(               Recoil On The Fly Buttons            )", Style::A, "/*"},
+    {Section::MenuButtons, "(                    Menu Buttons                    )", Style::A, "/*"},
+    {Section::ScriptVariables, "(                 Script Variables                   )", Style::A, "/*"},
+    {Section::ModValues, "(                Mod Values/Times                    ) ", Style::B, "/*"},
+    {Section::ModToggles, "(                   Mod Toggles                      ) ", Style::B, "/*"},
+    {Section::Init, "(                       Init                         ) ", Style::B, "/*"},
+    {Section::Main, "(                       Main                         ) ", Style::B, "/*"},
+    {Section::Combos, "(                   Combos                           ) ", Style::B, ""},
+    {Section::Functions, "(                   Functions                        ) ", Style::B, "/* "},
+    {Section::AsciiTable, "(                   ASCII Table                      ) ", Style::B, "/* "},
+    {Section::ScrollArray, "(                   Scroll Array                     ) ", Style::B, "/* "},
+};
+
+const SectionRow& RowOf(Section section) { return kSections[static_cast<int>(section)]; }
+
+}  // namespace
+
+bool AnyQuickToggleSwitch(const Settings& s) {
+    return s.ledAssistToggle || s.ledAbuseToggle || s.ledRecoilToggle || s.ledDropshotToggle ||
+           s.ledJumpshotToggle || s.ledStrafeshotToggle || s.ledSmartshotToggle ||
+           s.ledFiremodToggle || s.cyAdvLed1 || s.ledGlobalmodToggle || s.ledKillswitchToggle;
+}
+
+bool SectionWritten(const Settings& s, Section section) {
+    switch (section) {
+        case Section::MenuArrays:
+        case Section::MenuButtons:
+        case Section::AsciiTable:
+        case Section::ScrollArray:
+            return s.ledOledMenu;
+        case Section::ToggleStrings:
+        case Section::ModToggleButtons:
+            return AnyQuickToggleSwitch(s);
+        case Section::ModButtons:
+            return s.ledEditAssist || s.ledFastReset || s.ledDoubleEdit || s.ledRFW || s.ledBHop90 ||
+                   s.ledFlrRf || s.ledInstantTrap;
+        case Section::ModTriggers:
+            return s.ledPumpWall || s.ledPumpFloor || s.ledPumpRamp || s.ledGhostPeek ||
+                   s.ledAutoPing || s.ledEditShot || s.ledWallTake;
+        case Section::RecoilOnTheFly:
+            return s.ledARLegacy || s.ledARSmart || s.ledARProgression || s.ledARPolar;
+        default:
+            return true;
+    }
+}
+
+void Banner(Script& out, Section section) {
+    const SectionRow& row = RowOf(section);
+    if (!row.opening.empty()) out.line(row.opening);
+    if (row.style == Style::A) {
+        out.lines({
+            " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~.",
+            row.titleLine,
+            " `-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~-*",
+            "*/",
+        });
+    } else {
+        out.lines({
+            " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~. ",
+            row.titleLine,
+            " `-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~-* ",
+            "*/ ",
+        });
+    }
+}
+
+void CombosBannerOpening(Script& out) { out.line("/* "); }
+
+void EmitHeader(const ClockTexts& clock, Script& out) {
+    out.line("/*");
+    EmitLettering("PADWRIGHT", 139, out);
+    out.blank();
+    EmitLettering("VANTORIX", 104, out);
+    out.blank();
+    EmitLettering("DESIGNER", 122, out);
+    out.blank(2);
+    out.add("******************** You Created This Script At ", clock.time, " On ", clock.date,
+            " Using Quorvanes Vantorix Padwright 8 ) ********************");
+    out.blank();
+}
+
+ClockTexts CurrentClockTexts() {
+    std::setlocale(LC_TIME, "");
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+
+    // The locale's time pattern tells the hour form, the separator and where
+    // the AM/PM designator stands.
+    std::string pattern = nl_langinfo(T_FMT);
+    bool twelve = pattern.find("%I") != std::string::npos || pattern.find("%l") != std::string::npos ||
+                  pattern.find("%r") != std::string::npos;
+    if (pattern.find("%r") != std::string::npos) pattern = nl_langinfo(T_FMT_AMPM);
+    if (pattern.find("%T") != std::string::npos) pattern = "%H:%M:%S";
+    const bool leadingZero = pattern.find("%H") != std::string::npos || pattern.find("%I") != std::string::npos;
+    std::string separator = ":";
+    if (auto h = pattern.find('%'); h != std::string::npos && h + 2 < pattern.size()) {
+        auto next = pattern.find('%', h + 2);
+        if (next != std::string::npos && next > h + 2) separator = pattern.substr(h + 2, next - h - 2);
+    }
+    const auto p = pattern.find("%p");
+    const bool designatorFirst = p != std::string::npos && p < pattern.find_first_of("HIkl");
+
+    int hour = local.tm_hour;
+    if (twelve) hour = hour % 12 == 0 ? 12 : hour % 12;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, leadingZero ? "%02d" : "%d", hour);
+    std::string time = buf;
+    std::snprintf(buf, sizeof buf, "%s%02d%s%02d", separator.c_str(), local.tm_min, separator.c_str(),
+                  local.tm_sec);
+    time += buf;
+    if (twelve) {
+        std::string designator = nl_langinfo(local.tm_hour < 12 ? AM_STR : PM_STR);
+        if (!designator.empty()) time = designatorFirst ? designator + " " + time : time + " " + designator;
+    }
+    std::strftime(buf, sizeof buf, nl_langinfo(D_FMT), &local);
+    return {time, buf};
+}
+
+GenerationResult Generate(const Settings& s, const ClockTexts& clock) {
+    GenerationResult result;
+    Script& out = result.script;
+    EmitHeader(clock, out);
+    EmitMenuArrays(s, out);
+    EmitButtonDefines(s, out);
+    EmitScriptVariables(s, out);
+    EmitModValues(s, out);
+    const ToggleNumbers toggles = EmitModToggles(s, out);
+    EmitInit(s, out);
+    EmitMainSection(s, out);
+    GenerateScriptTail(s, toggles, out);
+
+    std::set<std::string_view> seen;
+    for (const BindingDescriptor* d : out.emptyDefines()) {
+        if (!seen.insert(d->name).second) continue;
+        result.missing.push_back({std::string(d->name), std::string(d->label),
+                                  std::string(PageCaption(d->page))});
+    }
+    return result;
+}
+
+std::string DescribeMissing(const std::vector<MissingBinding>& missing) {
+    std::string text;
+    for (const MissingBinding& m : missing)
+        text += m.name + " (\"" + m.label + "\" on page " + m.page + ") has no button selected\n";
+    return text;
+}
+
+}  // namespace padwright

@@ -1,0 +1,231 @@
+#include "settings/model.h"
+
+#include <algorithm>
+#include <array>
+
+namespace padwright {
+namespace {
+
+using SwitchMember = bool Settings::*;
+
+struct MirrorPair {
+    SwitchMember read;
+    SwitchMember mirror;
+};
+constexpr MirrorPair kMirrors[] = {
+    {&Settings::ledAssistToggle, &Settings::cyAdvLed40},
+    {&Settings::ledAbuseToggle, &Settings::cyAdvLed39},
+    {&Settings::ledRecoilToggle, &Settings::cyAdvLed66},
+    {&Settings::ledDropshotToggle, &Settings::cyAdvLed52},
+    {&Settings::ledJumpshotToggle, &Settings::cyAdvLed53},
+    {&Settings::ledStrafeshotToggle, &Settings::cyAdvLed54},
+    {&Settings::ledSmartshotToggle, &Settings::cyAdvLed55},
+    {&Settings::ledFiremodToggle, &Settings::cyAdvLed64},
+    {&Settings::cyAdvLed1, &Settings::cyAdvLed2},
+    {&Settings::ledGlobalmodToggle, &Settings::cyAdvLed72},
+    {&Settings::ledKillswitchToggle, &Settings::cyAdvLed73},
+};
+
+// On-by-default switches of which at most one may be on.
+constexpr std::array<SwitchMember, 11> kAssistGroup = {
+    &Settings::OnByDefault1, &Settings::OnByDefault2, &Settings::OnByDefault8,
+    &Settings::OnByDefault9, &Settings::OnByDefault21, &Settings::OnByDefault22,
+    &Settings::OnByDefault3, &Settings::OnByDefault4, &Settings::OnByDefault5,
+    &Settings::OnByDefault6, &Settings::OnByDefault7};
+constexpr std::array<SwitchMember, 4> kAbuseGroup = {
+    &Settings::ledDynamicDefault, &Settings::ledAdaptiveDefault,
+    &Settings::ledStandardDefault, &Settings::ledVurnABDefault};
+constexpr std::array<SwitchMember, 4> kRecoilGroup = {
+    &Settings::ledLegacyARDefault, &Settings::ledSmartARDefault,
+    &Settings::ledProgARDefault, &Settings::ledVurnARDefault};
+constexpr std::array<SwitchMember, 4> kShotGroup = {
+    &Settings::OnByDefault10, &Settings::OnByDefault11, &Settings::OnByDefault12,
+    &Settings::OnByDefault13};
+constexpr std::array<SwitchMember, 4> kFireGroup = {
+    &Settings::OnByDefault14, &Settings::OnByDefault15, &Settings::OnByDefault16,
+    &Settings::OnByDefault17};
+constexpr std::span<const SwitchMember> kExclusiveGroups[] = {
+    kAssistGroup, kAbuseGroup, kRecoilGroup, kShotGroup, kFireGroup};
+
+// The eleven aim assists, in the order `cyAdvLed5` sets them.
+constexpr SwitchMember kAimAssists[] = {
+    &Settings::ledLegacyAssist, &Settings::ledVelkoAssist, &Settings::ledFalloffAssist,
+    &Settings::ledVurnAssist, &Settings::ledProgAssist, &Settings::ledDynamicPolarAssist,
+    &Settings::ledPolarProgAssist, &Settings::ledZIBPolar, &Settings::ledPolarAssist,
+    &Settings::ledElippsePolarAssist, &Settings::ledPolarDynamicAssist};
+
+ActionResult Fail(std::string message) { return {false, std::move(message)}; }
+
+const SettingDescriptor* FindOfKind(std::string_view name, Kind kind) {
+    const SettingDescriptor* d = FindSetting(name);
+    return d && d->kind == kind ? d : nullptr;
+}
+
+// Refills every binding after the controller type or the keys changed.
+// Controller buttons keep their position (the lists are parallel up to
+// index 21); a keyboard key keeps the same key; a position the new list does
+// not have loses its selection.
+void Refill(Settings& s, int oldButtons, bool oldKey) {
+    const int newButtons = ControllerButtonCount(s);
+    for (const auto& d : BindingDescriptors()) {
+        Binding& b = s.*d.member;
+        if (b.index == kNoSelection) continue;
+        const bool wasKey = d.family == Family::WithKeys && oldKey && b.index >= oldButtons;
+        if (wasKey) {
+            b.index = s.ledKey ? b.index - oldButtons + newButtons : kNoSelection;
+        } else if (b.index >= newButtons) {
+            b.index = kNoSelection;
+        }
+    }
+}
+
+void ClickController(Settings& s, SwitchMember which) {
+    const int oldButtons = ControllerButtonCount(s);
+    const bool oldKey = s.ledKey;
+    if (which == &Settings::ledKey) {
+        s.ledKey = !s.ledKey;
+    } else {
+        // Pair rule: the clicked switch ends on, its partner off.
+        s.ledPS = which == &Settings::ledPS;
+        s.ledXbox = which == &Settings::ledXbox;
+    }
+    Refill(s, oldButtons, oldKey);
+}
+
+}  // namespace
+
+ActionResult ClickSwitch(Settings& s, std::string_view name) {
+    const SettingDescriptor* d = FindOfKind(name, Kind::Switch);
+    if (!d) return Fail("not a switch");
+    const SwitchMember m = std::get<SwitchMember>(d->member);
+    if (m == &Settings::ledOledMenu) return {};
+    if (m == &Settings::ledPS || m == &Settings::ledXbox || m == &Settings::ledKey) {
+        ClickController(s, m);
+        return {};
+    }
+    const bool now = !(s.*m);
+    s.*m = now;
+    for (const auto& pair : kMirrors) {
+        if (pair.read == m) s.*pair.mirror = now;
+        if (pair.mirror == m) s.*pair.read = now;
+    }
+    if (now) {
+        for (auto group : kExclusiveGroups) {
+            if (std::find(group.begin(), group.end(), m) == group.end()) continue;
+            for (SwitchMember other : group)
+                if (other != m) s.*other = false;
+        }
+    }
+    if (m == &Settings::cyAdvLed5)
+        for (SwitchMember assist : kAimAssists) s.*assist = now;
+    return {};
+}
+
+ActionResult SetSwitch(Settings& s, std::string_view name, bool on) {
+    const SettingDescriptor* d = FindOfKind(name, Kind::Switch);
+    if (!d) return Fail("not a switch");
+    const SwitchMember m = std::get<SwitchMember>(d->member);
+    if (m == &Settings::ledOledMenu) {
+        if (!on) return Fail("is always on");
+        return {};
+    }
+    if (s.*m != on) return ClickSwitch(s, name);
+    return {};
+}
+
+void ClickLogo(Settings& s, Logo logo) {
+    switch (logo) {
+        case Logo::PlayStation: ClickController(s, &Settings::ledPS); break;
+        case Logo::Xbox: ClickController(s, &Settings::ledXbox); break;
+        case Logo::Keyboard: ClickController(s, &Settings::ledKey); break;
+    }
+}
+
+ActionResult StepNumber(Settings& s, std::string_view name, int direction) {
+    const SettingDescriptor* d = FindOfKind(name, Kind::Number);
+    if (!d) return Fail("not a number");
+    Number& n = s.*std::get<Number Settings::*>(d->member);
+    const long next = static_cast<long>(n.value) + static_cast<long>(direction) * n.step;
+    n.value = static_cast<int>(std::clamp<long>(next, n.min, n.max));
+    return {};
+}
+
+ActionResult SetNumber(Settings& s, std::string_view name, int value) {
+    const SettingDescriptor* d = FindOfKind(name, Kind::Number);
+    if (!d) return Fail("not a number");
+    Number& n = s.*std::get<Number Settings::*>(d->member);
+    if (value < n.min || value > n.max)
+        return Fail("is " + std::to_string(value) + ", outside its range " +
+                    std::to_string(n.min) + " to " + std::to_string(n.max));
+    n.value = value;
+    return {};
+}
+
+bool IsAcceptedNameCharacter(char c) { return c >= 0x20 && c <= 0x7e && c != '"'; }
+
+ActionResult SetText(Settings& s, std::string_view name, std::string_view text) {
+    const SettingDescriptor* d = FindOfKind(name, Kind::Text);
+    if (!d) return Fail("not a text");
+    if (text.size() > kNameLineMax)
+        return Fail("has " + std::to_string(text.size()) + " characters, more than 17");
+    for (char c : text)
+        if (!IsAcceptedNameCharacter(c))
+            return Fail(c == '"' ? "holds a double quote, which the field refuses"
+                                 : "holds a character the field refuses (printable ASCII only)");
+    s.*std::get<std::string Settings::*>(d->member) = std::string(text);
+    return {};
+}
+
+ActionResult SetChoice(Settings& s, std::string_view name, std::string_view entry) {
+    const SettingDescriptor* d = FindOfKind(name, Kind::Choice);
+    if (!d) return Fail("not a choice");
+    if (std::find(kSaverTypes.begin(), kSaverTypes.end(), entry) == kSaverTypes.end())
+        return Fail("\"" + std::string(entry) +
+                    "\" is not a saver type (Symbol Bouncer, Text Scroll, Snow Effect, Pipe Flow)");
+    s.*std::get<std::string Settings::*>(d->member) = std::string(entry);
+    return {};
+}
+
+ActionResult PickBinding(Settings& s, std::string_view name, int index) {
+    const BindingDescriptor* d = FindBinding(name);
+    if (!d) return Fail("not a binding");
+    if (index < 0 || index >= EntryCount(s, d->family)) return Fail("no such entry");
+    (s.*d->member).index = index;
+    if (!d->partner.empty()) (s.*FindBinding(d->partner)->member).index = index;
+    return {};
+}
+
+ActionResult PickBindingEntry(Settings& s, std::string_view name, std::string_view entry) {
+    const BindingDescriptor* d = FindBinding(name);
+    if (!d) return Fail("not a binding");
+    const int count = EntryCount(s, d->family);
+    for (int i = 0; i < count; ++i) {
+        std::string_view e = EntryAt(s, d->family, i);
+        std::string_view trimmed = e.ends_with(' ') ? e.substr(0, e.size() - 1) : e;
+        if (e == entry || trimmed == entry) return PickBinding(s, name, i);
+    }
+    return Fail("\"" + std::string(entry) + "\" is not in its current list");
+}
+
+namespace {
+bool IsOnByDefaultHintSwitch(std::string_view control) {
+    if (!control.starts_with("OnByDefault")) return false;
+    return FindSetting(control) != nullptr;
+}
+}  // namespace
+
+void PointerMovedOver(HintState& hints, std::string_view control) {
+    if (IsOnByDefaultHintSwitch(control)) hints.onByDefaultHints = true;
+    if (control == "ledKey") hints.keyHint = true;
+}
+
+std::string_view HintFor(const HintState& hints, std::string_view control) {
+    if (IsOnByDefaultHintSwitch(control))
+        return hints.onByDefaultHints ? FindSetting(control)->hint : std::string_view{};
+    if (control == "ledKey") return hints.keyHint ? FindSetting(control)->hint : std::string_view{};
+    if (const SettingDescriptor* d = FindSetting(control)) return d->hint;
+    if (const BindingDescriptor* b = FindBinding(control)) return b->hint;
+    return {};
+}
+
+}  // namespace padwright

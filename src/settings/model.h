@@ -1,0 +1,65 @@
+// User actions on the settings, with the rules that keep linked settings
+// consistent: controller refill, repeaters, mirrors, exclusive on-by-default
+// groups and the all-aim-assists switch. A value set by a rule starts no
+// further rule.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "settings/settings.h"
+
+namespace padwright {
+
+// The three controller pictures beside the switches of the first page.
+enum class Logo { PlayStation, Xbox, Keyboard };
+
+// Result of an action that may be refused; `error` says why.
+struct ActionResult {
+    bool ok = true;
+    std::string error;
+    explicit operator bool() const { return ok; }
+};
+
+// A click on a switch: toggles it, then runs its rules. `ledOledMenu` never
+// changes; the one of `ledPS` / `ledXbox` that is on stays on.
+ActionResult ClickSwitch(Settings& s, std::string_view name);
+
+// Sets a switch by clicking it when it differs (used by the settings file).
+ActionResult SetSwitch(Settings& s, std::string_view name, bool on);
+
+// A click on a controller picture: the same as a click on its switch.
+void ClickLogo(Settings& s, Logo logo);
+
+// Steps a number by its step (direction +1 or -1), stopping at the bound.
+ActionResult StepNumber(Settings& s, std::string_view name, int direction);
+
+// Sets a number to a value within its range.
+ActionResult SetNumber(Settings& s, std::string_view name, int value);
+
+// The script-name lines take at most 17 printable ASCII characters, without
+// the double quote (it would end the script's string literal).
+bool IsAcceptedNameCharacter(char c);
+inline constexpr int kNameLineMax = 17;
+ActionResult SetText(Settings& s, std::string_view name, std::string_view text);
+
+// Picks one of the saver types.
+ActionResult SetChoice(Settings& s, std::string_view name, std::string_view entry);
+
+// A pick in a binding: selects the entry at `index` of its current list and
+// mirrors it to its repeater partner.
+ActionResult PickBinding(Settings& s, std::string_view name, int index);
+// The same, by entry text; a key's trailing blank may be left out.
+ActionResult PickBindingEntry(Settings& s, std::string_view name, std::string_view entry);
+
+// Hints of the small on-by-default switches and of `ledKey` show only once
+// the pointer has moved over one of them.
+struct HintState {
+    bool onByDefaultHints = false;
+    bool keyHint = false;
+};
+void PointerMovedOver(HintState& hints, std::string_view control);
+// The hint a control shows now ("" when none).
+std::string_view HintFor(const HintState& hints, std::string_view control);
+
+}  // namespace padwright

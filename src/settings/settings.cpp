@@ -1,0 +1,102 @@
+#include "settings/settings.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace padwright {
+namespace {
+
+constexpr SettingDescriptor kSettings[] = {
+#define SWITCH(n, def, pg, panel, label, hint) \
+    {#n, Kind::Switch, Page::pg, panel, label, hint, 0, 0, 0, def, 0, {}, &Settings::n},
+#define NUMBER(n, lo, hi, st, def, pg, panel, label, hint) \
+    {#n, Kind::Number, Page::pg, panel, label, hint, lo, hi, st, false, def, {}, &Settings::n},
+#define TEXT(n, def, pg, panel, label, hint) \
+    {#n, Kind::Text, Page::pg, panel, label, hint, 0, 17, 0, false, 0, def, &Settings::n},
+#define CHOICE(n, def, pg, panel, label, hint) \
+    {#n, Kind::Choice, Page::pg, panel, label, hint, 0, 0, 0, false, 0, def, &Settings::n},
+#include "settings/settings.def"
+#undef SWITCH
+#undef NUMBER
+#undef TEXT
+#undef CHOICE
+};
+
+constexpr std::string_view PartnerName(std::string_view s) { return s == "none" ? "" : s; }
+
+constexpr BindingDescriptor kBindings[] = {
+#define BINDING(n, fam, def, partner, script, pg, panel, label, pos, hint)                    \
+    {#n, Family::fam, def, PartnerName(#partner), #script, Page::pg, panel, label, Position::pos, \
+     hint, &Settings::n},
+#include "settings/bindings.def"
+#undef BINDING
+};
+
+constexpr std::string_view kPageNames[kPageCount] = {
+    "pge0Menu", "pge1Buttons", "pge2Edit", "pge3Build", "pge4Assist",
+    "pge5Abuse", "pge6Recoil", "pge7Shot", "pge8Fire", "pge9Global"};
+constexpr std::string_view kPageCaptions[kPageCount] = {
+    "MENU SYSTEM", "BUTTONS", "EDIT MODE", "BUILD MODE", "AIM ASSIST",
+    "AIM ABUSE", "ANTI RECOIL", "SHOT MOD", "FIRE MOD", "GLOBAL MOD"};
+
+}  // namespace
+
+std::span<const SettingDescriptor> SettingDescriptors() { return kSettings; }
+std::span<const BindingDescriptor> BindingDescriptors() { return kBindings; }
+
+const SettingDescriptor* FindSetting(std::string_view name) {
+    for (const auto& d : kSettings)
+        if (d.name == name) return &d;
+    return nullptr;
+}
+
+const BindingDescriptor* FindBinding(std::string_view name) {
+    for (const auto& d : kBindings)
+        if (d.name == name) return &d;
+    return nullptr;
+}
+
+const BindingDescriptor& DescribeBinding(Binding Settings::*member) {
+    for (const auto& d : kBindings)
+        if (d.member == member) return d;
+    throw std::logic_error("binding without descriptor");
+}
+
+std::string_view PageName(Page page) { return kPageNames[static_cast<int>(page)]; }
+std::string_view PageCaption(Page page) { return kPageCaptions[static_cast<int>(page)]; }
+
+bool IsReadByGenerator(const BindingDescriptor& binding) {
+    return binding.page == Page::pge0Menu || binding.page == Page::pge1Buttons;
+}
+
+std::span<const std::string_view> ControllerButtons(const Settings& s) {
+    if (s.ledXbox) return kXb1Buttons;
+    return kPs4Buttons;
+}
+
+int ControllerButtonCount(const Settings& s) {
+    return static_cast<int>(ControllerButtons(s).size());
+}
+
+int EntryCount(const Settings& s, Family family) {
+    int n = ControllerButtonCount(s);
+    if (family == Family::WithKeys && s.ledKey) n += static_cast<int>(kKeyboardKeys.size());
+    return n;
+}
+
+std::string_view EntryAt(const Settings& s, Family family, int index) {
+    if (index < 0 || index >= EntryCount(s, family)) return {};
+    auto buttons = ControllerButtons(s);
+    if (index < static_cast<int>(buttons.size())) return buttons[index];
+    return kKeyboardKeys[index - buttons.size()];
+}
+
+std::string_view BindingText(const Settings& s, const Binding& b) {
+    return EntryAt(s, b.family, b.index);
+}
+
+bool IsKeyboardBinding(const Settings& s, const Binding& b) {
+    return s.ledKey && b.index > (s.ledPS ? 21 : 24);
+}
+
+}  // namespace padwright
