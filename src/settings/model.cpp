@@ -121,6 +121,16 @@ ActionResult ClickSwitch(Settings& s, std::string_view name) {
     return {};
 }
 
+bool IsDrivingSwitch(std::string_view name) {
+    const SettingDescriptor* d = FindOfKind(name, Kind::Switch);
+    if (!d) return false;
+    const SwitchMember m = std::get<SwitchMember>(d->member);
+    if (m == &Settings::cyAdvLed5) return true;
+    for (const auto& pair : kMirrors)
+        if (pair.mirror == m) return true;
+    return false;
+}
+
 ActionResult SetSwitch(Settings& s, std::string_view name, bool on) {
     const SettingDescriptor* d = FindOfKind(name, Kind::Switch);
     if (!d) return Fail("not a switch");

@@ -25,6 +25,10 @@ struct ActionResult {
 // changes; the one of `ledPS` / `ledXbox` that is on stays on.
 ActionResult ClickSwitch(Settings& s, std::string_view name);
 
+// Switches that only drive others: the mirrors of the quick-toggle switches
+// and the all-aim-assists switch. The generator never reads them.
+bool IsDrivingSwitch(std::string_view name);
+
 // Sets a switch by clicking it when it differs (used by the settings file).
 ActionResult SetSwitch(Settings& s, std::string_view name, bool on);
 

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "generator/frame.h"
+#include "script_test_util.h"
+#include "settings/model.h"
+
+namespace padwright {
+namespace {
+
+using testing::FindLine;
+using testing::LinesEqual;
+
+const ClockTexts kClock{"9:05:03 PM", "14/12/2026"};
+
+// Characters of a line, the broken bar counting as one.
+std::size_t Width(const std::string& line) {
+    std::size_t n = 0;
+    for (unsigned char c : line)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+TEST(Header, ThirtyFourLinesOfLetteringAndTheCreationLine) {
+    Script out;
+    EmitHeader(kClock, out);
+    const auto& l = out.all();
+    ASSERT_EQ(l.size(), 34u);
+    EXPECT_EQ(l[0], "/*");
+    const struct { int first; std::size_t width; } blocks[] = {{1, 139}, {11, 104}, {21, 122}};
+    for (const auto& b : blocks) {
+        for (int i = b.first; i < b.first + 9; ++i) {
+            EXPECT_EQ(Width(l[i]), b.width) << "line " << i + 1;
+            std::string rest = l[i];
+            for (std::string::size_type p; (p = rest.find("\xC2\xA6")) != std::string::npos;) rest.erase(p, 2);
+            EXPECT_EQ(rest.find_first_not_of("_|\\/ "), std::string::npos) << "line " << i + 1;
+        }
+    }
+    for (int empty : {10, 20, 30, 31, 33}) EXPECT_EQ(l[empty], "") << "line " << empty + 1;
+    EXPECT_EQ(l[32],
+              "******************** You Created This Script At 9:05:03 PM On 14/12/2026 Using Quorvanes "
+              "Vantorix Padwright 8 ) ********************");
+}
+
+TEST(Banner, BothStylesAndTheirFirstLines) {
+    Script out;
+    Banner(out, Section::MenuArrays);
+    Banner(out, Section::InGameButtons);
+    Banner(out, Section::Init);
+    Banner(out, Section::Combos);
+    Banner(out, Section::Functions);
+    EXPECT_TRUE(LinesEqual(out, {
+        " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~.",
+        "(                   Menu Arrays                      )",
+        " `-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~-*",
+        "*/",
+        "/*",
+        " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~.",
+        "(                    In Game Buttons                 )",
+        " `-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~-*",
+        "*/",
+        "/*",
+        " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~. ",
+        "(                       Init                         ) ",
+        " `-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~-* ",
+        "*/ ",
+        " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~. ",
+        "(                   Combos                           ) ",
+        " `-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~-* ",
+        "*/ ",
+        "/* ",
+        " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~. ",
+        "(                   Functions                        ) ",
+        " `-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~-* ",
+        "*/ ",
+    }));
+    for (const std::string& line : out.all())
+        if (line.starts_with("(")) EXPECT_EQ(line.size(), line.back() == ' ' ? 55u : 54u) << line;
+}
+
+TEST(SectionConditions, OptionalSectionsFollowTheirSwitches) {
+    Settings s;
+    s.ledEditAssist = s.ledFastReset = false;
+    EXPECT_FALSE(SectionWritten(s, Section::ToggleStrings));
+    EXPECT_FALSE(SectionWritten(s, Section::ModButtons));
+    EXPECT_FALSE(SectionWritten(s, Section::ModTriggers));
+    EXPECT_FALSE(SectionWritten(s, Section::RecoilOnTheFly));
+    EXPECT_TRUE(SectionWritten(s, Section::MenuArrays));
+    EXPECT_TRUE(SectionWritten(s, Section::ScrollArray));
+    s.cyAdvLed1 = true;  // the Pump SMG quick toggle alone writes both toggle sections
+    EXPECT_TRUE(SectionWritten(s, Section::ToggleStrings));
+    EXPECT_TRUE(SectionWritten(s, Section::ModToggleButtons));
+    s.ledWallTake = true;
+    EXPECT_TRUE(SectionWritten(s, Section::ModTriggers));
+    s.ledARPolar = true;
+    EXPECT_TRUE(SectionWritten(s, Section::RecoilOnTheFly));
+    s.ledInstantTrap = true;
+    EXPECT_TRUE(SectionWritten(s, Section::ModButtons));
+}
+
+TEST(Delivery, LinesJoinedByCrLfWithoutATrailingBreak) {
+    Script out;
+    out.lines({"/* ", "\tx = 1;", ""});
+    out.line("last ");
+    EXPECT_EQ(out.delivered(), "/* \r\n\tx = 1;\r\n\r\nlast ");
+}
+
+// Titles of the banners in a whole script, in order.
+std::vector<std::string> Titles(const std::vector<std::string>& lines) {
+    std::vector<std::string> titles;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (lines[i].starts_with("(") && lines[i - 1].starts_with(" .~~")) titles.push_back(lines[i]);
+    return titles;
+}
+
+TEST(Generation, SectionsInOrderWithOptionalOnesOff) {
+    Settings s;
+    s.ledEditAssist = s.ledFastReset = false;
+    const GenerationResult r = Generate(s, kClock);
+    ASSERT_TRUE(r.ok());
+    const auto& l = r.script.all();
+    EXPECT_EQ(l[34], " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~.");
+    EXPECT_TRUE(LinesEqual(Titles(l), {
+        "(                   Menu Arrays                      )",
+        "(                    In Game Buttons                 )",
+        "(                    Menu Buttons                    )",
+        "(                 Script Variables                   )",
+        "(                Mod Values/Times                    ) ",
+        "(                   Mod Toggles                      ) ",
+        "(                       Init                         ) ",
+        "(                       Main                         ) ",
+        "(                   Combos                           ) ",
+        "(                   Functions                        ) ",
+        "(                   ASCII Table                      ) ",
+        "(                   Scroll Array                     ) ",
+    }));
+    const int combos = FindLine(l, "(                   Combos                           ) ");
+    ASSERT_GT(combos, 1);
+    EXPECT_EQ(l[combos - 2], "/* ");
+    EXPECT_FALSE(r.delivered().ends_with("\n"));
+}
+
+TEST(Generation, SameSettingsGiveTheSameScript) {
+    Settings s;
+    s.ledXbox = true;
+    s.ledPS = false;
+    s.ledZIBPolar = true;
+    EXPECT_EQ(Generate(s, kClock).delivered(), Generate(s, kClock).delivered());
+}
+
+TEST(Generation, UsedBindingWithoutSelectionIsRefused) {
+    Settings s;
+    s.BComboBox1.index = kNoSelection;  // Fire: always defined
+    s.ledFastReset = true;
+    s.ComboBox18.index = kNoSelection;  // Fast Reset: defined while the mod is on
+    s.ComboBox10.index = kNoSelection;  // Aim Assist hold: unused while its toggle is off
+    const GenerationResult r = Generate(s, kClock);
+    ASSERT_FALSE(r.ok());
+    ASSERT_EQ(r.missing.size(), 2u);
+    EXPECT_EQ(r.missing[0].name, "BComboBox1");
+    EXPECT_EQ(r.missing[0].label, "Fire:");
+    EXPECT_EQ(r.missing[0].page, "BUTTONS");
+    EXPECT_EQ(r.missing[1].name, "ComboBox18");
+    EXPECT_NE(DescribeMissing(r.missing).find("\"Fast Rest:\" on page BUTTONS"), std::string::npos);
+}
+
+TEST(Generation, PaddleLostUnderPlayStationIsRefusedNotWrittenEmpty) {
+    Settings s;
+    ClickSwitch(s, "ledXbox");
+    ASSERT_TRUE(PickBindingEntry(s, "BComboBox9", "XB1_PL2"));
+    ClickSwitch(s, "ledPS");
+    const GenerationResult r = Generate(s, kClock);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.missing[0].name, "BComboBox9");
+}
+
+}  // namespace
+}  // namespace padwright
