@@ -25,3 +25,19 @@ padwright_build() {
     cmake --build "$dir" -- -j"$(nproc)" | grep -vE '^\[[0-9]+/[0-9]+\]' || true
     return "${PIPESTATUS[0]}"
 }
+
+# Builds the fuzz target with clang and sanitizers and runs it for $1 seconds
+# over the seed corpus; new inputs go to a scratch corpus.
+padwright_fuzz() {
+    local seconds="$1" dir="$PADWRIGHT_ROOT/build-fuzz"
+    CC=clang CXX=clang++ padwright_build "$dir" -DPADWRIGHT_FUZZ=ON -DPADWRIGHT_SANITIZE=ON \
+        -DPADWRIGHT_UI=OFF -DCMAKE_BUILD_TYPE=Debug
+    local corpus="$dir/corpus"
+    mkdir -p "$corpus"
+    "$dir/settings_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+        -print_final_stats=1 "$corpus" "$PADWRIGHT_ROOT/tests/fuzz/seeds" 2>"$dir/fuzz.log" || {
+        tail -40 "$dir/fuzz.log" >&2
+        return 1
+    }
+    grep -E 'stat::number_of_executed_units|Done' "$dir/fuzz.log" >&2 || true
+}

@@ -3,8 +3,17 @@
 namespace padwright {
 
 void EmitInit(const Settings& s, Script& out) {
-    (void)s;
-    (void)out;
+    Banner(out, Section::Init);
+    out.blank();
+    out.lines({
+        "init {",
+        "    combo_run(Boot);",
+    });
+    // The compiler accepts the first line without its semicolon.
+    if (s.ledLEDFlow) out.lines({"    LedInc = 1", "    Colour = 150;"});
+    if (s.ledVurnAssist) out.line("    VurnVal = VurnAAMin;");
+    out.line("}");
+    out.blank();
 }
 
 }  // namespace padwright

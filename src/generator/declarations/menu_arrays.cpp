@@ -1,10 +1,61 @@
+#include <string>
+
+#include "generator/declarations/mod_lists.h"
 #include "generator/emitters.h"
 
 namespace padwright {
+namespace {
+
+// One name entry: " , "label" ", or ", "label" " for a short row.
+void AppendEntry(std::string& text, std::string_view label, MenuLead lead) {
+    text += lead == MenuLead::Short ? ", \"" : " , \"";
+    text += label;
+    text += "\" ";
+}
+
+// The bound array of the present value rows: " , <bound> " per row.
+std::string BoundArray(const Settings& s, std::string_view opening, const std::vector<int>& rows,
+                       int Number::*bound) {
+    std::string text(opening);
+    for (int row : rows) {
+        text += " , ";
+        text += std::to_string((s.*ModValueRowAt(row).number).*bound);
+        text += " ";
+    }
+    return text + "};";
+}
+
+}  // namespace
 
 void EmitMenuArrays(const Settings& s, Script& out) {
-    (void)s;
-    (void)out;
+    if (!SectionWritten(s, Section::MenuArrays)) return;
+    const PresentRows present = ComputePresentRows(s);
+
+    Banner(out, Section::MenuArrays);
+    out.lines({
+        "const uint8 FontSize [][] = {{ 7, 10, 18 },{ 11, 18, 11 },{ 16, 26, 7 }};",
+        "const uint8 FontDigits [] = {48,49,50,51,52,53,54,55,56,57};",
+    });
+    out.add("const string MiscString [] = {\"MOD\",\"ON\",\"OFF\",\"", s.edtLine1, "\",\"", s.edtLine2,
+            "\",\"GPC Slot:\",\"Enabled\",\"Disabled\",\"Mod Toggle On/Off\"};");
+
+    std::string toggles = "const string ModToggle [] = {\"\" ";
+    for (int row : present.toggleRows) {
+        const ModToggleRow& r = ModToggleRowAt(row);
+        AppendEntry(toggles, r.label, r.lead);
+    }
+    out.add(toggles, "};");
+
+    std::string values = "const string ModValue [] = {\"\" ";
+    for (int row : present.valueRows) {
+        const ModValueRow& r = ModValueRowAt(row);
+        AppendEntry(values, r.label, r.lead);
+    }
+    out.add(values, "};");
+
+    out.line(BoundArray(s, "const int16 ModDigitMin [] = {  0 ", present.valueRows, &Number::min));
+    out.line(BoundArray(s, "const int16 ModDigitMax [] = {  0 ", present.valueRows, &Number::max));
+    out.blank();
 }
 
 }  // namespace padwright

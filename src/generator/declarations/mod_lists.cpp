@@ -1,10 +1,186 @@
 #include "generator/declarations/mod_lists.h"
 
+#include <iterator>
+#include <stdexcept>
+
 namespace padwright {
+namespace {
+
+using S = Settings;
+using enum MenuLead;
+
+// Row, condition, label, lead, switch variable prefix, default switch, toggle
+// number recorded.
+const ModToggleRow kModToggleList[] = {
+    {1, {{&S::ledPolarAssist}}, "Polar Aim Assist", Short, "int PolarAimAssist  = ", &S::OnByDefault1, true},
+    {2, {{&S::ledZIBPolar}}, "Zib Polar Assist", Normal, "int ZibPolarAssist  = ", &S::OnByDefault2, true},
+    {3, {{&S::ledZIBPolar, &S::ledPolarAssist}}, "Polar RadiusBoost", Normal, "int RadiusBoost     = ", &S::ledPolarRBoost, false},
+    {4, {{&S::ledZIBPolar, &S::ledPolarAssist}}, "Polar Angle Boost", Normal, "int AngleBoost      = ", &S::ledPolarABoost, false},
+    {5, {{&S::ledPolarProgAssist}}, "Polar Progression", Normal, "int PolarProgAssist = ", &S::OnByDefault8, true},
+    {6, {{&S::ledDynamicPolarAssist}}, "Polar DynamicProg", Normal, "int DynaPolarProgAA = ", &S::OnByDefault9, true},
+    {7, {{&S::ledElippsePolarAssist}}, "Elippse Polar Aim", Normal, "int EllipsePolarAim = ", &S::OnByDefault21, true},
+    {8, {{&S::ledPolarDynamicAssist}}, "Dynamic Polar Aim", Normal, "int DynamicPolarAim = ", &S::OnByDefault22, true},
+    {9, {{&S::ledProgAssist}}, "ProgressionAssist", Normal, "int ProgressionAA   = ", &S::OnByDefault3, true},
+    {10, {{&S::ledVurnAssist}}, " Vurn Aim Assist", Normal, "int VurnAimAssist   = ", &S::OnByDefault4, true},
+    {11, {{&S::ledFalloffAssist}}, " Fall Off Assist", Normal, "int FallOffAA       = ", &S::OnByDefault5, true},
+    {12, {{&S::ledVelkoAssist}}, "Velko Sticky Aim", Normal, "int VelkoStickyAA   = ", &S::OnByDefault6, true},
+    {13, {{&S::ledLegacyAssist}}, "Legacy Aim Assist", Normal, "int LegacyAssist    = ", &S::OnByDefault7, true},
+    {14, {{&S::ledDynamicAA}}, "Dynamic Aim Abuse", Short, "int DynamicAimAbuse = ", &S::ledDynamicDefault, true},
+    {15, {{&S::ledAdaptiveAA}}, "Adaptive AimAbuse", Normal, "int AdaptiveAbuse   = ", &S::ledAdaptiveDefault, true},
+    {16, {{&S::ledLegacyAA}}, "Legacy Aim Abuse", Normal, "int LegacyAimAbuse  = ", &S::ledStandardDefault, true},
+    {17, {{&S::ledVurnAA}}, " Vurn Aim Abuse", Normal, "int VurnAimAbuse    = ", &S::ledVurnABDefault, true},
+    {18, {{&S::ledARLegacy}}, "Legacy AntiRecoil", Normal, "int LegacyARecoil   = ", &S::ledLegacyARDefault, true},
+    {19, {{&S::ledARSmart}}, "Smart Anti Recoil", Normal, "int SmartAntiRecoil = ", &S::ledSmartARDefault, true},
+    {20, {{&S::ledARProgression}}, "ProgressionRecoil", Normal, "int ProgressionAR   = ", &S::ledProgARDefault, true},
+    {21, {{&S::ledARPolar}}, "Vurn Polar Recoil", Normal, "int VurnPolarRecoil = ", &S::ledVurnARDefault, true},
+    {22, {{&S::ledDropShot}}, "    Drop Shot", Short, "int DropShot        = ", &S::OnByDefault10, false},
+    {23, {{&S::ledJumpShot}}, "    Jump Shot", Normal, "int JumpShot        = ", &S::OnByDefault11, false},
+    {24, {{&S::ledStrafeShot}}, "   Strafe Shot", Normal, "int StrafeShot      = ", &S::OnByDefault12, false},
+    {25, {{&S::ledSmartShot}}, "    Smart Shot", Normal, "int SmartShot       = ", &S::OnByDefault13, false},
+    {26, {{&S::ledRapidFire}}, "   Rapid Fire", Short, "int RapidFire       = ", &S::OnByDefault14, true},
+    {27, {{&S::ledDynamicFire}}, "Dynamic RapidFire", Normal, "int DynaRapidFire   = ", &S::OnByDefault15, true},
+    {28, {{&S::ledSmartFire}}, "   Smart Fire", Normal, "int SmartRapidFire  = ", &S::OnByDefault16, true},
+    {29, {{&S::ledBurstFire}}, "   Burst Fire", Normal, "int BurstFire       = ", &S::OnByDefault17, true},
+    {30, {{&S::ledPumpWall}}, "    Pump Wall", Normal, "int PumpWall        = ", &S::ledPumpWallDefault, false},
+    {31, {{&S::ledPumpFloor}}, "   Pump Floor", Normal, "int PumpFloor       = ", &S::ledPumpFloorDefault, false},
+    {32, {{&S::ledPumpRamp}}, "    Pump Ramp", Normal, "int PumpRamp        = ", &S::ledPumpRampDefault, false},
+    {33, {{&S::LedInstantPickaxe}}, " Instant Pickaxe", Normal, "int InstantPickaxe  = ", &S::ledIPickaxeDefault, false},
+    {34, {{&S::ledEditShot}}, " Edit Shot Reset", Normal, "int EditShot        = ", &S::ledEditShotDefault, false},
+    {35, {{&S::ledWallTake}}, "    Wall Take", Short, "int WallTake        = ", &S::ledWallTakeDefault, false},
+    {36, {{&S::ledGhostPeek}}, "    Ghost Peek", Normal, "int GhostPeek       = ", &S::ledGhostPeekDefault, false},
+    {37, {{&S::ledPumpSMG}}, "     Pump SMG", Normal, "int PumpSmg         = ", &S::ledPumpSMGDefault, false},
+    {38, {{&S::ledAutoPing}}, "    Auto Ping", Normal, "int AutoPing        = ", &S::OnByDefault18, false},
+    {39, {{&S::ledRFW}}, " Ramp Floor Wall", Short, "int RampFlrWall     = ", &S::cyAdvLed7, false},
+    {40, {{&S::ledBHop90}}, "  Bunny Hop 90", Normal, "int BunnyHop90s     = ", &S::cyAdvLed9, false},
+    {41, {{&S::ledFlrRf}}, "Insta Floor Roof", Normal, "int InstaFloorRoof  = ", &S::cyAdvLed10, false},
+    {42, {{&S::ledInstantTrap}}, "   Instant Trap", Normal, "int InstantTrap     = ", &S::cyAdvLed11, false},
+    {43, {{&S::ledEditReset}}, "Instant EditReset", Normal, "int InstaEditReset  = ", nullptr, false},
+    {44, {{&S::ledEditAssist}}, "   Edit Assist", Normal, "int QuickEditAssist = ", nullptr, false},
+    {45, {{&S::ledFastReset}}, "    Fast Reset", Normal, "int InstaFastReset  = ", nullptr, false},
+    {46, {{&S::ledDoubleEdit}}, "   Double Edit", Normal, "int DoubleEdits     = ", nullptr, false},
+    {47, {{&S::ledEditSense}}, "Edit Sensitivity", Normal, "int EditSensitivity = ", nullptr, false},
+    {48, {{&S::ledBuiderPro}}, "   Builder Pro", Short, "int BuilderPro      = ", nullptr, false},
+    {49, {{&S::ledBuildTrack}}, "   Build Track", Normal, "int BuildTracker    = ", nullptr, false},
+    {50, {{&S::ledBlockRumble}}, "   Block Rumble", Normal, "int BlockRumble     = ", nullptr, false},
+    {51, {{&S::ledLEDFlow}}, "LED Rainbow Flow", Normal, "int LEDRainbowFlow  = ", nullptr, false},
+};
+
+// Row, condition, label, lead, number (bounds and value), value variable
+// prefix. Smart shot alone runs the drop-shot combo and wall take alone the
+// pickaxe combo, so their waits come with them.
+const ModValueRow kModValueList[] = {
+    {1, {{&S::ledZIBPolar, &S::ledPolarAssist}}, "Polar/Zib Radius", Normal, &S::sedtPolarRadius, "int PolarRadius   = "},
+    {2, {{&S::ledZIBPolar, &S::ledPolarAssist}}, "Polar/Zib Angle", Normal, &S::sedtPolarAngle, "int PolarAngle    = "},
+    {3, {{&S::ledZIBPolar, &S::ledPolarAssist}}, "Polar/Zib Boost R", Normal, &S::sedtPolarRBoost, "int PolarRBoost   = "},
+    {4, {{&S::ledZIBPolar, &S::ledPolarAssist}}, "Polar/Zib Boost A", Normal, &S::sedtPolarABoost, "int PolarABoost   = "},
+    {5, {{&S::ledZIBPolar, &S::ledPolarAssist}}, "Polar/Zib AA Rel", Normal, &S::sedtPolarRelease, "int PolarRelease  = "},
+    {6, {{&S::ledDynamicPolarAssist, &S::ledPolarProgAssist}}, "Polar Radius Min", Normal, &S::sedtAltPolarRadiusMin, "int PolarProgMinR = "},
+    {7, {{&S::ledDynamicPolarAssist, &S::ledPolarProgAssist}}, "Polar Radius Max", Normal, &S::sedtAltPolarRadiusMax, "int PolarProgMaxR = "},
+    {8, {{&S::ledDynamicPolarAssist, &S::ledPolarProgAssist}}, "Polar Radius Inc", Normal, &S::sedtAltPolarRadiusInc, "int PolarProgIncR = "},
+    {9, {{&S::ledDynamicPolarAssist, &S::ledPolarProgAssist}}, "Polar Angle Min", Normal, &S::sedtAltPolarAngleMin, "int PolarProgMinA = "},
+    {10, {{&S::ledDynamicPolarAssist, &S::ledPolarProgAssist}}, "Polar Angle Max", Normal, &S::sedtAltPolarAngleMax, "int PolarProgMaxA = "},
+    {11, {{&S::ledDynamicPolarAssist, &S::ledPolarProgAssist}}, "Polar Angle Inc", Normal, &S::sedtAltPolarAngleInc, "int PolarProgIncA = "},
+    {12, {{&S::ledElippsePolarAssist}}, "Elippse Radius RX", Normal, &S::sedtAltElippseRX, "int EllipseRadRX  = "},
+    {13, {{&S::ledElippsePolarAssist}}, "Elippse Radius RY", Normal, &S::sedtAltElippseRY, "int EllipseRadRY  = "},
+    {14, {{&S::ledElippsePolarAssist}}, "Elippse Angle Low", Normal, &S::sedtAltElippseLow, "int EllipseAngLow = "},
+    {15, {{&S::ledElippsePolarAssist}}, "Elippse AngleHigh", Normal, &S::sedtAltElippseHigh, "int EllipseAngHig = "},
+    {16, {{&S::ledPolarDynamicAssist}}, "Dynamic Radius RX", Normal, &S::sedtAltDynamicPRX, "int DynamicRadRX  = "},
+    {17, {{&S::ledPolarDynamicAssist}}, "Dynamic Radius RY", Normal, &S::sedtAltDynamicPRY, "int DynamicRadRY  = "},
+    {18, {{&S::ledPolarDynamicAssist}}, "DynamicPolarAngle", Normal, &S::sedtAltDynamicPAngle, "int DynamicAngle  = "},
+    {19, {{&S::ledDynamicPolarAssist, &S::ledElippsePolarAssist, &S::ledPolarDynamicAssist, &S::ledPolarProgAssist}}, "PolarProgDyna Rel", Normal, &S::sedtAltPolarRelease, "int PolarProgRel  = "},
+    {20, {{&S::ledProgAssist}}, "Prog Min AA Power", Normal, &S::sedtProgPowMin, "int ProgPowerMin  = "},
+    {21, {{&S::ledProgAssist}}, "Prog Max AA Power", Normal, &S::sedtProgPowMax, "int ProgPowerMax  = "},
+    {22, {{&S::ledProgAssist}}, "Prog Inc AA Power", Normal, &S::sedtProgPowInc, "int ProgPowerInc  = "},
+    {23, {{&S::ledProgAssist}}, "Prog Min AA Wait", Normal, &S::sedtProgWaitMin, "int ProgWaitMin   = "},
+    {24, {{&S::ledProgAssist}}, "Prog Max AA Wait", Normal, &S::sedtProgWaitMax, "int ProgWaitMax   = "},
+    {25, {{&S::ledProgAssist}}, "Prog Inc AA Wait", Normal, &S::sedtProgWaitInc, "int ProgWaitInc   = "},
+    {26, {{&S::ledProgAssist}}, "Prog Release Val", Normal, &S::sedtProgRelease, "int ProgRelease   = "},
+    {27, {{&S::ledVurnAssist}}, "Vurn Min Assist", Normal, &S::sedtVurnMin, "int VurnAAMin     = "},
+    {28, {{&S::ledVurnAssist}}, "Vurn Max Assist", Normal, &S::sedtVurnMax, "int VurnAAMax     = "},
+    {29, {{&S::ledVurnAssist}}, " Vurn Increment", Normal, &S::sedtVurnInc, "int VurnIncrement = "},
+    {30, {{&S::ledFalloffAssist}}, "Falloff RX Assist", Normal, &S::sedtFalloffRX, "int FalloffAARX   = "},
+    {31, {{&S::ledFalloffAssist}}, "Falloff RY Assist", Normal, &S::sedtFalloffRY, "int FalloffAARY   = "},
+    {32, {{&S::ledFalloffAssist}}, "   Falloff Wait", Normal, &S::sedtFalloffWait, "int FalloffAAWait = "},
+    {33, {{&S::ledVurnAssist, &S::ledFalloffAssist}}, "Fall+Vurn Release", Normal, &S::sedtVurnFallRelease, "int VurnFallReleae = "},
+    {34, {{&S::ledVelkoAssist}}, " Velko RX Assist", Normal, &S::sedtVelkoRX, "int VelkoAARX     = "},
+    {35, {{&S::ledVelkoAssist}}, " Velko RY Assist", Normal, &S::sedtVelkoRY, "int VelkoAARY     = "},
+    {36, {{&S::ledVelkoAssist}}, "Velko Sticky Wait", Normal, &S::sedtVelkoWait, "int VelkoAAWait   = "},
+    {37, {{&S::ledLegacyAssist}}, "Legacy RX Assist", Normal, &S::sedtLegacyRX, "int LegacyAARX    = "},
+    {38, {{&S::ledLegacyAssist}}, "Legacy RY Assist", Normal, &S::sedtLegacyRY, "int LegacyAARY    = "},
+    {39, {{&S::ledLegacyAssist}}, "   Legacy Wait", Normal, &S::sedtLegacyWait, "int LegacyAASWait = "},
+    {40, {{&S::ledVelkoAssist, &S::ledLegacyAssist}}, "Legy+VelkoRelease", Normal, &S::sedtVelkoLegacyRelease, "int LegacyVelkoRel = "},
+    {41, {{&S::ledDynamicAA}}, " Dyna Abuse Hold", Normal, &S::sedtDynamicAAHold, "int DynamicAAHold = "},
+    {42, {{&S::ledDynamicAA}}, " Dyna Abuse Wait", Normal, &S::sedtDynamicAAWait, "int DynamicAAWait = "},
+    {43, {{&S::ledAdaptiveAA}}, "AdaptiveAbuseHold", Normal, &S::sedtAdaptiveAAHold, "int AdaptiveHold  = "},
+    {44, {{&S::ledAdaptiveAA}}, "AdaptiveAbuseWait", Normal, &S::sedtAdaptiveAAWait, "int AdaptiveWait  = "},
+    {45, {{&S::ledLegacyAA}}, "Legacy Abuse Hold", Normal, &S::sedtLegacyAAHold, "int LegacyAAHold  = "},
+    {46, {{&S::ledLegacyAA}}, "Legacy Abuse Wait", Normal, &S::sedtLegacyAAWait, "int LegacyAAWait  = "},
+    {47, {{&S::ledVurnAA}}, "Vurn Abuse Hold", Normal, &S::sedtVurnAAHold, "int VurnAbuseHold = "},
+    {48, {{&S::ledVurnAA}}, "Vurn Abuse Wait", Normal, &S::sedtVurnAAWait, "int VurnAbuseWait = "},
+    {49, {{&S::ledARLegacy}}, "LegacyAR RY Power", Normal, &S::sedtARLegacyRY, "int ArLegacyRY    = "},
+    {50, {{&S::ledARSmart}}, "Smart AR RY Power", Normal, &S::sedtARSmartRY, "int ArSmartRY     = "},
+    {51, {{&S::ledARProgression}}, "Prog AR RY Start", Normal, &S::sedtARProgRYStart, "int ArProgStart   = "},
+    {52, {{&S::ledARProgression}}, "Prog AR RY Finish", Normal, &S::sedtARProgRYFinish, "int ArProgFinish  = "},
+    {53, {{&S::ledARPolar}}, "Polar AR RY Power", Normal, &S::sedtARPolarRY, "int ArPolarRY     = "},
+    {54, {{&S::ledDropShot, &S::ledSmartShot}}, "  Drop Shot Wait", Normal, &S::sedtDropShotWait, "int DropShotWait  = "},
+    {55, {{&S::ledJumpShot}}, "  Jump Shot Wait", Normal, &S::sedtJumpShotWait, "int JumpShotWait  = "},
+    {56, {{&S::ledStrafeShot}}, " Strafe Shot Wait", Normal, &S::sedtStrafeShotWait, "int StrafeWait    = "},
+    {57, {{&S::ledSmartShot}}, " Smart Shot Wait", Normal, &S::sedtSmartShotWait, "int SmartShotWait = "},
+    {58, {{&S::ledRapidFire}}, " Rapid Fire Hold", Normal, &S::sedtRapidHold, "int RapidFireHold = "},
+    {59, {{&S::ledRapidFire}}, " Rapid Fire Wait", Normal, &S::sedtRapidWait, "int RapidFireWait = "},
+    {60, {{&S::ledDynamicFire}}, "Dynamic Fire Hold", Normal, &S::sedtDynamicHold, "int DynaFireHold  = "},
+    {61, {{&S::ledDynamicFire}}, "Dynamic Fire Wait", Normal, &S::sedtDynamicWait, "int DynaFireWait  = "},
+    {62, {{&S::ledSmartFire}}, " Smart Fire Hold", Normal, &S::sedtSmartHold, "int SmartFireHold = "},
+    {63, {{&S::ledSmartFire}}, " Smart Fire Wait", Normal, &S::sedtSmartWait, "int SmartFireWait = "},
+    {64, {{&S::ledBurstFire}}, " Burst Fire Hold", Normal, &S::sedtBurstHold, "int BurstFireHold = "},
+    {65, {{&S::ledBurstFire}}, " Burst Fire Wait", Normal, &S::sedtBurstWait, "int BurstFireWait = "},
+    {66, {{&S::ledPumpWall}}, "  Pump Wall Wait", Normal, &S::sedtPumpWallHold, "int PumpWallHTime = "},
+    {67, {{&S::ledPumpFloor}}, " Pump Floor Wait", Normal, &S::sedtPumpFloorHold, "int PumpFlrHTime  = "},
+    {68, {{&S::ledPumpRamp}}, "  Pump Ramp Wait", Normal, &S::sedtPumpRampHold, "int PumpRampHTime = "},
+    {69, {{&S::LedInstantPickaxe, &S::ledWallTake}}, "InstaPickaxe Hold", Normal, &S::sedtInstantPickaxeHold, "int PickaxeHold   = "},
+    {70, {{&S::ledEditShot}}, "Edit Shot Hold", Normal, &S::sedtEditShotHold, "int EditShotHTime = "},
+    {71, {{&S::ledWallTake}}, "Wall Take Hold", Short, &S::sedtWallTakeHold, "int WallTakeHTime = "},
+    {72, {{&S::ledGhostPeek}}, "Ghost Peek Wait", Normal, &S::sedtGhostPeekWait, "int GhostPeekWait = "},
+    {73, {{&S::ledPumpSMG}}, " Pump Hold Time", Normal, &S::sedtPumpSMGHold, "int PumpSmgHold   = "},
+    {74, {{&S::ledEditReset}}, " Edit Hold Time", Normal, &S::sedtEditHoldTime, "int EditHoldTime  = "},
+    {75, {{&S::ledEditAssist}}, "Edit Assist Delay", Normal, &S::sedtEditAssistDelay, "int EditDelay     = "},
+    {76, {{&S::ledEditSense}}, "Edit Sensitivity", Normal, &S::sedtCustomEditSens, "int EditSense     = "},
+    {77, {{&S::ledBuildTrack}, &S::cyAdvLed49}, "BuildTrackSynTime", Normal, &S::sedtBTSyncTime, "int BuildSyncTime = "},
+    {78, {{&S::ledLEDFlow}}, " LED Brightness", Normal, &S::sedtBrightness, "int LedBrightness = "},
+};
+
+static_assert(std::size(kModToggleList) == 51);
+static_assert(std::size(kModValueList) == 78);
+
+}  // namespace
+
+bool SwitchCondition::holds(const Settings& s) const {
+    bool any = false;
+    for (bool Settings::*m : anyOf)
+        if (m && s.*m) any = true;
+    return any && (!alsoRequired || s.*alsoRequired);
+}
+
+std::span<const ModToggleRow> ModToggleList() { return kModToggleList; }
+std::span<const ModValueRow> ModValueList() { return kModValueList; }
+
+const ModToggleRow& ModToggleRowAt(int row) {
+    if (row < 1 || row > 51) throw std::out_of_range("switchable mod row");
+    return kModToggleList[row - 1];
+}
+
+const ModValueRow& ModValueRowAt(int row) {
+    if (row < 1 || row > 78) throw std::out_of_range("adjustable value row");
+    return kModValueList[row - 1];
+}
 
 PresentRows ComputePresentRows(const Settings& s) {
-    (void)s;
-    return {};
+    PresentRows present;
+    for (const ModToggleRow& r : kModToggleList)
+        if (r.when.holds(s)) present.toggleRows.push_back(r.row);
+    for (const ModValueRow& r : kModValueList)
+        if (r.when.holds(s)) present.valueRows.push_back(r.row);
+    return present;
 }
 
 }  // namespace padwright

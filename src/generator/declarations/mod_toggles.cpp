@@ -1,11 +1,24 @@
+#include "generator/declarations/mod_lists.h"
 #include "generator/emitters.h"
 
 namespace padwright {
 
+// One switch variable per present toggle row, in the order of the menu's
+// switch names; a row's position is its toggle number.
 ToggleNumbers EmitModToggles(const Settings& s, Script& out) {
-    (void)s;
-    (void)out;
-    return {};
+    ToggleNumbers numbers;
+    Banner(out, Section::ModToggles);
+    out.line("int ModSwitch;");
+    int position = 0;
+    for (int row : ComputePresentRows(s).toggleRows) {
+        const ModToggleRow& r = ModToggleRowAt(row);
+        ++position;
+        const bool on = !r.defaultSwitch || s.*r.defaultSwitch;
+        out.add(r.prefix, on ? " On;" : "Off;");
+        if (r.recorded) numbers.byRow[row] = position;
+    }
+    out.blank(2);
+    return numbers;
 }
 
 }  // namespace padwright

@@ -1,10 +1,17 @@
+#include "generator/declarations/mod_lists.h"
 #include "generator/emitters.h"
 
 namespace padwright {
 
+// One variable per present value row, in the order of the menu's value arrays.
 void EmitModValues(const Settings& s, Script& out) {
-    (void)s;
-    (void)out;
+    Banner(out, Section::ModValues);
+    out.line("int ModDigit;");
+    for (int row : ComputePresentRows(s).valueRows) {
+        const ModValueRow& r = ModValueRowAt(row);
+        out.add(r.prefix, (s.*r.number).value, ";");
+    }
+    out.blank();
 }
 
 }  // namespace padwright

@@ -1,10 +1,166 @@
 #include "generator/emitters.h"
+#include "generator/main/groups.h"
 
 namespace padwright {
+namespace {
+
+// Build mode flips on each build press; pickaxe (or, with the re-sync timer,
+// a quiet spell of BuildSyncTime) leaves it. Any piece press restarts the count.
+void EmitBuildTracker(const Settings& s, Script& out) {
+    const bool resync = s.cyAdvLed49;
+    out.lines({
+        "    if (BuildTracker) {",
+        "        ",
+        "        if (event_press(Build)) {",
+        "            BuildTrack = !BuildTrack;",
+        "        }",
+        "    ",
+        "        if (BuildTrack) {",
+    });
+    if (resync) out.line("            BuildCount += get_rtime();");
+    out.line("            ");
+    out.add("            if (event_press(Pickaxe)", resync ? " || BuildCount == BuildSyncTime" : "",
+            ") {");
+    out.line("                BuildTrack = Off;");
+    if (resync) out.line("                BuildCount = Off;");
+    out.lines({
+        "            }",
+        "            ",
+    });
+    if (resync) {
+        out.lines({
+            "                if (get_ival(Roof) || get_ival(Floor) || get_ival(Ramp) || get_ival(Wall)) ",
+            "                    BuildCount = Off;",
+        });
+    }
+    out.lines({
+        "        }",
+        "    }",
+        "",
+    });
+}
+
+// Holding Switch is build mode; its release runs the BuildPro combo. With the
+// tracker present, the tracked mode follows.
+void EmitBuilderPro(const Settings& s, Script& out) {
+    const bool tracked = s.ledBuildTrack;
+    out.lines({
+        "        if (BuilderPro) {",
+        "            ",
+        "            if (get_ival(Switch)) {    ",
+        "                BuildPro = On;",
+    });
+    if (tracked) out.line("                BuildTrack = On;");
+    out.lines({
+        "            } ",
+        "            ",
+        "                if (BuildPro && event_release(Switch)) {",
+        "                    combo_run(BuildPro);",
+        "                    BuildPro = Off;",
+    });
+    if (tracked) out.line("                    BuildTrack = Off;");
+    out.lines({
+        "                }        ",
+        "        }",
+        "",
+    });
+}
+
+// The build-mode guard: whichever of the two build-mode sources is included.
+void EmitBuildModeGuardOpening(const Settings& s, Script& out) {
+    if (s.ledBuildTrack && s.ledBuiderPro) out.line("    if (BuildTrack || BuildPro) {");
+    else if (s.ledBuildTrack) out.line("    if (BuildTrack) {");
+    else if (s.ledBuiderPro) out.line("    if (BuildPro) {");
+}
+
+// A double tap (second press within 200 ms of the last release) starts the
+// combo, which repeats while the button stays held.
+void EmitFloorRoof(Script& out) {
+    out.lines({
+        "        if (InstaFloorRoof) {",
+        "            ",
+        "            if (event_press(FloorRoof) && get_released(FloorRoof) < 200) {    ",
+        "                combo_run(FloorRoof);",
+        "                FlrRoof = On;",
+        "            }",
+        "                ",
+        "                if (FlrRoof && get_ival(FloorRoof)) {   ",
+        "                     combo_run(FloorRoof);    ",
+        "                } ",
+        "                    else if (event_release(FloorRoof)) {",
+        "                        FlrRoof = Off;",
+        "                    }    ",
+        "        }",
+        "",
+    });
+}
+
+void EmitBunnyHop90(Script& out) {
+    out.lines({
+        "        if (BunnyHop90s) {",
+        "            ",
+        "            if (event_press(BunnyHop90) && get_released(BunnyHop90) < 200) {    ",
+        "                combo_run(BunnyHop90s);",
+        "            }    ",
+        "        }",
+        "",
+    });
+}
+
+void EmitInstantTrap(Script& out) {
+    out.lines({
+        "        if (InstantTrap) {",
+        "            ",
+        "            if (event_press(InstaTrap) && get_released(InstaTrap) < 200) {    ",
+        "                combo_run(Trap);",
+        "                Trap = On;",
+        "            }    ",
+        "                if (Trap && get_ival(InstaTrap)) {   ",
+        "                     combo_run(Trap);    ",
+        "                } ",
+        "                    else if (event_release(InstaTrap)) {",
+        "                        Trap = Off;",
+        "                    }        ",
+        "        }",
+        "",
+    });
+}
+
+void EmitRampFloorWall(const Settings& s, Script& out) {
+    out.lines({
+        "        if (RampFlrWall) {",
+        "            ",
+    });
+    out.add("            if (", PressFunction(s, s.ComboBox56), "(RampFloorWall)) {    ");
+    out.lines({
+        "                combo_run(RampFloorWall);",
+        "            }    ",
+        "        }",
+        "",
+    });
+}
+
+void EmitBuildModeMods(const Settings& s, Script& out) {
+    if (!AnyOn(s, {&Settings::ledFlrRf, &Settings::ledBHop90, &Settings::ledInstantTrap,
+                   &Settings::ledRFW}))
+        return;
+    EmitBuildModeGuardOpening(s, out);
+    if (s.ledFlrRf) EmitFloorRoof(out);
+    if (s.ledBHop90) EmitBunnyHop90(out);
+    if (s.ledInstantTrap) EmitInstantTrap(out);
+    if (s.ledRFW) EmitRampFloorWall(s, out);
+    if (s.ledBuildTrack || s.ledBuiderPro) out.line("    }");
+    out.blank();
+}
+
+}  // namespace
 
 void EmitBuildMods(const Settings& s, Script& out) {
-    (void)s;
-    (void)out;
+    // Stays open to the end of the edit-shot lines; the closing step shuts it.
+    if (QuickToggleIncluded(s, Group::KillSwitch)) out.line("    if (!KillSwitch) {");
+    if (s.ledBuildTrack) EmitBuildTracker(s, out);
+    if (s.ledBuiderPro) EmitBuilderPro(s, out);
+    EmitBuildModeMods(s, out);
 }
 
 }  // namespace padwright

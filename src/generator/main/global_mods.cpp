@@ -1,10 +1,153 @@
+#include <string_view>
+
 #include "generator/emitters.h"
+#include "generator/main/groups.h"
 
 namespace padwright {
+namespace {
 
+using S = Settings;
+
+// The three pump mods share one shape: hold + press fires the mod's combo.
+// Their button defines and combo are all named after the mod.
+struct PumpMod {
+    bool Settings::*on;
+    Binding Settings::*hold;
+    Binding Settings::*press;
+    std::string_view name;
+};
+
+constexpr PumpMod kPumpMods[] = {
+    {&S::ledPumpWall, &S::ComboBox33, &S::ComboBox45, "PumpWall"},
+    {&S::ledPumpFloor, &S::ComboBox39, &S::ComboBox46, "PumpFloor"},
+    {&S::ledPumpRamp, &S::ComboBox40, &S::ComboBox47, "PumpRamp"},
+};
+
+void EmitPumpMod(const Settings& s, const PumpMod& mod, Script& out) {
+    out.add("        if (", mod.name, " && ", HoldFunction(s, s.*mod.hold), "(", mod.name,
+            "Hold) && ", PressFunction(s, s.*mod.press), "(", mod.name, "Press)) {");
+    out.add("            Shunt = ", mod.name, "Press;");
+    out.add("            combo_run(", mod.name, ");");
+    out.lines({
+        "        }",
+        "",
+    });
+}
+
+void EmitWallTake(const Settings& s, Script& out) {
+    out.line("        if (WallTake) {");
+    out.add("            if (", HoldFunction(s, s.ComboBox50), "(WallTakeHold) && ",
+            PressFunction(s, s.ComboBox51), "(WallTakePress)) {");
+    out.lines({
+        "                Shunt = WallTakePress;",
+        "                combo_run(WallReplace);",
+        "                WallReplace = On;",
+        "            }",
+        "                if (WallReplace && !combo_running(WallReplace) && event_release(WallTakeHold)) {",
+        "                    combo_run(Pickaxe);",
+        "                    WallReplace = Off;",
+        "                }",
+        "        }",
+        "",
+    });
+}
+
+void EmitAutoPing(const Settings& s, Script& out) {
+    out.lines({
+        "        if (AutoPing) {",
+        "            if (get_ival(Ads) && get_ival(Fire) && get_ptime(Fire) > 1000)",
+        "                combo_run(AutoPing);",
+    });
+    if (s.cyAdvLed3) {  // extra trigger buttons
+        out.blank();
+        out.add("                else if (", HoldFunction(s, s.ComboBox54), "(FastPingHold) && ",
+                PressFunction(s, s.ComboBox55), "(FastPingPress)) {");
+        out.lines({
+            "                    Shunt = FastPingPress;",
+            "                    combo_run(AutoPing);",
+            "                }",
+        });
+    }
+    out.lines({
+        "        }",
+        "",
+    });
+}
+
+void EmitGhostPeek(const Settings& s, Script& out) {
+    // Ghost Peek holds its press button rather than waiting for a new press.
+    const std::string_view pressFunction =
+        IsKeyboardBinding(s, s.ComboBox48) ? "key_press" : "get_ival";
+    out.add("        if (GhostPeek && ", HoldFunction(s, s.ComboBox43), "(GhostPeekHold) && ",
+            pressFunction, "(GhostPeekPress)) {");
+    out.lines({
+        "            BlockButton(GhostPeekPress);",
+        "            combo_run(GhostPeek);",
+        "        }",
+        "",
+    });
+}
+
+// Keeps a pump swap from starting while instant pickaxe or wall take is
+// working the weapon.
+std::string_view PumpSwapPrefix(const Settings& s) {
+    if (s.LedInstantPickaxe && s.ledWallTake) return "!Axe && !WallReplace && ";
+    if (s.LedInstantPickaxe) return "!Axe && ";
+    if (s.ledWallTake) return "!WallReplace && ";
+    return "";
+}
+
+void EmitPumpSmg(const Settings& s, Script& out) {
+    const bool guarded = QuickToggleIncluded(s, Group::PumpSmg);
+    if (guarded) out.line("    if (!PumpSmgMod) {");
+    out.lines({
+        "        ",
+        "        if (PumpSmg) {",
+        "            if (event_press(Reload)) {",
+        "                PumpSwap = On;",
+        "            }",
+        "    ",
+    });
+    out.add("                if (", PumpSwapPrefix(s), "PumpSwap) {");
+    out.lines({
+        "                    if (event_release(Fire)) {",
+        "                        Bumper = !Bumper;    ",
+        "                        ",
+        "                        if (Bumper){",
+        "                            combo_run(LeftBumper);",
+        "                        }",
+        "                            else {",
+        "                                combo_run(RightBumper);  ",
+        "                            }",
+        "                    }",
+        "                    ",
+        "                    if (event_press(Edit) || event_press(Build) || get_ival(N_Weapon) && get_ival(P_Weapon)) {",
+        "                        PumpSwap = Off;",
+        "                    }        ",
+        "                }",
+        "        }",
+    });
+    if (guarded) out.line("    }");
+    out.blank();
+}
+
+}  // namespace
+
+// Global mods inside their quick-toggle guard (edit shot comes at the end of
+// the main block), then pump SMG.
 void EmitGlobalMods(const Settings& s, Script& out) {
-    (void)s;
-    (void)out;
+    const bool guarded = QuickToggleIncluded(s, Group::GlobalMod);
+    if (guarded) out.lines({"    if (!GlobalMod) {", ""});
+
+    for (const PumpMod& mod : kPumpMods)
+        if (s.*mod.on) EmitPumpMod(s, mod, out);
+    if (s.ledWallTake) EmitWallTake(s, out);
+    if (s.ledAutoPing) EmitAutoPing(s, out);
+    if (s.ledGhostPeek) EmitGhostPeek(s, out);
+
+    if (guarded) out.lines({"    }", ""});
+
+    if (s.ledPumpSMG) EmitPumpSmg(s, out);
 }
 
 }  // namespace padwright

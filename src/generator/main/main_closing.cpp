@@ -1,10 +1,154 @@
+#include <string_view>
+
 #include "generator/emitters.h"
+#include "generator/main/groups.h"
 
 namespace padwright {
+namespace {
 
+// Edit shot reads its hold button as a new press and its press button as
+// held (keyboard bindings: held key and key press).
+void EmitEditShot(const Settings& s, Script& out) {
+    const std::string_view holdFunction =
+        IsKeyboardBinding(s, s.ComboBox44) ? "get_keyboard" : "event_press";
+    const std::string_view pressFunction =
+        IsKeyboardBinding(s, s.ComboBox49) ? "key_press" : "get_ival";
+    out.add("          if(EditShot && ", holdFunction, "(EditShotHold) && ", pressFunction,
+            "(EditShotPress)) {    ");
+    out.lines({
+        "            Shunt = EditShotPress;",
+        "            combo_run(EditShot);",
+        "          }",
+        "",
+    });
+}
+
+// The on-screen menu at run time: open, scroll, time out, switch pages, edit
+// the current entry, and keep the navigation buttons from the game.
+void EmitOledMenu(Script& out) {
+    out.lines({
+        "\tif (!MainMenu && get_ival(MenuEnterHold) && event_press(MenuEnterPress)) {",
+        "",
+        "\t\tMenuToggle(On,On,On,On,Off);",
+        "\t}",
+        "",
+        "\tif (MainMenu) {",
+        "",
+        "        Scroll();",
+        "        combo_stop(Boot);",
+        "        MenuTimeout += get_rtime();",
+        "",
+        "\t\tif (get_ival(Up) || get_ival(Down) || get_ival(Left) || get_ival(Right) || event_press(MenuExitPress)) {",
+        "",
+        "\t\t\tMenuTimeout = Off;",
+        "\t\t}",
+        "",
+        "\t\t\tif (MenuTimeout >= TimeoutLimitM || event_press(MenuExitPress)) {",
+        "",
+        "\t\t\t\tMenuToggle(Off,Off,Off,Off,Off);",
+        "\t\t\t}",
+        "",
+        "\t\t\tif (event_press(ChangeMenuPress)) {",
+        "",
+        "\t\t\t\tMenuValues = !MenuValues;",
+        "\t\t\t\tMenuSwitch = !MenuSwitch;",
+        "\t\t\t\tModIndex = On;",
+        "\t\t\t\tUpdate = On;",
+        "\t\t\t}",
+        "",
+        "",
+        "\t\tif (MenuValues) {",
+        "",
+        "\t\t\tModDigit[ModIndex] = PrintMod(ModDigit[ModIndex],ModDigitMin[ModIndex],ModDigitMax[ModIndex],1,IndexMinValues,IndexMaxValues,ModValue[ModIndex]);",
+        "\t\t}",
+        "",
+        "\t\tif (MenuSwitch) {",
+        "",
+        "\t\t\tModSwitch[ModIndex] = PrintMod(ModSwitch[ModIndex],Off,On,1,IndexMinSwitches,IndexMaxSwitches,ModToggle[ModIndex]);",
+        "\t\t}",
+        "\t\t\t\tBlockButton(Down); BlockButton(Up); BlockButton(Left); BlockButton(Right); BlockButton(ChangeMenuPress);",
+        "\t}",
+        " ",
+    });
+}
+
+void EmitSlotFinder(const Settings& s, Script& out) {
+    out.line("    if (!MainMenu && get_ival(FindSlotHold) && event_press(FindSlotPress)) {");
+    if (s.ledScreenSaver) {
+        out.lines({
+            "        Saver = Off;",
+            "        ScreenTime = Off;",
+        });
+    }
+    out.lines({
+        "        Slot = On;",
+        "        combo_run(Boot);",
+        "    }",
+        "",
+    });
+}
+
+}  // namespace
+
+// The end of the main block: the guards of the combat mods and the kill
+// switch close, the kill switch's own toggle (usable while it is on), the
+// parts every script runs, and the opening of the Combos banner.
 void EmitMainClosing(const Settings& s, Script& out) {
-    (void)s;
-    (void)out;
+    if (s.ledBuildTrack) out.lines({"    }", ""});  // build-mode guard
+
+    if (s.ledEditShot) EmitEditShot(s, out);
+
+    const bool killSwitch = QuickToggleIncluded(s, Group::KillSwitch);
+    if (killSwitch) {
+        out.lines({"    }", ""});  // kill-switch guard
+        EmitQuickToggle(s, GroupOf(Group::KillSwitch), out);
+    }
+
+    EmitOledMenu(out);
+
+    if (s.ledScreenSaver) {
+        out.lines({
+            "    if (!MainMenu && Saver) { ",
+            "        ScreenTime (); ",
+            "     \t Saver (); ",
+            "\t   } ",
+            "",
+        });
+    }
+
+    if (s.ledLEDFlow) {
+        out.lines({
+            "    if (!MainMenu) { ",
+            "        LedFlow();",
+            "    }",
+            "",
+        });
+    }
+
+    EmitSlotFinder(s, out);
+
+    if (AnyQuickToggleSwitch(s)) {
+        out.lines({
+            "    if (ToggleTime) {",
+            "        TimeToggle();",
+            "    }",
+            "",
+        });
+    }
+
+    out.lines({
+        "    if (Shunt) {",
+        "        if (event_release(Shunt)) {",
+        "            Shunt = Off;",
+        "        }",
+        "            else {",
+        "                set_val (Shunt,Off);",
+        "            }",
+        "    }",
+        "}",
+        "",
+    });
+    CombosBannerOpening(out);
 }
 
 }  // namespace padwright

@@ -1,10 +1,247 @@
 #include "generator/emitters.h"
 
 namespace padwright {
+namespace {
 
+// The smart shot runs the drop-shot combo too, so either mod needs it.
+bool DropShotComboNeeded(const Settings& s) { return s.ledDropShot || s.ledSmartShot; }
+bool JumpShotComboNeeded(const Settings& s) { return s.ledJumpShot; }
+
+// A tap combo of the shot mods: press a button 50 ms, release 20 ms, wait.
+struct TapShotCombo {
+    bool (*needed)(const Settings&);
+    const char* name;
+    const char* indent;  // the drop shot's body is indented with a tab
+    const char* button;
+    const char* pause;
+};
+
+constexpr TapShotCombo kTapShotCombos[] = {
+    {DropShotComboNeeded, "DropShot", "\t", "Crouch", "DropShotWait"},
+    {JumpShotComboNeeded, "JumpShot", "    ", "Jump", "JumpShotWait"},
+};
+
+void EmitTapShotCombo(const TapShotCombo& c, Script& out) {
+    out.add("combo ", c.name, " {");
+    out.blank();
+    out.add(c.indent, "set_val(", c.button, ",100);");
+    out.add(c.indent, "wait(50);");
+    out.add(c.indent, "set_val(", c.button, ",0);");
+    out.add(c.indent, "wait(20);");
+    out.add(c.indent, "wait(", c.pause, ");");
+    out.line("}");
+    out.blank();
+}
+
+// A strafe combo: the left stick fully left, then fully right, on top of the
+// player's own input.
+struct StrafeCombo {
+    bool Settings::*enabled;
+    const char* name;
+    const char* pause;
+};
+
+constexpr StrafeCombo kStrafeCombos[] = {
+    {&Settings::ledStrafeShot, "StrafeShot", "StrafeWait"},
+    {&Settings::ledSmartShot, "SmartShot", "SmartShotWait"},
+};
+
+void EmitStrafeCombo(const StrafeCombo& c, Script& out) {
+    out.add("combo ", c.name, " {");
+    out.blank();
+    out.line("    set_val(LX,-100 + get_ival(LX));");
+    out.add("    wait(", c.pause, ");");
+    out.line("    set_val(LX,100 + get_ival(LX));");
+    out.add("    wait(", c.pause, ");");
+    out.line("}");
+    out.blank();
+}
+
+// A fire combo: press fire, hold, release, pause.
+struct FireCombo {
+    bool Settings::*enabled;
+    const char* name;
+    const char* hold;
+    const char* pause;
+};
+
+constexpr FireCombo kFireCombos[] = {
+    {&Settings::ledRapidFire, "RapidFire", "RapidFireHold", "RapidFireWait"},
+    {&Settings::ledDynamicFire, "DynaFire", "DynaFireHold", "DynamicWait"},
+    {&Settings::ledSmartFire, "SmartFire", "SmartFireHold", "SmartFireWait"},
+    {&Settings::ledBurstFire, "BurstFire", "BurstFireHold", "BurstFireWait"},
+};
+
+void EmitFireCombo(const FireCombo& c, Script& out) {
+    out.add("combo ", c.name, " {");
+    out.blank();
+    out.line("    set_val(Fire,100);");
+    out.add("    wait(", c.hold, ");");
+    out.line("    set_val(Fire,0);");
+    out.add("    wait(", c.pause, ");");
+    out.line("}");
+    out.blank();
+}
+
+// Fire, build, place a floor or ramp, build again. (The wall variant has its
+// own spacing and timing and is written as it stands.)
+struct PumpBuildCombo {
+    bool Settings::*enabled;
+    const char* name;
+    const char* piece;
+    const char* hold;
+};
+
+constexpr PumpBuildCombo kPumpBuildCombos[] = {
+    {&Settings::ledPumpFloor, "PumpFloor", "Floor", "PumpFlrHTime"},
+    {&Settings::ledPumpRamp, "PumpRamp", "Ramp", "PumpRampHTime"},
+};
+
+void EmitPumpBuildCombo(const PumpBuildCombo& c, Script& out) {
+    out.add("combo ", c.name, " {");
+    out.blank();
+    out.line("    set_val(Fire,100);");
+    out.add("    wait(", c.hold, ");");
+    out.line("    set_val(Build,100);");
+    out.add("    wait(", c.hold, ");");
+    out.add("    set_val(", c.piece, ",100);");
+    out.add("    wait(", c.hold, " + 20);");
+    out.line("    set_val(Build,100);");
+    out.line("    wait(50);");
+    out.line("    wait(30);");
+    out.line("}");
+    out.blank();
+}
+
+// The pickaxe combo is run by the instant pickaxe and by the wall take.
+bool PickaxeComboNeeded(const Settings& s) { return s.LedInstantPickaxe || s.ledWallTake; }
+
+}  // namespace
+
+// The combos of the shot and fire mods, the instant pickaxe, the pump-and-build
+// mods, auto ping, ghost peek, builder pro, wall take and the pump SMG swap.
 void EmitActionCombos(const Settings& s, Script& out) {
-    (void)s;
-    (void)out;
+    for (const TapShotCombo& c : kTapShotCombos)
+        if (c.needed(s)) EmitTapShotCombo(c, out);
+    for (const StrafeCombo& c : kStrafeCombos)
+        if (s.*c.enabled) EmitStrafeCombo(c, out);
+    for (const FireCombo& c : kFireCombos)
+        if (s.*c.enabled) EmitFireCombo(c, out);
+
+    if (PickaxeComboNeeded(s)) {
+        out.lines({
+            "combo Pickaxe {",
+            "    ",
+            "    set_val(Pickaxe,100);",
+            "    wait(PickaxeHold);",
+            "    Axe = Off;",
+            "}",
+            "",
+        });
+    }
+
+    if (s.ledPumpWall) {
+        out.lines({
+            "combo PumpWall {",
+            "",
+            "    set_val(Fire,100);",
+            "    wait(PumpWallHTime);",
+            " \t set_val(Build,100);",
+            "    wait(PumpWallHTime);",
+            "    set_val(Wall,100);",
+            "    wait(PumpWallHTime);",
+            "    set_val(Build,100);",
+            "    wait(50);",
+            "    wait(30);",
+            "}",
+            "",
+        });
+    }
+    for (const PumpBuildCombo& c : kPumpBuildCombos)
+        if (s.*c.enabled) EmitPumpBuildCombo(c, out);
+
+    if (s.ledAutoPing) {
+        // No empty line after it: the next combo follows its "}" directly.
+        out.lines({
+            "combo AutoPing {",
+            "    set_val(Ping,100);",
+            "    wait(50);",
+            "    wait(10);",
+            "    set_val(Ping,100);",
+            "    wait(50);",
+            "    wait(10);",
+            "    wait(3000);",
+            "}",
+        });
+    }
+    if (s.ledGhostPeek) {
+        out.lines({
+            "combo GhostPeek {",
+            "    ",
+            "    set_val(Crouch,100);",
+            "    wait(45);",
+            "    set_val(Crouch,0);",
+            "    wait(65);",
+            "    set_val(Fire,100);",
+            "    wait(15); ",
+            "    wait(10);",
+            "    set_val(Crouch,100);",
+            "    wait(15);",
+            "    set_val(Crouch,0); ",
+            "    wait(GhostPeekWait);",
+            "}",
+            "",
+        });
+    }
+    if (s.ledBuiderPro) {
+        out.lines({
+            "combo BuildPro {   ",
+            "    ",
+            "    set_val(Switch,0);",
+            "    wait(50);      ",
+            "    set_val(Switch,100);",
+            "    wait(50);",
+            "}",
+            "",
+        });
+    }
+    if (s.ledWallTake) {
+        out.lines({
+            "combo WallReplace {",
+            "    ",
+            "    wait(10);",
+            "    set_val (Fire,100);",
+            "    wait(WallTakeHTime);",
+            "    set_val(Build,100);",
+            "    wait(WallTakeHTime);",
+            "    set_val(Wall,100);",
+            "    wait(WallTakeHTime);",
+            "    set_val(Build,100);",
+            "    wait(10);",
+            "}",
+            "",
+        });
+    }
+    if (s.ledPumpSMG) {
+        out.lines({
+            "combo LeftBumper {",
+            "",
+            "    wait(50);",
+            "    set_val(P_Weapon,100);",
+            "    wait(PumpSmgHold);",
+            "}    ",
+            "    ",
+            "combo RightBumper {",
+            " ",
+            "    wait(50);",
+            "    set_val(N_Weapon,100);",
+            "    wait(PumpSmgHold);",
+            "    PumpSwap = Off;",
+            "}    ",
+            "",
+            "",
+        });
+    }
 }
 
 }  // namespace padwright

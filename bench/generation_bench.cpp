@@ -1,0 +1,107 @@
+// Generation speed against a plain copy of the bytes it produces: absolute
+// times on shared machines wander, the ratio is the figure to watch.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "generator/frame.h"
+#include "settings/model.h"
+#include "settings/settings_file.h"
+
+namespace padwright {
+namespace {
+
+const ClockTexts kClock{"12:00:00", "14/12/2026"};
+
+Settings DefaultState() { return Settings{}; }
+
+// Every switch on, keys on, Xbox: the largest script.
+Settings LargestState() {
+    Settings s;
+    ClickSwitch(s, "ledXbox");
+    ClickSwitch(s, "ledKey");
+    for (const SettingDescriptor& d : SettingDescriptors())
+        if (d.kind == Kind::Switch && d.name != "ledPS") SetSwitch(s, d.name, true);
+    return s;
+}
+
+void Generation(benchmark::State& state, Settings s) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        GenerationResult r = Generate(s, kClock);
+        std::string text = r.delivered();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+void CopyBaseline(benchmark::State& state, Settings s) {
+    const std::string source = Generate(s, kClock).delivered();
+    for (auto _ : state) {
+        std::string copy(source.data(), source.size());
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.counters["bytes"] = static_cast<double>(source.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
+}
+
+void ControllerRefill(benchmark::State& state) {
+    Settings s;
+    ClickSwitch(s, "ledKey");
+    for (auto _ : state) {
+        ClickSwitch(s, s.ledPS ? "ledXbox" : "ledPS");
+        benchmark::DoNotOptimize(s);
+    }
+}
+
+void LoadSettingsFile(benchmark::State& state) {
+    const std::string text = WriteSettingsText(LargestState());
+    for (auto _ : state) {
+        Settings s;
+        Problems p = ApplySettingsText(s, text);
+        benchmark::DoNotOptimize(p);
+    }
+}
+
+BENCHMARK_CAPTURE(Generation, default_script, DefaultState());
+BENCHMARK_CAPTURE(CopyBaseline, default_script, DefaultState());
+BENCHMARK_CAPTURE(Generation, largest_script, LargestState());
+BENCHMARK_CAPTURE(CopyBaseline, largest_script, LargestState());
+BENCHMARK(ControllerRefill);
+BENCHMARK(LoadSettingsFile);
+
+// Prints generation / copy for both scripts after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* which : {"default_script", "largest_script"}) {
+            const double gen = times_[std::string("Generation/") + which];
+            const double copy = times_[std::string("CopyBaseline/") + which];
+            if (gen > 0 && copy > 0)
+                std::printf("ratio generation/copy, %s: %.1f\n", which, gen / copy);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+}  // namespace padwright
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    padwright::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
