@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "generator/declarations/mod_lists.h"
+#include "generator/conditions.h"
 #include "generator/emitters.h"
 #include "generator/main/groups.h"
 
@@ -19,9 +20,6 @@ bool ToggleSwitchDeclared(const Settings& s, const GroupRow& g) {
            AnyOn(s, {&Settings::ledPumpSMG, &Settings::ledFalloffAssist});
 }
 
-bool SaverIs(const Settings& s, std::string_view type) {
-    return s.ledScreenSaver && s.cboSaverType == type;
-}
 
 // The declarations of one mod, written when `when` holds.
 struct ModDeclaration {
@@ -37,14 +35,14 @@ const std::vector<ModDeclaration>& ModDeclarations() {
         {[](const S& s) { return s.ledZIBPolar && !s.ledPolarAssist; },
          {"int angle,cos_angle,sin_angle,actual_X,actual_Y,actual_Magnitude,max_Magnitude,Radius,Angle;"}},
         {[](const S& s) { return s.ledVurnAssist; }, {"int VurnVal,VurnVersion2,TimeVurn,VurnPos = 1;"}},
-        {[](const S& s) { return s.ledEditReset || s.ledEditAssist; }, {"int Edit1,Edit2;"}},
+        {TracksEditState, {"int Edit1,Edit2;"}},
         {[](const S& s) { return s.ledEditAssist; }, {"int EditT;"}},
         {[](const S& s) { return s.ledDynamicAA; }, {"int DynamicAbuse;"}},
         {[](const S& s) { return s.ledAdaptiveAA; }, {"int AdaptAbuse;"}},
         {[](const S& s) { return s.ledBuildTrack && s.cyAdvLed49; }, {"int BuildTrack,BuildCount;"}},
         {[](const S& s) { return s.ledBuildTrack && !s.cyAdvLed49; }, {"int BuildTrack;"}},
         {[](const S& s) { return s.ledBuiderPro; }, {"int BuildPro;"}},
-        {[](const S& s) { return s.ledFlrRf || s.ledBHop90 || s.ledInstantTrap; },
+        {UsesDoubleTap,
          {"int ButtonId,TapButtons[37];"}},
         {[](const S& s) { return s.ledFlrRf; }, {"int FlrRoof;"}},
         {[](const S& s) { return s.ledInstantTrap; }, {"int Trap;"}},
@@ -58,7 +56,7 @@ const std::vector<ModDeclaration>& ModDeclarations() {
         {[](const S& s) { return s.ledARProgression; }, {"int VurnARVal,VurnProgressionV2,VurnARPos = 1;"}},
         {[](const S& s) { return s.ledARPolar; }, {"int AxisX,AxisY;"}},
         {[](const S& s) { return s.ledDynamicPolarAssist; }, {"int ProgDynaRadius,ProgDynaAngle,ProgRY,ProgRX;"}},
-        {[](const S& s) { return s.ledPolarProgAssist || s.ledDynamicPolarAssist || s.ledProgAssist; },
+        {UsesPolarFlow,
          {
              "define Prf = Off;",
              "define Paf = Off;",
@@ -69,7 +67,7 @@ const std::vector<ModDeclaration>& ModDeclarations() {
              "int RadFlow = On;",
              "int AngFlow = On;",
          }},
-        {[](const S& s) { return s.ledElippsePolarAssist || s.ledPolarDynamicAssist; },
+        {UsesPolarTrig,
          {"int PX_Out,PY_Out,PAngle_Out,PolAngle,PX[2],PY[2];"}},
         {[](const S& s) { return s.ledElippsePolarAssist; },
          {
@@ -77,16 +75,16 @@ const std::vector<ModDeclaration>& ModDeclarations() {
              "int AngleInvert,EllipseInvert,EllipseAngle,TimeEP;",
          }},
         {[](const S& s) { return s.ledScreenSaver; }, {"int Saver,Ms,Sec,Min,ScreenTime;"}},
-        {[](const S& s) { return SaverIs(s, "Text Scroll"); }, {"int LineA,LineB,LineC,ii,jj,ll,oo,xx,TimeS;"}},
-        {[](const S& s) { return SaverIs(s, "Symbol Bouncer"); },
+        {[](const S& s) { return SaverChosen(s, "Text Scroll"); }, {"int LineA,LineB,LineC,ii,jj,ll,oo,xx,TimeS;"}},
+        {[](const S& s) { return SaverChosen(s, "Symbol Bouncer"); },
          {
              "int A1T,A2T,B1T,B2T,X1T,X2T,Y1T,Y2T,U1T,U2T,D1T,D2T,L1T,L2T,R1T,R2T,M1T,M2T,Symbol;",
              "int A1 = 4,A2 = 30,B1 = 60,B2 = 15,X1 = 36,X2 = 1,Y1 = 50,Y2 = 5,U1 = 40,U2 = 9;",
              "int D1 = 49,D2 = 7,L1 = 33,L2 = 63,R1 = 18,R2 = 22,M1 = 45,M2 = 55;",
          }},
-        {[](const S& s) { return SaverIs(s, "Pipe Flow"); },
+        {[](const S& s) { return SaverChosen(s, "Pipe Flow"); },
          {"int TimeL,TimerP,TimerE,Length,X_POS1,Y_POS1,X_POS2,Y_POS2,Steps1,Steps2,XorY1,XorY2,Dir1,Dir2;"}},
-        {[](const S& s) { return SaverIs(s, "Snow Effect"); }, {"int Snow_x,Snow_y,Snow_t,Snow_c = 1;"}},
+        {[](const S& s) { return SaverChosen(s, "Snow Effect"); }, {"int Snow_x,Snow_y,Snow_t,Snow_c = 1;"}},
     };
     return rows;
 }

@@ -1,13 +1,10 @@
+#include "generator/conditions.h"
 #include "generator/emitters.h"
 #include "generator/main/groups.h"
 
 namespace padwright {
 namespace {
 
-// The double-tap timer feeds get_released, which the tap-started build mods read.
-bool UsesDoubleTap(const Settings& s) {
-    return AnyOn(s, {&Settings::ledFlrRf, &Settings::ledBHop90, &Settings::ledInstantTrap});
-}
 
 void EmitEditAssist(Script& out) {
     out.lines({
@@ -142,7 +139,7 @@ void EmitMainOpening(const Settings& s, Script& out) {
     if (s.ledEditAssist) EmitEditAssist(out);
     if (s.ledFastReset) EmitFastReset(s, out);
     if (s.ledEditReset) EmitEditReset(s, out);
-    if (s.ledEditReset || s.ledEditAssist) EmitEditExit(s, out);
+    if (TracksEditState(s)) EmitEditExit(s, out);
 }
 
 }  // namespace padwright

@@ -1,10 +1,10 @@
+#include "generator/conditions.h"
 #include "generator/emitters.h"
 
 namespace padwright {
 namespace {
 
 // The smart shot runs the drop-shot combo too, so either mod needs it.
-bool DropShotComboNeeded(const Settings& s) { return s.ledDropShot || s.ledSmartShot; }
 bool JumpShotComboNeeded(const Settings& s) { return s.ledJumpShot; }
 
 // A tap combo of the shot mods: press a button 50 ms, release 20 ms, wait.
@@ -17,7 +17,7 @@ struct TapShotCombo {
 };
 
 constexpr TapShotCombo kTapShotCombos[] = {
-    {DropShotComboNeeded, "DropShot", "\t", "Crouch", "DropShotWait"},
+    {WritesDropShotCombo, "DropShot", "\t", "Crouch", "DropShotWait"},
     {JumpShotComboNeeded, "JumpShot", "    ", "Jump", "JumpShotWait"},
 };
 
@@ -114,7 +114,6 @@ void EmitPumpBuildCombo(const PumpBuildCombo& c, Script& out) {
 }
 
 // The pickaxe combo is run by the instant pickaxe and by the wall take.
-bool PickaxeComboNeeded(const Settings& s) { return s.LedInstantPickaxe || s.ledWallTake; }
 
 }  // namespace
 
@@ -128,7 +127,7 @@ void EmitActionCombos(const Settings& s, Script& out) {
     for (const FireCombo& c : kFireCombos)
         if (s.*c.enabled) EmitFireCombo(c, out);
 
-    if (PickaxeComboNeeded(s)) {
+    if (WritesPickaxeCombo(s)) {
         out.lines({
             "combo Pickaxe {",
             "    ",

@@ -1,6 +1,7 @@
 // The first functions of the Functions section: the double-tap timer, edit
 // assist, the anti-recoil and aim-assist helpers and the polar math. Each is
 // written only when a mod that calls it is included.
+#include "generator/conditions.h"
 #include "generator/emitters.h"
 #include "generator/main/groups.h"
 
@@ -252,30 +253,6 @@ void PolarTrigFunctions(Script& out) {
         "}",
         "",
     });
-}
-
-// Floor Roof, Bunny Hop 90 and Instant Trap test the time since a release.
-bool UsesDoubleTap(const Settings& s) {
-    return AnyOn(s, {&Settings::ledFlrRf, &Settings::ledBHop90, &Settings::ledInstantTrap});
-}
-
-// The progressive aims step their radius and angle through PolarFlow.
-bool UsesPolarFlow(const Settings& s) {
-    return AnyOn(s, {&Settings::ledPolarProgAssist, &Settings::ledDynamicPolarAssist,
-                     &Settings::ledProgAssist});
-}
-
-// Every mod whose combo or function offsets a stick through Set_Val.
-bool UsesSetVal(const Settings& s) {
-    return AnyOn(s, {&Settings::ledProgAssist, &Settings::ledVurnAssist,
-                     &Settings::ledFalloffAssist, &Settings::ledVelkoAssist,
-                     &Settings::ledARLegacy, &Settings::ledARSmart,
-                     &Settings::ledARProgression});
-}
-
-// Ellipse Polar and Dynamic Polar draw their points with SetPolar.
-bool UsesPolarTrig(const Settings& s) {
-    return AnyOn(s, {&Settings::ledElippsePolarAssist, &Settings::ledPolarDynamicAssist});
 }
 
 struct CoreFunction {

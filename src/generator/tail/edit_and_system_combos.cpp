@@ -1,3 +1,4 @@
+#include "generator/conditions.h"
 #include "generator/emitters.h"
 #include "generator/main/groups.h"
 
@@ -5,10 +6,9 @@ namespace padwright {
 namespace {
 
 // Edit mode is tracked (Edit1, Edit2) by Instant Edit + Reset and by Edit Assist.
-bool EditModeTracked(const Settings& s) { return s.ledEditReset || s.ledEditAssist; }
 
 // The Confirm combo is run on leaving edit mode and by the FastReset combo.
-bool ConfirmComboNeeded(const Settings& s) { return EditModeTracked(s) || s.ledFastReset; }
+bool ConfirmComboNeeded(const Settings& s) { return TracksEditState(s) || s.ledFastReset; }
 
 // Any member of the group is on, whether or not its quick toggle is.
 bool AnyMemberOn(const Settings& s, Group group) {
@@ -63,7 +63,7 @@ void EmitEditShot(const Settings& s, Script& out) {
     });
     // The edit shot leaves build and edit mode behind it.
     if (s.ledBuildTrack) out.line("    BuildTrack = Off;");
-    if (EditModeTracked(s)) {
+    if (TracksEditState(s)) {
         out.lines({
             "    Edit1  = Off;",
             "    Edit2 = Off;",
@@ -136,7 +136,7 @@ void EmitEditAndSystemCombos(const Settings& s, Script& out) {
             "",
         });
     }
-    if (EditModeTracked(s)) {
+    if (TracksEditState(s)) {
         out.lines({
             "combo InstantReset {",
             "",
@@ -245,7 +245,7 @@ void EmitEditAndSystemCombos(const Settings& s, Script& out) {
             "",
         });
     }
-    if (s.ledScreenSaver && s.cboSaverType == "Snow Effect") {
+    if (SaverChosen(s, "Snow Effect")) {
         out.lines({
             "combo Snow { ",
             "",

@@ -2,6 +2,7 @@
 // ScreenTime function that ends the saver after its time-out.
 #include <string_view>
 
+#include "generator/conditions.h"
 #include "generator/emitters.h"
 
 namespace padwright {
@@ -294,7 +295,7 @@ constexpr SaverStyle kSaverStyles[] = {
 void EmitSaverFunctions(const Settings& s, Script& out) {
     if (!s.ledScreenSaver) return;
     for (const SaverStyle& style : kSaverStyles)
-        if (s.cboSaverType == style.type) style.emit(out);
+        if (SaverChosen(s, style.type)) style.emit(out);
     ScreenTimeFunction(out);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "generator/conditions.h"
 #include "generator/emitters.h"
 
 namespace padwright {
@@ -119,7 +120,6 @@ void EmitHelpLine(Script& out) {
     });
 }
 
-bool TextSaverChosen(const Settings& s) { return s.ledScreenSaver && s.cboSaverType == "Text Scroll"; }
 
 void EmitSaverScroll(Script& out) {
     out.lines({
@@ -188,7 +188,7 @@ void EmitTables(const Settings& s, Script& out) {
     if (SectionWritten(s, Section::ScrollArray)) {
         Banner(out, Section::ScrollArray);
         EmitHelpLine(out);
-        if (TextSaverChosen(s)) EmitSaverScroll(out);
+        if (SaverChosen(s, "Text Scroll")) EmitSaverScroll(out);
     }
     if (s.ledZIBPolar) EmitPolarTable(out);
 }
