@@ -4,7 +4,8 @@
 namespace padwright {
 namespace {
 
-// The smart shot runs the drop-shot combo too, so either mod needs it.
+// The jump-shot combo belongs to the jump shot alone (the drop-shot combo also
+// serves the smart shot, see WritesDropShotCombo).
 bool JumpShotComboNeeded(const Settings& s) { return s.ledJumpShot; }
 
 // A tap combo of the shot mods: press a button 50 ms, release 20 ms, wait.
@@ -113,8 +114,6 @@ void EmitPumpBuildCombo(const PumpBuildCombo& c, Script& out) {
     out.blank();
 }
 
-// The pickaxe combo is run by the instant pickaxe and by the wall take.
-
 }  // namespace
 
 // The combos of the shot and fire mods, the instant pickaxe, the pump-and-build
@@ -127,6 +126,7 @@ void EmitActionCombos(const Settings& s, Script& out) {
     for (const FireCombo& c : kFireCombos)
         if (s.*c.enabled) EmitFireCombo(c, out);
 
+    // Run by the instant pickaxe and by the wall take.
     if (WritesPickaxeCombo(s)) {
         out.lines({
             "combo Pickaxe {",

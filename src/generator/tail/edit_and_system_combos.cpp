@@ -5,8 +5,6 @@
 namespace padwright {
 namespace {
 
-// Edit mode is tracked (Edit1, Edit2) by Instant Edit + Reset and by Edit Assist.
-
 // The Confirm combo is run on leaving edit mode and by the FastReset combo.
 bool ConfirmComboNeeded(const Settings& s) { return TracksEditState(s) || s.ledFastReset; }
 

@@ -1,0 +1,115 @@
+#include "ui/controls.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include "settings/model.h"
+
+namespace padwright {
+
+namespace {
+constexpr int kLampSize = 22;
+constexpr int kSmallLampSize = 15;
+}  // namespace
+
+Lamp::Lamp(bool small, QWidget* parent) : QAbstractButton(parent), small_(small) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(sizeHint());
+}
+
+void Lamp::setLit(bool on) {
+    if (lit_ == on) return;
+    lit_ = on;
+    update();
+}
+
+QSize Lamp::sizeHint() const {
+    const int side = small_ ? kSmallLampSize : kLampSize;
+    return {side, side};
+}
+
+void Lamp::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+
+    // Bezel.
+    QLinearGradient bezel(r.topLeft(), r.bottomRight());
+    bezel.setColorAt(0, QColor(190, 198, 210));
+    bezel.setColorAt(1, QColor(45, 50, 60));
+    p.setPen(QPen(QColor(10, 12, 16), 1));
+    p.setBrush(bezel);
+    p.drawEllipse(r);
+
+    // Glass: bright green with a glow when lit, dark olive when not.
+    const QRectF glass = r.adjusted(2.5, 2.5, -2.5, -2.5);
+    QRadialGradient g(glass.center() - QPointF(glass.width() * 0.18, glass.height() * 0.18),
+                      glass.width() * 0.75);
+    if (lit_) {
+        g.setColorAt(0, QColor(235, 255, 225));
+        g.setColorAt(0.35, QColor(90, 255, 90));
+        g.setColorAt(1, QColor(0, 140, 30));
+    } else {
+        g.setColorAt(0, QColor(95, 110, 95));
+        g.setColorAt(0.5, QColor(35, 52, 38));
+        g.setColorAt(1, QColor(12, 22, 14));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(glass);
+
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(120, 190, 255), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+}
+
+StepSpinBox::StepSpinBox(QWidget* parent) : QSpinBox(parent) {
+    lineEdit()->setReadOnly(true);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setAccelerated(true);
+}
+
+void StepSpinBox::stepBy(int steps) {
+    const int direction = steps < 0 ? -1 : 1;
+    for (int i = 0; i < (steps < 0 ? -steps : steps); ++i) emit stepRequested(direction);
+}
+
+PictureButton::PictureButton(const QPixmap& picture, QWidget* parent)
+    : QAbstractButton(parent), picture_(picture) {
+    setAttribute(Qt::WA_Hover);  // repaint the hover frame
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(sizeHint());
+}
+
+QSize PictureButton::sizeHint() const {
+    return picture_.deviceIndependentSize().toSize();
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPoint offset = isDown() ? QPoint(1, 1) : QPoint(0, 0);
+    p.drawPixmap(offset, picture_);
+    if (underMouse() || hasFocus()) {
+        p.setPen(QPen(QColor(255, 255, 255, underMouse() ? 140 : 90), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 9, 9);
+    }
+}
+
+QValidator::State NameValidator::validate(QString& input, int&) const {
+    if (input.size() > kNameLineMax) return Invalid;
+    for (QChar c : input)
+        if (c.unicode() > 0x7e || !IsAcceptedNameCharacter(static_cast<char>(c.unicode())))
+            return Invalid;
+    return Acceptable;
+}
+
+}  // namespace padwright

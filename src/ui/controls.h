@@ -1,0 +1,73 @@
+// The window's own controls: lamp switches, spin boxes that only step,
+// picture buttons and the validator of the script-name lines.
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <QSpinBox>
+#include <QValidator>
+
+namespace padwright {
+
+// A switch drawn as a lamp: lit when on, dark when off. On-by-default
+// switches are drawn smaller. The lamp never changes itself on a click: the
+// window runs the model's rules and then sets it with setLit().
+class Lamp : public QAbstractButton {
+    Q_OBJECT
+    Q_PROPERTY(bool lit READ lit)
+
+public:
+    Lamp(bool small, QWidget* parent = nullptr);
+    bool lit() const { return lit_; }
+    void setLit(bool on);
+    bool isSmall() const { return small_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool small_;
+    bool lit_ = false;
+};
+
+// A number field the user changes only by stepping (spin buttons, Up/Down
+// keys, wheel); typing is not possible. Each step is asked of the window,
+// which applies the model's step and redraws the value.
+class StepSpinBox : public QSpinBox {
+    Q_OBJECT
+
+public:
+    explicit StepSpinBox(QWidget* parent = nullptr);
+    void stepBy(int steps) override;
+
+signals:
+    void stepRequested(int direction);
+};
+
+// A button that shows only its picture.
+class PictureButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    PictureButton(const QPixmap& picture, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+};
+
+// The script-name lines: at most 17 characters, printable ASCII without the
+// double quote.
+class NameValidator : public QValidator {
+    Q_OBJECT
+
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+};
+
+}  // namespace padwright

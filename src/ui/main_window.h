@@ -1,0 +1,152 @@
+// The main window: ten pages of settings reached through a row of navigation
+// buttons, the clock, Generate and the link buttons. Every user action goes
+// through the settings model; the controls are then redrawn from the model.
+#pragma once
+
+#include <QHash>
+#include <QMessageBox>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "generator/frame.h"
+#include "settings/model.h"
+#include "settings/settings.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QTimer;
+
+namespace padwright {
+
+class Lamp;
+class StepSpinBox;
+struct PanelPlacement;
+
+inline constexpr const char* kWindowCaption = "Vurn Padwright Vantorix Edition v1.00";
+inline constexpr int kClientWidth = 1366;
+inline constexpr int kClientHeight = 836;
+
+// The three web addresses of the link buttons, fixed when the program is
+// built (PADWRIGHT_DONATE_URL, PADWRIGHT_VIDEO_URL, PADWRIGHT_GUIDE_FOLDER_URL).
+QUrl DonateAddress();
+QUrl VideoAddress();
+QUrl GuideFolderAddress();
+// The user guide beside the program.
+QUrl LocalGuideAddress();
+
+// A message box the window asks for: icon, caption and text.
+struct MessageRequest {
+    QMessageBox::Icon icon;
+    QString caption;
+    QString text;
+};
+
+// The modal box that shows a message: one OK button, plain text.
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request, QWidget* parent);
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // Shows a modal message box and returns when it is closed.
+    using MessageHook = std::function<void(const MessageRequest&)>;
+    // Hands an address to the desktop's handler.
+    using UrlOpener = std::function<void(const QUrl&)>;
+    using Generator = std::function<GenerationResult(const Settings&, const ClockTexts&)>;
+
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    const Settings& settings() const { return settings_; }
+    // The delivered text of the last successful generation ("" before).
+    const std::string& lastScript() const { return lastScript_; }
+
+    void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
+    void setUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
+    void setGenerator(Generator generator) { generator_ = std::move(generator); }
+
+    // The hint a control shows now ("" when none).
+    QString hintText(const QWidget* control) const;
+
+public slots:
+    void showPage(int index);
+    void tickClock();
+    void generate();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildPage(Page page);
+    QWidget* buildNavigationRow(int current);
+    QWidget* buildPanel(Page page, const PanelPlacement& placement);
+    QWidget* buildCredits();
+    QWidget* buildPictureButtons();
+    QWidget* makeSettingControl(const SettingDescriptor& d, QWidget* parent);
+    QWidget* makeBindingControl(const BindingDescriptor& d, QWidget* parent);
+    QWidget* makeLabel(std::string_view text, std::string_view controlName, QWidget* parent);
+    void watchHints(QWidget* control);
+
+    void clickSwitch(const QString& name);
+    void clickLogo(Logo logo);
+    void stepNumber(const QString& name, int direction);
+    void editText(QLineEdit* edit, const QString& name, const QString& text);
+    void pickChoice(const QString& name, const QString& entry);
+    void pickBinding(const QString& name, int index);
+    void openAddress(const QUrl& address, bool minimize);
+    void showMessage(const MessageRequest& request);
+    void refresh();
+
+    Settings settings_;
+    HintState hints_;
+    std::string lastScript_;
+
+    QStackedWidget* pages_ = nullptr;
+    QLabel* time_ = nullptr;
+    QLabel* date_ = nullptr;
+    QTimer* timer_ = nullptr;
+
+    struct LampView {
+        Lamp* lamp;
+        bool Settings::*member;
+    };
+    struct NumberView {
+        StepSpinBox* box;
+        Number Settings::*member;
+    };
+    struct TextView {
+        QLineEdit* edit;
+        std::string Settings::*member;
+    };
+    struct ChoiceView {
+        QComboBox* box;
+        std::string Settings::*member;
+    };
+    struct BindingView {
+        QComboBox* box;
+        const BindingDescriptor* descriptor;
+    };
+    std::vector<LampView> lamps_;
+    std::vector<NumberView> numbers_;
+    std::vector<TextView> texts_;
+    std::vector<ChoiceView> choices_;
+    std::vector<BindingView> bindings_;
+
+    // Hints fixed to a control (labels, pictures); the model decides the
+    // hints of the controls in modelHints_.
+    QHash<const QObject*, QString> fixedHints_;
+    QSet<const QObject*> modelHints_;
+
+    MessageHook messageHook_;
+    UrlOpener urlOpener_;
+    Generator generator_;
+};
+
+}  // namespace padwright

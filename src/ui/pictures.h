@@ -1,0 +1,31 @@
+// Pictures of the window, drawn at run time: page backgrounds, the title
+// banner, the controller and keyboard pictures, the picture buttons and the
+// window icon.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+#include "settings/model.h"
+
+class QPainter;
+
+namespace padwright {
+
+// Background of a page; each page has its own tint.
+QPixmap PaintPageBackground(QSize size, int pageIndex);
+
+// The title banner across the top of every page.
+void PaintTitleBanner(QPainter& p, const QRect& area, const QString& title);
+
+// A generic gamepad (PlayStation or Xbox style) or a keyboard.
+QPixmap PaintControllerPicture(Logo logo, QSize size);
+
+// The five picture buttons of the first page.
+enum class ButtonPicture { Donate, Generate, Videos, LocalGuide, WebGuide };
+QPixmap PaintButtonPicture(ButtonPicture which, QSize size);
+
+QIcon WindowIcon();
+
+}  // namespace padwright

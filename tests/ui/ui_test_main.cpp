@@ -1,0 +1,19 @@
+// Runs the window tests on the offscreen platform; with PADWRIGHT_PAGE_SHOTS
+// set to a folder it instead saves a picture of every page there (run it on a
+// display, e.g. under xvfb-run).
+#include <QApplication>
+#include <QtTest>
+
+#include "window_tests.h"
+
+int main(int argc, char** argv) {
+    const bool shots = qEnvironmentVariableIsSet("PADWRIGHT_PAGE_SHOTS");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !shots) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (shots) {
+        padwright::PageShots pages;
+        return QTest::qExec(&pages, argc, argv);
+    }
+    padwright::WindowTest window;
+    return QTest::qExec(&window, argc, argv);
+}

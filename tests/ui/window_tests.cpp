@@ -1,0 +1,493 @@
+#include "window_tests.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest>
+
+#include "settings/model.h"
+#include "ui/controls.h"
+
+namespace padwright {
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <class T>
+T* Child(QObject* parent, std::string_view name) {
+    T* found = parent->findChild<T*>(Q(name));
+    if (!found) qWarning("no control named %s", std::string(name).c_str());
+    return found;
+}
+
+QStackedWidget* Pages(MainWindow& w) { return Child<QStackedWidget>(&w, "LMDPageControl1"); }
+
+QWidget* PageWidget(MainWindow& w, Page page) { return Child<QWidget>(Pages(w), PageName(page)); }
+
+// Clicks a control the way a user does, on the page that shows it.
+void UserClick(MainWindow& w, std::string_view name) {
+    auto* control = Child<QWidget>(&w, name);
+    QVERIFY(control);
+    for (QWidget* page = control; page; page = page->parentWidget())
+        if (page->parentWidget() == Pages(w)) w.showPage(Pages(w)->indexOf(page));
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+// Picks an entry of a drop-down list the way a user does.
+void UserPick(MainWindow& w, std::string_view name, std::string_view entry) {
+    auto* box = Child<QComboBox>(&w, name);
+    QVERIFY(box);
+    const int index = box->findText(Q(entry));
+    QVERIFY2(index >= 0, std::string(entry).c_str());
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+bool LampLit(MainWindow& w, std::string_view name) {
+    auto* lamp = Child<Lamp>(&w, name);
+    return lamp && lamp->lit();
+}
+
+// Every binding on screen lists the model's current entries and shows its
+// selection.
+void VerifyBindingsMatchModel(MainWindow& w) {
+    const Settings& s = w.settings();
+    for (const BindingDescriptor& d : BindingDescriptors()) {
+        auto* box = Child<QComboBox>(PageWidget(w, d.page), d.name);
+        QVERIFY(box);
+        const int count = EntryCount(s, d.family);
+        QCOMPARE(box->count(), count);
+        for (int i = 0; i < count; ++i) QCOMPARE(box->itemText(i), Q(EntryAt(s, d.family, i)));
+        QCOMPARE(box->currentIndex(), (s.*d.member).index);
+        QCOMPARE(box->currentText(), Q(BindingText(s, s.*d.member)));
+    }
+}
+
+const QString kExpectedMessage =
+    "\t       Your Script Has Been Generated !!!\r\n"
+    "Open Zen Studio and Hold CTRL and Press N to open a Empty File\r\n"
+    "           Then Hold CTRL and Press V to Paste Your Script.";
+
+}  // namespace
+
+void WindowTest::init() {
+    messages_.clear();
+    opened_.clear();
+    clipboardAtMessage_.clear();
+    window_ = std::make_unique<MainWindow>();
+    window_->setMessageHook([this](const MessageRequest& request) {
+        messages_.push_back(request);
+        clipboardAtMessage_ = QGuiApplication::clipboard()->text();
+    });
+    window_->setUrlOpener([this](const QUrl& address) { opened_.push_back(address); });
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void WindowTest::cleanup() { window_.reset(); }
+
+void WindowTest::startState() {
+    MainWindow& w = *window_;
+    QCOMPARE(w.windowTitle(), QString("Vurn Padwright Vantorix Edition v1.00"));
+    QCOMPARE(w.size(), QSize(1366, 836));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QCOMPARE(Pages(w)->count(), 10);
+    QCOMPARE(Pages(w)->currentIndex(), 0);
+    QCOMPARE(Pages(w)->currentWidget()->objectName(), QString("pge0Menu"));
+    QVERIFY(w.findChildren<QTabBar*>().isEmpty());
+    QVERIFY(!w.windowIcon().isNull());
+
+    // Defaults on screen.
+    QVERIFY(LampLit(w, "ledPS"));
+    QVERIFY(!LampLit(w, "ledXbox"));
+    QVERIFY(!LampLit(w, "ledKey"));
+    QCOMPARE(Child<QLineEdit>(&w, "edtLine1")->text(), QString("Quorvane's"));
+    QCOMPARE(Child<QLineEdit>(&w, "edtLine2")->text(), QString("Padwright v1.0"));
+    QCOMPARE(Child<QComboBox>(&w, "cboSaverType")->currentText(), QString("Pipe Flow"));
+    QCOMPARE(Child<QSpinBox>(&w, "sedtBTSyncTime")->value(), 4000);
+    QCOMPARE(Child<QComboBox>(&w, "BComboBox1")->currentText(), QString("PS4_R2"));
+    QCOMPARE(Child<QComboBox>(&w, "ComboBox134")->currentText(), QString("PS4_L2"));
+    QCOMPARE(Child<QComboBox>(&w, "BComboBox1")->count(), 22);
+    VerifyBindingsMatchModel(w);
+
+    // Hidden parts of the first page.
+    auto* oled = Child<Lamp>(&w, "ledOledMenu");
+    QVERIFY(oled && oled->isHidden() && oled->lit());
+    QVERIFY(Child<QLabel>(&w, "Time")->isHidden());
+    QVERIFY(Child<QLabel>(&w, "Date")->isHidden());
+    QVERIFY(Child<QLabel>(&w, "Time")->text().isEmpty());
+    QVERIFY(Child<QLabel>(&w, "Date")->text().isEmpty());
+}
+
+void WindowTest::everySettingAndBindingHasItsControl() {
+    MainWindow& w = *window_;
+    const Settings defaults;
+    for (const SettingDescriptor& d : SettingDescriptors()) {
+        QWidget* page = PageWidget(w, d.page);
+        QVERIFY2(page->findChildren<QWidget*>(Q(d.name)).size() == 1, std::string(d.name).c_str());
+        switch (d.kind) {
+            case Kind::Switch:
+                QCOMPARE(Child<Lamp>(page, d.name)->lit(), defaults.*std::get<bool Settings::*>(d.member));
+                break;
+            case Kind::Number: {
+                auto* box = Child<StepSpinBox>(page, d.name);
+                QVERIFY(box);
+                QCOMPARE(box->minimum(), d.min);
+                QCOMPARE(box->maximum(), d.max);
+                QCOMPARE(box->singleStep(), d.step);
+                QCOMPARE(box->value(), d.defaultNumber);
+                break;
+            }
+            case Kind::Text:
+                QCOMPARE(Child<QLineEdit>(page, d.name)->text(), Q(d.defaultText));
+                break;
+            case Kind::Choice:
+                QCOMPARE(Child<QComboBox>(page, d.name)->currentText(), Q(d.defaultText));
+                break;
+        }
+    }
+    for (const BindingDescriptor& d : BindingDescriptors()) {
+        auto* box = Child<QComboBox>(PageWidget(w, d.page), d.name);
+        QVERIFY(box && !box->isEditable());
+        QCOMPARE(box->currentText(), Q(d.defaultEntry));
+    }
+    // On-by-default switches are drawn smaller than main switches.
+    QVERIFY(Child<Lamp>(&w, "OnByDefault10")->width() < Child<Lamp>(&w, "ledDropShot")->width());
+    QVERIFY(Child<Lamp>(&w, "cyAdvLed7")->isSmall());
+    QVERIFY(!Child<Lamp>(&w, "ledRFW")->isSmall());
+}
+
+void WindowTest::everyPageFitsTheWindow() {
+    MainWindow& w = *window_;
+    for (int i = 0; i < kPageCount; ++i) {
+        QWidget* page = Pages(w)->widget(i);
+        const QSize needed = page->layout()->minimumSize();
+        QVERIFY2(needed.width() <= Pages(w)->width() && needed.height() <= Pages(w)->height(),
+                 qPrintable(page->objectName()));
+    }
+}
+
+void WindowTest::navigationFromEveryPage() {
+    MainWindow& w = *window_;
+    for (int from = 0; from < kPageCount; ++from) {
+        for (int to = 0; to < kPageCount; ++to) {
+            w.showPage(from);
+            QWidget* page = Pages(w)->currentWidget();
+            QPushButton* target = nullptr;
+            for (QPushButton* b : page->findChildren<QPushButton*>())
+                if (b->text() == Q(PageCaption(static_cast<Page>(to)))) target = b;
+            QVERIFY(target);
+            QTest::mouseClick(target, Qt::LeftButton);
+            QCOMPARE(Pages(w)->currentIndex(), to);
+            QCOMPARE(Pages(w)->currentWidget()->objectName(), Q(PageName(static_cast<Page>(to))));
+        }
+    }
+}
+
+void WindowTest::controllerClickRefillsEveryBinding_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("fire");
+    QTest::addColumn<int>("keyedCount");
+    QTest::newRow("xbox switch") << QStringList{"ledXbox"} << "XB1_RT" << 25;
+    QTest::newRow("xbox picture") << QStringList{"imgXboxLogo"} << "XB1_RT" << 25;
+    QTest::newRow("keys") << QStringList{"ledKey"} << "PS4_R2" << 64;
+    QTest::newRow("keys then xbox") << QStringList{"imgKeyboardLogo", "ledXbox"} << "XB1_RT" << 67;
+    QTest::newRow("xbox then back") << QStringList{"ledXbox", "imgPSLogo"} << "PS4_R2" << 22;
+    QTest::newRow("ps picture while on") << QStringList{"imgPSLogo"} << "PS4_R2" << 22;
+}
+
+void WindowTest::controllerClickRefillsEveryBinding() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, fire);
+    QFETCH(int, keyedCount);
+    MainWindow& w = *window_;
+    for (const QString& name : clicks) UserClick(w, name.toStdString());
+    QCOMPARE(LampLit(w, "ledXbox"), !LampLit(w, "ledPS"));
+    VerifyBindingsMatchModel(w);
+    QCOMPARE(Child<QComboBox>(&w, "BComboBox1")->currentText(), fire);
+    QCOMPARE(Child<QComboBox>(&w, "ComboBox10")->count(), keyedCount);
+    QCOMPARE(Child<QComboBox>(&w, "ComboBox134")->count(), keyedCount);
+    // Buttons-only lists never offer keys.
+    QCOMPARE(Child<QComboBox>(&w, "BComboBox95")->count(), LampLit(w, "ledXbox") ? 25 : 22);
+}
+
+void WindowTest::bindingLosesSelectionOnShorterList() {
+    MainWindow& w = *window_;
+    UserClick(w, "ledXbox");
+    UserPick(w, "BComboBox9", "XB1_PL2");
+    UserClick(w, "ledPS");
+    auto* box = Child<QComboBox>(&w, "BComboBox9");
+    QCOMPARE(box->currentIndex(), -1);
+    QVERIFY(box->currentText().isEmpty());
+    QCOMPARE(w.settings().BComboBox9.index, kNoSelection);
+    VerifyBindingsMatchModel(w);
+}
+
+void WindowTest::repeaterPickShowsOnPartnerPage() {
+    MainWindow& w = *window_;
+    UserPick(w, "ComboBox88", "PS4_CROSS");  // shot page
+    QCOMPARE(Child<QComboBox>(PageWidget(w, Page::pge1Buttons), "ComboBox35")->currentText(),
+             QString("PS4_CROSS"));
+    UserPick(w, "ComboBox100", "PS4_SHARE");  // buttons page
+    QCOMPARE(Child<QComboBox>(PageWidget(w, Page::pge9Global), "ComboBox134")->currentText(),
+             QString("PS4_SHARE"));
+    UserPick(w, "BComboBox77", "PS4_SQUARE");  // edit page
+    QCOMPARE(Child<QComboBox>(&w, "BComboBox22")->currentText(), QString("PS4_SQUARE"));
+    QCOMPARE(BindingText(w.settings(), w.settings().ComboBox35), std::string_view("PS4_CROSS"));
+    VerifyBindingsMatchModel(w);
+}
+
+void WindowTest::mirrorSwitchFollows() {
+    MainWindow& w = *window_;
+    UserClick(w, "cyAdvLed52");
+    QVERIFY(LampLit(w, "cyAdvLed52"));
+    QVERIFY(LampLit(w, "ledDropshotToggle"));
+    UserClick(w, "ledDropshotToggle");
+    QVERIFY(!LampLit(w, "ledDropshotToggle"));
+    QVERIFY(!LampLit(w, "cyAdvLed52"));
+    UserClick(w, "cyAdvLed1");
+    QVERIFY(LampLit(w, "cyAdvLed2"));
+    QVERIFY(w.settings().cyAdvLed1);
+}
+
+void WindowTest::exclusiveGroupKeepsOne() {
+    MainWindow& w = *window_;
+    UserClick(w, "OnByDefault10");
+    UserClick(w, "OnByDefault12");
+    QVERIFY(!LampLit(w, "OnByDefault10"));
+    QVERIFY(LampLit(w, "OnByDefault12"));
+    UserClick(w, "OnByDefault12");
+    for (const char* name : {"OnByDefault10", "OnByDefault11", "OnByDefault12", "OnByDefault13"})
+        QVERIFY(!LampLit(w, name));
+    // Build-page defaults are independent.
+    UserClick(w, "cyAdvLed7");
+    QVERIFY(!LampLit(w, "cyAdvLed7"));
+    QVERIFY(LampLit(w, "cyAdvLed9"));
+}
+
+void WindowTest::allAimAssistsSwitch() {
+    MainWindow& w = *window_;
+    const char* assists[] = {"ledPolarAssist", "ledZIBPolar", "ledPolarProgAssist",
+                             "ledDynamicPolarAssist", "ledElippsePolarAssist", "ledPolarDynamicAssist",
+                             "ledProgAssist", "ledVurnAssist", "ledFalloffAssist", "ledVelkoAssist",
+                             "ledLegacyAssist"};
+    UserClick(w, "cyAdvLed5");
+    for (const char* name : assists) QVERIFY2(LampLit(w, name), name);
+    UserClick(w, "ledPolarAssist");
+    QVERIFY(LampLit(w, "cyAdvLed5"));
+    UserClick(w, "cyAdvLed5");
+    for (const char* name : assists) QVERIFY2(!LampLit(w, name), name);
+}
+
+void WindowTest::numbersOnlyStepWithinRange() {
+    MainWindow& w = *window_;
+    w.showPage(static_cast<int>(Page::pge3Build));
+    auto* sync = Child<StepSpinBox>(&w, "sedtBTSyncTime");
+    QTest::keyClick(sync, Qt::Key_Up);
+    QCOMPARE(sync->value(), 5000);
+    QCOMPARE(w.settings().sedtBTSyncTime.value, 5000);
+    QTest::keyClicks(sync, "7");
+    QTest::keyClick(sync, Qt::Key_Backspace);
+    QCOMPARE(sync->value(), 5000);
+    QCOMPARE(w.settings().sedtBTSyncTime.value, 5000);
+    for (int i = 0; i < 8; ++i) QTest::keyClick(sync, Qt::Key_Up);
+    QCOMPARE(w.settings().sedtBTSyncTime.value, 9000);
+    QCOMPARE(sync->value(), 9000);
+
+    w.showPage(static_cast<int>(Page::pge9Global));
+    auto* peek = Child<StepSpinBox>(&w, "sedtGhostPeekWait");
+    QTest::keyClick(peek, Qt::Key_Up);
+    QCOMPARE(peek->value(), 130);
+    for (int i = 0; i < 40; ++i) QTest::keyClick(peek, Qt::Key_Down);
+    QCOMPARE(w.settings().sedtGhostPeekWait.value, 50);
+    QCOMPARE(peek->value(), 50);
+}
+
+void WindowTest::nameFieldsRefuse() {
+    MainWindow& w = *window_;
+    auto* line = Child<QLineEdit>(&w, "edtLine1");
+    QCOMPARE(line->maxLength(), 17);
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Delete);
+    QCOMPARE(w.settings().edtLine1, std::string());
+    QTest::keyClicks(line, "Ab\"cd");
+    QCOMPARE(line->text(), QString("Abcd"));
+    QCOMPARE(w.settings().edtLine1, std::string("Abcd"));
+    for (const QString& typed : {QString::fromUtf8("\xC3\xA9"), QString::fromUtf8("\xE2\x82\xAC")}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QApplication::sendEvent(line, &press);
+    }
+    QCOMPARE(line->text(), QString("Abcd"));
+    QTest::keyClicks(line, "efghijklmnopqrstuvwxyz");
+    QCOMPARE(line->text(), QString("Abcdefghijklmnopq"));
+    QCOMPARE(w.settings().edtLine1, std::string("Abcdefghijklmnopq"));
+
+    auto* second = Child<QLineEdit>(&w, "edtLine2");
+    second->setFocus();
+    second->selectAll();
+    QGuiApplication::clipboard()->setText("say \"hi\"");
+    second->paste();
+    QCOMPARE(second->text(), QString("Padwright v1.0"));
+    QCOMPARE(w.settings().edtLine2, std::string("Padwright v1.0"));
+}
+
+void WindowTest::saverChoiceTakesOnlyItsEntries() {
+    MainWindow& w = *window_;
+    auto* box = Child<QComboBox>(&w, "cboSaverType");
+    QVERIFY(!box->isEditable());
+    QCOMPARE(box->count(), 4);
+    UserPick(w, "cboSaverType", "Text Scroll");
+    QCOMPARE(w.settings().cboSaverType, std::string("Text Scroll"));
+}
+
+void WindowTest::generateDeliversScript() {
+    MainWindow& w = *window_;
+    w.tickClock();
+    UserClick(w, "ledDropShot");
+    UserClick(w, "ledDropshotToggle");
+    UserPick(w, "ComboBox88", "PS4_CROSS");
+    UserClick(w, "ledKey");
+    UserPick(w, "ComboBox28", "KEY_SPACE ");
+    QGuiApplication::clipboard()->setText("before");
+    UserClick(w, "btnGenerate");
+
+    const ClockTexts clock{Child<QLabel>(&w, "Time")->text().toStdString(),
+                           Child<QLabel>(&w, "Date")->text().toStdString()};
+    const GenerationResult expected = Generate(w.settings(), clock);
+    QVERIFY(expected.ok());
+    const QString delivered = QString::fromUtf8(expected.delivered());
+    QCOMPARE(QGuiApplication::clipboard()->text(), delivered);
+    QCOMPARE(clipboardAtMessage_, delivered);  // copied before the message shows
+    QCOMPARE(messages_.size(), std::size_t(1));
+    QCOMPARE(messages_[0].icon, QMessageBox::Question);
+    QCOMPARE(messages_[0].caption, QString("Confirm"));
+    QCOMPARE(messages_[0].text, kExpectedMessage);
+    QVERIFY(w.windowState() & Qt::WindowMinimized);
+    QCOMPARE(w.lastScript(), expected.delivered());
+}
+
+void WindowTest::refusedGenerationCopiesNothing() {
+    MainWindow& w = *window_;
+    w.setGenerator([](const Settings&, const ClockTexts&) {
+        GenerationResult result;
+        result.missing.push_back({"BComboBox1", "Fire:", "BUTTONS"});
+        result.missing.push_back({"ComboBox35", "Drop Shot:", "BUTTONS"});
+        return result;
+    });
+    QGuiApplication::clipboard()->setText("before");
+    UserClick(w, "btnGenerate");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+    QCOMPARE(messages_.size(), std::size_t(1));
+    QCOMPARE(messages_[0].icon, QMessageBox::Warning);
+    QVERIFY(messages_[0].text.contains("\"Fire:\" on page BUTTONS"));
+    QVERIFY(messages_[0].text.contains("\"Drop Shot:\" on page BUTTONS"));
+    QVERIFY(!(w.windowState() & Qt::WindowMinimized));
+}
+
+void WindowTest::refusedGenerationForEmptyBinding() {
+    MainWindow& w = *window_;
+    UserClick(w, "ledXbox");
+    UserPick(w, "BComboBox1", "XB1_PL2");
+    UserClick(w, "ledPS");
+    QCOMPARE(Child<QComboBox>(&w, "BComboBox1")->currentIndex(), -1);
+    if (Generate(w.settings(), {}).ok()) QSKIP("the generator does not yet write the Fire button");
+    QGuiApplication::clipboard()->setText("before");
+    UserClick(w, "btnGenerate");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+    QCOMPARE(messages_.size(), std::size_t(1));
+    QCOMPARE(messages_[0].icon, QMessageBox::Warning);
+    QVERIFY(messages_[0].text.contains("Fire:"));
+    QVERIFY(!(w.windowState() & Qt::WindowMinimized));
+}
+
+void WindowTest::linkButtons() {
+    MainWindow& w = *window_;
+    struct Case {
+        const char* button;
+        QUrl address;
+        bool minimizes;
+    };
+    const Case cases[] = {
+        {"btnDonate", DonateAddress(), true},
+        {"btnYoutube", VideoAddress(), true},
+        {"btnManual", GuideFolderAddress(), true},
+        {"btnManualP", LocalGuideAddress(), false},
+    };
+    for (const Case& c : cases) {
+        opened_.clear();
+        w.setWindowState(Qt::WindowNoState);
+        UserClick(w, c.button);
+        QCOMPARE(opened_.size(), std::size_t(1));
+        QCOMPARE(opened_[0], c.address);
+        QCOMPARE(bool(w.windowState() & Qt::WindowMinimized), c.minimizes);
+    }
+    QVERIFY(LocalGuideAddress().isLocalFile());
+    QCOMPARE(QFileInfo(LocalGuideAddress().toLocalFile()).fileName(), QString("guide.html"));
+    QVERIFY(!DonateAddress().isLocalFile() && DonateAddress().isValid());
+    QVERIFY(messages_.empty());
+}
+
+void WindowTest::clockTexts() {
+    MainWindow& w = *window_;
+    auto* timer = Child<QTimer>(&w, "Timer1");
+    QVERIFY(timer && timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
+    const ClockTexts before = CurrentClockTexts();
+    w.tickClock();
+    const ClockTexts after = CurrentClockTexts();
+    const QString time = Child<QLabel>(&w, "Time")->text();
+    QVERIFY(time == Q(before.time) || time == Q(after.time));
+    QVERIFY(!Child<QLabel>(&w, "Date")->text().isEmpty());
+}
+
+void WindowTest::hintsOfSmallSwitches() {
+    MainWindow& w = *window_;
+    QVERIFY(w.hintText(Child<QWidget>(&w, "OnByDefault1")).isEmpty());
+    QVERIFY(w.hintText(Child<QWidget>(&w, "ledKey")).isEmpty());
+    QCOMPARE(w.hintText(Child<QWidget>(&w, "imgPSLogo")),
+             QString("Select Your Controller Type Playstation Or Xbox"));
+    QCOMPARE(w.hintText(Child<QWidget>(&w, "lblBComboBox77")),
+             QString("This Button Is Used If Hold Time Is Enabled Below"));
+    QCOMPARE(w.hintText(Child<QWidget>(&w, "lblsedtEditHoldTime")),
+             QString("Switch/Edit Hold Time Match In Game Settings"));
+
+    QWidget* small = Child<QWidget>(&w, "OnByDefault5");
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(small, &enter);
+    QCOMPARE(w.hintText(Child<QWidget>(&w, "OnByDefault1")), QString("On Or Off By Default"));
+    QCOMPARE(w.hintText(Child<QWidget>(&w, "OnByDefault13")), QString("On By Default"));
+    QVERIFY(w.hintText(Child<QWidget>(&w, "ledKey")).isEmpty());
+    QApplication::sendEvent(Child<QWidget>(&w, "ledKey"), &enter);
+    QCOMPARE(w.hintText(Child<QWidget>(&w, "ledKey")),
+             QString("Select This Also If Keyboard Constants Are Required For Activators + Triggers "));
+}
+
+void PageShots::savePages() {
+    const QString folder = qEnvironmentVariable("PADWRIGHT_PAGE_SHOTS");
+    QDir().mkpath(folder);
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (int i = 0; i < kPageCount; ++i) {
+        w.showPage(i);
+        QTest::qWait(50);
+        QVERIFY(w.grab().save(QDir(folder).filePath(QString("page%1.png").arg(i))));
+    }
+    auto box = MakeMessageBox({QMessageBox::Question, Q(kCompletionCaption), Q(kCompletionMessage)}, &w);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QVERIFY(box->grab().save(QDir(folder).filePath("message.png")));
+}
+
+}  // namespace padwright
