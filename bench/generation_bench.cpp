@@ -31,7 +31,7 @@ void Generation(benchmark::State& state, Settings s) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         GenerationResult r = Generate(s, kClock);
-        std::string text = r.delivered();
+        const std::string& text = r.delivered();
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

@@ -35,7 +35,7 @@ padwright_fuzz() {
     local corpus="$dir/corpus"
     mkdir -p "$corpus"
     "$dir/settings_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-        -print_final_stats=1 "$corpus" "$PADWRIGHT_ROOT/tests/fuzz/seeds" 2>"$dir/fuzz.log" || {
+        -print_final_stats=1 -artifact_prefix="$dir/" "$corpus" "$PADWRIGHT_ROOT/tests/fuzz/seeds" 2>"$dir/fuzz.log" || {
         tail -40 "$dir/fuzz.log" >&2
         return 1
     }

@@ -181,3 +181,24 @@ TEST(SettingsFile, ControllerPairAndKeysApplyFirst) {
 
 }  // namespace
 }  // namespace padwright
+
+namespace padwright {
+namespace {
+
+TEST(SettingsFile, HostileShapesAreAnsweredWithProblems) {
+    Settings s;
+    EXPECT_EQ(ApplySettingsText(s, std::string(200000, '[') + std::string(200000, ']')).size(), 1u);
+    EXPECT_EQ(ApplySettingsText(s, std::string(200000, '[')).size(), 1u);
+    const Problems p = ApplySettingsText(s, R"({"sedtTimeout": 99999999999999999999999, "sedtBrightness": 1.5,)"
+                                            R"( "edtLine1": "\u00e9", "ledKey": "yes", "ComboBox10": 5})");
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_EQ(ApplySettingsText(s, R"({"sedtBrightness": 1e400})"), Problems{"malformed JSON: number overflow parsing '1e400'"});
+    EXPECT_EQ(ApplySetOption(s, "sedtBrightness=1e400").size(), 1u);
+    EXPECT_EQ(ApplySettingsText(s, "").size(), 1u);
+    EXPECT_EQ(ApplySettingsText(s, "{} {}").size(), 1u);
+    Settings untouched;
+    EXPECT_EQ(Generate(s, {"1", "2"}).delivered(), Generate(untouched, {"1", "2"}).delivered());
+}
+
+}  // namespace
+}  // namespace padwright

@@ -45,7 +45,7 @@ const Glyph& GlyphOf(char letter) {
 
 // Nine lines of `width` characters: a frame of "|" and "_" around the word,
 // each letter pixel drawn as two broken bars.
-void EmitLettering(std::string_view word, int width, Script& out) {
+void EmitLettering(std::string_view word, int width, std::vector<std::string>& out) {
     const int letterWidth = 12;  // 5 pixels of two characters and a gap of two
     const int wordWidth = static_cast<int>(word.size()) * letterWidth - 2;
     const int inner = width - 2;
@@ -59,7 +59,7 @@ void EmitLettering(std::string_view word, int width, Script& out) {
         l += "|";
         return l;
     };
-    out.add(" ", std::string(width - 2, '_'), " ");
+    out.push_back(" " + std::string(width - 2, '_') + " ");
     for (int row = 0; row < 7; ++row) {
         std::string middle;
         for (std::size_t i = 0; i < word.size(); ++i) {
@@ -73,9 +73,9 @@ void EmitLettering(std::string_view word, int width, Script& out) {
                 }
             }
         }
-        out.line(framed(middle, ' '));
+        out.push_back(framed(middle, ' '));
     }
-    out.add("|", std::string(width - 2, '_'), "|");
+    out.push_back("|" + std::string(width - 2, '_') + "|");
 }
 
 // ---- Banners ----------------------------------------------------------------
@@ -165,12 +165,18 @@ void Banner(Script& out, Section section) {
 void CombosBannerOpening(Script& out) { out.line("/* "); }
 
 void EmitHeader(const ClockTexts& clock, Script& out) {
+    // The lettering never changes: drawn once, copied into every script.
+    static const std::vector<std::string> kLettering = [] {
+        std::vector<std::string> lines;
+        EmitLettering("PADWRIGHT", 139, lines);
+        lines.emplace_back();
+        EmitLettering("VANTORIX", 104, lines);
+        lines.emplace_back();
+        EmitLettering("DESIGNER", 122, lines);
+        return lines;
+    }();
     out.line("/*");
-    EmitLettering("PADWRIGHT", 139, out);
-    out.blank();
-    EmitLettering("VANTORIX", 104, out);
-    out.blank();
-    EmitLettering("DESIGNER", 122, out);
+    for (const std::string& l : kLettering) out.line(l);
     out.blank(2);
     out.add("******************** You Created This Script At ", clock.time, " On ", clock.date,
             " Using Quorvanes Vantorix Padwright 8 ) ********************");

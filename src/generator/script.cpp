@@ -8,16 +8,20 @@ void Script::define(std::string_view prefix, const Settings& s, Binding Settings
     add(prefix, entry, ";");
 }
 
-std::string Script::delivered() const {
-    std::size_t total = 0;
-    for (const std::string& l : lines_) total += l.size() + 2;
-    std::string text;
-    text.reserve(total);
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (i) text.append("\r\n");
-        text.append(lines_[i]);
+const std::vector<std::string>& Script::all() const {
+    if (cacheValid_) return cache_;
+    cache_.clear();
+    if (lineCount_) {
+        std::string_view rest = text_;
+        for (;;) {
+            const auto end = rest.find("\r\n");
+            cache_.emplace_back(rest.substr(0, end));
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 2);
+        }
     }
-    return text;
+    cacheValid_ = true;
+    return cache_;
 }
 
 }  // namespace padwright

@@ -12,39 +12,46 @@
 
 namespace padwright {
 
+// The lines are kept as the delivered text itself (joined by CR LF), so a
+// generation appends into one buffer and delivery copies nothing.
 class Script {
 public:
-    Script() { lines_.reserve(4096); }
+    Script() { text_.reserve(96 * 1024); }
 
     // Appends one line.
-    void line(std::string_view text) { lines_.emplace_back(text); }
+    void line(std::string_view text) {
+        beginLine();
+        text_.append(text);
+    }
 
     // Appends a fixed block, one line per literal.
     void lines(std::initializer_list<std::string_view> block) {
-        for (std::string_view l : block) lines_.emplace_back(l);
+        for (std::string_view l : block) line(l);
     }
 
     // Appends `count` empty lines.
     void blank(int count = 1) {
-        for (int i = 0; i < count; ++i) lines_.emplace_back();
+        for (int i = 0; i < count; ++i) beginLine();
     }
 
     // Appends one line made of texts and whole numbers (in plain decimal).
     template <class... Parts>
     void add(const Parts&... parts) {
-        std::string text;
-        (Append(text, parts), ...);
-        lines_.push_back(std::move(text));
+        beginLine();
+        (Append(text_, parts), ...);
     }
 
     // A define line: the prefix, the binding's entry text, ";". A binding with
     // no selected entry is noted, since its line cannot compile.
     void define(std::string_view prefix, const Settings& s, Binding Settings::*binding);
 
-    const std::vector<std::string>& all() const { return lines_; }
-    std::size_t size() const { return lines_.size(); }
+    // The lines one by one (built on demand; for tests and tools).
+    const std::vector<std::string>& all() const;
+    std::size_t size() const { return lineCount_; }
     void clear() {
-        lines_.clear();
+        text_.clear();
+        lineCount_ = 0;
+        cacheValid_ = false;
         emptyDefines_.clear();
     }
 
@@ -52,9 +59,13 @@ public:
     const std::vector<const BindingDescriptor*>& emptyDefines() const { return emptyDefines_; }
 
     // The lines joined by CR LF, with no line break after the last.
-    std::string delivered() const;
+    const std::string& delivered() const { return text_; }
 
 private:
+    void beginLine() {
+        if (lineCount_++) text_.append("\r\n", 2);
+        cacheValid_ = false;
+    }
     static void Append(std::string& out, std::string_view text) { out.append(text); }
     static void Append(std::string& out, const char* text) { out.append(text); }
     static void Append(std::string& out, const std::string& text) { out.append(text); }
@@ -67,7 +78,10 @@ private:
         out.append(buffer, result.ptr);
     }
 
-    std::vector<std::string> lines_;
+    std::string text_;
+    std::size_t lineCount_ = 0;
+    mutable std::vector<std::string> cache_;
+    mutable bool cacheValid_ = false;
     std::vector<const BindingDescriptor*> emptyDefines_;
 };
 

@@ -111,8 +111,9 @@ Problems ApplySettingsText(Settings& s, std::string_view text) {
     Json doc;
     try {
         doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // The library's message names the line and column.
+    } catch (const Json::exception& e) {
+        // The library's message names the line and column, or the number
+        // that does not fit.
         std::string what = e.what();
         if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
         problems.push_back("malformed JSON: " + what);

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <string>
 
 #include "generator/declarations/mod_lists.h"
@@ -14,15 +15,19 @@ void AppendEntry(std::string& text, std::string_view label, MenuLead lead) {
 }
 
 // The bound array of the present value rows: " , <bound> " per row.
-std::string BoundArray(const Settings& s, std::string_view opening, const std::vector<int>& rows,
-                       int Number::*bound) {
+void BoundArray(const Settings& s, std::string_view opening, const std::vector<int>& rows,
+                int Number::*bound, Script& out) {
     std::string text(opening);
+    text.reserve(16 + rows.size() * 8);
+    char digits[16];
     for (int row : rows) {
         text += " , ";
-        text += std::to_string((s.*ModValueRowAt(row).number).*bound);
+        const auto end = std::to_chars(digits, digits + sizeof digits, (s.*ModValueRowAt(row).number).*bound).ptr;
+        text.append(digits, end);
         text += " ";
     }
-    return text + "};";
+    text += "};";
+    out.line(text);
 }
 
 }  // namespace
@@ -53,8 +58,8 @@ void EmitMenuArrays(const Settings& s, Script& out) {
     }
     out.add(values, "};");
 
-    out.line(BoundArray(s, "const int16 ModDigitMin [] = {  0 ", present.valueRows, &Number::min));
-    out.line(BoundArray(s, "const int16 ModDigitMax [] = {  0 ", present.valueRows, &Number::max));
+    BoundArray(s, "const int16 ModDigitMin [] = {  0 ", present.valueRows, &Number::min, out);
+    BoundArray(s, "const int16 ModDigitMax [] = {  0 ", present.valueRows, &Number::max, out);
     out.blank();
 }
 

@@ -60,7 +60,7 @@ bool AnyAdjustableModOn(const Settings& s) {
 // The other members of mod `k`'s group, in the order its block lists them.
 // The aim-assist group starts from its members after the first and puts the
 // first in the place of mod `k`; the other groups keep table order.
-std::vector<int> OthersOf(int k) {
+std::vector<int> ComputeOthersOf(int k) {
     const ModGroup group = kAdjustableMods[k].group;
     std::vector<int> members;
     for (int i = 0; i < static_cast<int>(kAdjustableMods.size()); ++i)
@@ -74,6 +74,16 @@ std::vector<int> OthersOf(int k) {
             if (m != k) others.push_back(m);
     }
     return others;
+}
+
+// The same, worked out once for every mod.
+const std::vector<int>& OthersOf(int k) {
+    static const auto kOthers = [] {
+        std::vector<std::vector<int>> all;
+        for (int i = 0; i < static_cast<int>(kAdjustableMods.size()); ++i) all.push_back(ComputeOthersOf(i));
+        return all;
+    }();
+    return kOthers[k];
 }
 
 void EmitBlockAndMenuToggle(const Settings& s, Script& out) {

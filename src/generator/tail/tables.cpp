@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "generator/conditions.h"
 #include "generator/emitters.h"
@@ -93,7 +94,9 @@ std::string PaddedRight(std::string_view text, std::size_t width) {
     return padded;
 }
 
-void EmitCharacterNames(Script& out) {
+// The character definitions never change: drawn once, copied into every script.
+std::vector<std::string> CharacterNameLines() {
+    std::vector<std::string> lines;
     for (std::size_t i = 0; i < kCharacterNames.size(); ++i) {
         const CharacterName& c = kCharacterNames[i];
         const std::string picture = c.picture.empty()
@@ -101,9 +104,15 @@ void EmitCharacterNames(Script& out) {
                                         : std::string(c.picture);
         const std::string tail =
             i < kDigitAndLetterNames.size() ? "\t" + std::string(kDigitAndLetterNames[i]) : " ";
-        out.add("define ", PaddedRight(c.name, 12), "= ", PaddedLeft(c.code, 3), "; /*¦¦", picture,
-                "¦¦*/", tail);
+        lines.push_back("define " + PaddedRight(c.name, 12) + "= " + PaddedLeft(c.code, 3) + "; /*¦¦" +
+                        picture + "¦¦*/" + tail);
     }
+    return lines;
+}
+
+void EmitCharacterNames(Script& out) {
+    static const std::vector<std::string> kLines = CharacterNameLines();
+    for (const std::string& line : kLines) out.line(line);
     out.blank();
 }
 
@@ -162,10 +171,10 @@ std::array<int, 360> PolarTable() {
     return table;
 }
 
-void EmitPolarTable(Script& out) {
+// The rows of the table as the script writes them; computed once.
+std::vector<std::string> PolarTableLines() {
     const std::array<int, 360> table = PolarTable();
-    out.blank();
-    out.line("const int8 ZibPolar[]= {");
+    std::vector<std::string> lines;
     int index = 0;
     for (std::size_t line = 0; line < kPolarLineLengths.size(); ++line) {
         std::string text = "    ";
@@ -174,8 +183,16 @@ void EmitPolarTable(Script& out) {
             text += std::to_string(table[index]);
         }
         text += line + 1 < kPolarLineLengths.size() ? "," : "};";
-        out.line(text);
+        lines.push_back(std::move(text));
     }
+    return lines;
+}
+
+void EmitPolarTable(Script& out) {
+    static const std::vector<std::string> kLines = PolarTableLines();
+    out.blank();
+    out.line("const int8 ZibPolar[]= {");
+    for (const std::string& line : kLines) out.line(line);
 }
 
 }  // namespace
