@@ -74,12 +74,12 @@ BENCHMARK_CAPTURE(CopyBaseline, largest_script, LargestState());
 BENCHMARK(ControllerRefill);
 BENCHMARK(LoadSettingsFile);
 
-// Prints generation / copy for both scripts after the table.
+// Prints generation / copy (CPU time) for both scripts after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
     }
     void Finalize() override {
         ConsoleReporter::Finalize();

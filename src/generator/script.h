@@ -2,6 +2,7 @@
 #pragma once
 
 #include <charconv>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -26,7 +27,22 @@ public:
 
     // Appends a fixed block, one line per literal.
     void lines(std::initializer_list<std::string_view> block) {
-        for (std::string_view l : block) line(l);
+        // One size change for the whole block, then plain copies.
+        std::size_t total = 0;
+        for (std::string_view l : block) total += l.size() + 2;
+        if (lineCount_ == 0 && block.size() > 0) total -= 2;
+        std::size_t at = text_.size();
+        text_.resize(at + total);
+        char* p = text_.data();
+        for (std::string_view l : block) {
+            if (lineCount_++) {
+                p[at++] = '\r';
+                p[at++] = '\n';
+            }
+            std::memcpy(p + at, l.data(), l.size());
+            at += l.size();
+        }
+        cacheValid_ = false;
     }
 
     // Appends `count` empty lines.
