@@ -20,10 +20,14 @@ padwright_install_missing() {
 padwright_build() {
     local dir="$1"; shift
     if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$PADWRIGHT_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+        cmake -S "$PADWRIGHT_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || return 1
     fi
-    cmake --build "$dir" -- -j"$(nproc)" | grep -vE '^\[[0-9]+/[0-9]+\]' || true
-    return "${PIPESTATUS[0]}"
+    # Build output goes to standard error, so that ./run generate > FILE gets
+    # the script alone; progress lines are dropped.
+    local status=0
+    cmake --build "$dir" -- -j"$(nproc)" 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\]|^ninja: no work to do' >&2 || true; } ||
+        status=${PIPESTATUS[0]}
+    return "$status"
 }
 
 # Builds the fuzz target with clang and sanitizers and runs it for $1 seconds
