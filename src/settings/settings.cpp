@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace padwright {
 namespace {
@@ -44,17 +45,21 @@ constexpr std::string_view kPageCaptions[kPageCount] = {
 std::span<const SettingDescriptor> SettingDescriptors() { return kSettings; }
 std::span<const BindingDescriptor> BindingDescriptors() { return kBindings; }
 
-const SettingDescriptor* FindSetting(std::string_view name) {
-    for (const auto& d : kSettings)
-        if (d.name == name) return &d;
-    return nullptr;
+// Name indexes over the two tables, built once.
+template <class Descriptor, std::size_t N>
+const Descriptor* FindByName(const Descriptor (&table)[N], std::string_view name) {
+    static const auto kIndex = [&table] {
+        std::unordered_map<std::string_view, const Descriptor*> index;
+        for (const Descriptor& d : table) index.emplace(d.name, &d);
+        return index;
+    }();
+    const auto it = kIndex.find(name);
+    return it == kIndex.end() ? nullptr : it->second;
 }
 
-const BindingDescriptor* FindBinding(std::string_view name) {
-    for (const auto& d : kBindings)
-        if (d.name == name) return &d;
-    return nullptr;
-}
+const SettingDescriptor* FindSetting(std::string_view name) { return FindByName(kSettings, name); }
+
+const BindingDescriptor* FindBinding(std::string_view name) { return FindByName(kBindings, name); }
 
 const BindingDescriptor& DescribeBinding(Binding Settings::*member) {
     for (const auto& d : kBindings)
