@@ -76,8 +76,11 @@ TEST(Banner, BothStylesAndTheirFirstLines) {
         " `-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~-* ",
         "*/ ",
     }));
-    for (const std::string& line : out.all())
-        if (line.starts_with("(")) EXPECT_EQ(line.size(), line.back() == ' ' ? 55u : 54u) << line;
+    for (const std::string& line : out.all()) {
+        if (line.starts_with("(")) {
+            EXPECT_EQ(line.size(), line.back() == ' ' ? 55u : 54u) << line;
+        }
+    }
 }
 
 TEST(SectionConditions, OptionalSectionsFollowTheirSwitches) {
