@@ -64,12 +64,6 @@ public:
     // The lines one by one (built on demand; for tests and tools).
     const std::vector<std::string>& all() const;
     std::size_t size() const { return lineCount_; }
-    void clear() {
-        text_.clear();
-        lineCount_ = 0;
-        cacheValid_ = false;
-        emptyDefines_.clear();
-    }
 
     // Bindings whose define line was written without an entry.
     const std::vector<const BindingDescriptor*>& emptyDefines() const { return emptyDefines_; }

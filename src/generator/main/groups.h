@@ -38,10 +38,6 @@ bool QuickToggleIncluded(const Settings& s, Group group);
 // Whether any of the named switches is on.
 bool AnyOn(const Settings& s, std::initializer_list<bool Settings::*> switches);
 
-}  // namespace padwright
-
-namespace padwright {
-
 class Script;
 
 // "get_keyboard" for a keyboard binding, else "get_ival" (a held button).
