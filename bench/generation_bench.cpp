@@ -31,7 +31,7 @@ void Generation(benchmark::State& state, Settings s) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         GenerationResult r = Generate(s, kClock);
-        const std::string& text = r.delivered();
+        const std::string_view text = r.delivered();
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -40,7 +40,7 @@ void Generation(benchmark::State& state, Settings s) {
 }
 
 void CopyBaseline(benchmark::State& state, Settings s) {
-    const std::string source = Generate(s, kClock).delivered();
+    const std::string source(Generate(s, kClock).delivered());
     for (auto _ : state) {
         std::string copy(source.data(), source.size());
         benchmark::DoNotOptimize(copy.data());

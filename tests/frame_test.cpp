@@ -105,9 +105,48 @@ TEST(SectionConditions, OptionalSectionsFollowTheirSwitches) {
 
 TEST(Delivery, LinesJoinedByCrLfWithoutATrailingBreak) {
     Script out;
-    out.lines({"/* ", "\tx = 1;", ""});
+    EXPECT_EQ(out.delivered(), "");
+    out.lines("/* ", "\tx = 1;", "");
+    const std::string name = "Name";
+    out.add("int ", name, " = ", -2147483647 - 1, ";");
     out.line("last ");
-    EXPECT_EQ(out.delivered(), "/* \r\n\tx = 1;\r\n\r\nlast ");
+    EXPECT_EQ(out.delivered(), "/* \r\n\tx = 1;\r\n\r\nint Name = -2147483648;\r\nlast ");
+    EXPECT_EQ(out.size(), 5u);
+    EXPECT_EQ(out.all().back(), "last ");
+}
+
+TEST(Delivery, BlankLinesFirstAndLast) {
+    Script out;
+    out.blank(2);
+    EXPECT_EQ(out.delivered(), "\r\n");
+    EXPECT_EQ(out.all(), (std::vector<std::string>{"", ""}));
+    out.line("x");
+    out.blank();
+    EXPECT_EQ(out.delivered(), "\r\n\r\nx\r\n");
+}
+
+// A script far larger than any generated one keeps every line; copies and
+// moves keep the text.
+TEST(Delivery, BufferGrowsCopiesAndMoves) {
+    Script out;
+    std::string expected;
+    for (int n = 0; n < 40000; ++n) {
+        out.add("line ", n, " of many");
+        expected += (n ? "\r\nline " : "line ") + std::to_string(n) + " of many";
+    }
+    EXPECT_EQ(out.delivered(), expected);
+    EXPECT_EQ(out.all().size(), 40000u);
+
+    Script copy = out;
+    copy.line("more");
+    EXPECT_EQ(out.delivered(), expected);
+    EXPECT_EQ(copy.delivered(), expected + "\r\nmore");
+
+    Script moved = std::move(copy);
+    EXPECT_EQ(moved.delivered(), expected + "\r\nmore");
+    copy = out;
+    EXPECT_EQ(copy.delivered(), expected);
+    EXPECT_EQ(copy.all().size(), 40000u);
 }
 
 // Titles of the banners in a whole script, in order.

@@ -60,7 +60,7 @@ TEST(Property, RandomStatesGenerateSoundScripts) {
         const Settings s = RandomState(rng);
         const GenerationResult r = Generate(s, kClock);
         ASSERT_TRUE(r.ok()) << "state " << n << ": " << DescribeMissing(r.missing);
-        const std::string text = r.delivered();
+        const std::string text(r.delivered());
         EXPECT_EQ(text, Generate(s, kClock).delivered()) << "state " << n;
         EXPECT_TRUE(testing::BracesBalance(r.script.all())) << "state " << n;
         for (const std::string& line : r.script.all())

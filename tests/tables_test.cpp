@@ -290,7 +290,7 @@ TEST(ScriptEnd, EachCase) {
         EXPECT_EQ(all[title - 2], "/* ");
         EXPECT_EQ(all[title - 3], "   ");
         // Delivered: no line break after the last line.
-        const std::string delivered = result.delivered();
+        const std::string_view delivered = result.delivered();
         EXPECT_EQ(delivered.substr(delivered.size() - c.tail.back().size()), c.tail.back());
     }
 }

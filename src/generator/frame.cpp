@@ -146,19 +146,19 @@ void Banner(Script& out, Section section) {
     const SectionRow& row = RowOf(section);
     if (!row.opening.empty()) out.line(row.opening);
     if (row.style == Style::A) {
-        out.lines({
+        out.lines(
             " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~.",
             row.titleLine,
             " `-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~-*",
-            "*/",
-        });
+            "*/"
+        );
     } else {
-        out.lines({
+        out.lines(
             " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~. ",
             row.titleLine,
             " `-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~-* ",
-            "*/ ",
-        });
+            "*/ "
+        );
     }
 }
 

@@ -75,7 +75,7 @@ struct GenerationResult {
     Script script;
     std::vector<MissingBinding> missing;  // non-empty: no script is delivered
     bool ok() const { return missing.empty(); }
-    const std::string& delivered() const { return script.delivered(); }
+    std::string_view delivered() const { return script.delivered(); }
 };
 
 // Writes the whole script for the settings.

@@ -142,7 +142,7 @@ void EmitScriptVariables(const Settings& s, Script& out) {
     out.add("define IndexMaxValues   = ", values, ";");
     out.blank();
 
-    out.lines({
+    out.lines(
         "int Position,Update,MenuTimeout,Count,MainMenu,ModIndex,MenuValues,MenuSwitch,NumX,NumY,NumS,Clear,Shunt;",
         "int Number = 1,Slot = 20000;",
         "",
@@ -151,8 +151,8 @@ void EmitScriptVariables(const Settings& s, Script& out) {
         "int ScrollDelay = 950;",
         "int ScrollX     =   8;",
         "int ScrollY     =  50;",
-        "",
-    });
+        ""
+    );
 
     if (s.ledLEDFlow) out.line("int LedDec,Rgb,LedInc,Colour[3];");
 
