@@ -48,6 +48,14 @@ public:
         WriteLine(View(parts)...);
     }
 
+    // Continues the last line with more parts (for lines built in a loop).
+    template <class... Parts>
+    void append(const Parts&... parts) {
+        char* at = Reserve((std::size_t{0} + ... + Room(View(parts))));
+        ((at = Put(at, View(parts))), ...);
+        end_ = at;
+    }
+
     // A define line: the prefix, the binding's entry text, ";". A binding with
     // no selected entry is noted, since its line cannot compile.
     void define(std::string_view prefix, const Settings& s, Binding Settings::*binding);

@@ -1,6 +1,3 @@
-#include <charconv>
-#include <string>
-
 #include "generator/declarations/mod_lists.h"
 #include "generator/emitters.h"
 
@@ -8,26 +5,19 @@ namespace padwright {
 namespace {
 
 // One name entry: " , "label" ", or ", "label" " for a short row.
-void AppendEntry(std::string& text, std::string_view label, MenuLead lead) {
-    text += lead == MenuLead::Short ? ", \"" : " , \"";
-    text += label;
-    text += "\" ";
+void AppendEntry(Script& out, std::string_view label, MenuLead lead) {
+    if (lead == MenuLead::Short)
+        out.append(", \"", label, "\" ");
+    else
+        out.append(" , \"", label, "\" ");
 }
 
 // The bound array of the present value rows: " , <bound> " per row.
-void BoundArray(const Settings& s, std::string_view opening, const std::vector<int>& rows,
-                int Number::*bound, Script& out) {
-    std::string text(opening);
-    text.reserve(16 + rows.size() * 8);
-    char digits[16];
-    for (int row : rows) {
-        text += " , ";
-        const auto end = std::to_chars(digits, digits + sizeof digits, (s.*ModValueRowAt(row).number).*bound).ptr;
-        text.append(digits, end);
-        text += " ";
-    }
-    text += "};";
-    out.line(text);
+void BoundArray(const Settings& s, std::string_view opening, const RowList& rows, int Number::*bound,
+                Script& out) {
+    out.add(opening);
+    for (int row : rows) out.append(" , ", (s.*ModValueRowAt(row).number).*bound, " ");
+    out.append("};");
 }
 
 }  // namespace
@@ -44,19 +34,19 @@ void EmitMenuArrays(const Settings& s, Script& out) {
     out.add("const string MiscString [] = {\"MOD\",\"ON\",\"OFF\",\"", s.edtLine1, "\",\"", s.edtLine2,
             "\",\"GPC Slot:\",\"Enabled\",\"Disabled\",\"Mod Toggle On/Off\"};");
 
-    std::string toggles = "const string ModToggle [] = {\"\" ";
+    out.add("const string ModToggle [] = {\"\" ");
     for (int row : present.toggleRows) {
         const ModToggleRow& r = ModToggleRowAt(row);
-        AppendEntry(toggles, r.label, r.lead);
+        AppendEntry(out, r.label, r.lead);
     }
-    out.add(toggles, "};");
+    out.append("};");
 
-    std::string values = "const string ModValue [] = {\"\" ";
+    out.add("const string ModValue [] = {\"\" ");
     for (int row : present.valueRows) {
         const ModValueRow& r = ModValueRowAt(row);
-        AppendEntry(values, r.label, r.lead);
+        AppendEntry(out, r.label, r.lead);
     }
-    out.add(values, "};");
+    out.append("};");
 
     BoundArray(s, "const int16 ModDigitMin [] = {  0 ", present.valueRows, &Number::min, out);
     BoundArray(s, "const int16 ModDigitMax [] = {  0 ", present.valueRows, &Number::max, out);

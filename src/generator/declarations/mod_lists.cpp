@@ -176,8 +176,6 @@ const ModValueRow& ModValueRowAt(int row) {
 
 PresentRows ComputePresentRows(const Settings& s) {
     PresentRows present;
-    present.toggleRows.reserve(std::size(kModToggleList));
-    present.valueRows.reserve(std::size(kModValueList));
     for (const ModToggleRow& r : kModToggleList)
         if (r.when.holds(s)) present.toggleRows.push_back(r.row);
     for (const ModValueRow& r : kModValueList)

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "settings/settings.h"
 
@@ -50,9 +51,37 @@ std::span<const ModValueRow> ModValueList();
 const ModToggleRow& ModToggleRowAt(int row);
 const ModValueRow& ModValueRowAt(int row);
 
+// Row numbers in list order, held without allocating.
+class RowList {
+public:
+    void push_back(int row) { rows_[count_++] = static_cast<std::uint8_t>(row); }
+    std::size_t size() const { return count_; }
+    int operator[](std::size_t k) const { return rows_[k]; }
+
+    class iterator {
+    public:
+        explicit iterator(const std::uint8_t* at) : at_(at) {}
+        int operator*() const { return *at_; }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return at_ != other.at_; }
+
+    private:
+        const std::uint8_t* at_;
+    };
+    iterator begin() const { return iterator(rows_.data()); }
+    iterator end() const { return iterator(rows_.data() + count_); }
+
+private:
+    std::array<std::uint8_t, 80> rows_{};
+    std::size_t count_ = 0;
+};
+
 struct PresentRows {
-    std::vector<int> toggleRows;  // present rows of the switchable mods (1 to 51), in list order
-    std::vector<int> valueRows;   // present rows of the adjustable values (1 to 78), in list order
+    RowList toggleRows;  // present rows of the switchable mods (1 to 51), in list order
+    RowList valueRows;   // present rows of the adjustable values (1 to 78), in list order
 };
 
 PresentRows ComputePresentRows(const Settings& s);

@@ -157,10 +157,10 @@ void EmitScriptVariables(const Settings& s, Script& out) {
     if (s.ledLEDFlow) out.line("int LedDec,Rgb,LedInc,Colour[3];");
 
     if (AnyQuickToggleSwitch(s)) {
-        std::string line = "int ToggleT,ToggleTime,ToggleName,Modled";
+        out.add("int ToggleT,ToggleTime,ToggleName,Modled");
         for (const GroupRow& g : QuickToggleGroups())
-            if (ToggleSwitchDeclared(s, g)) line += "," + std::string(g.runtimeSwitch);
-        out.add(line, ";");
+            if (ToggleSwitchDeclared(s, g)) out.append(",", g.runtimeSwitch);
+        out.append(";");
     }
 
     if (s.ledKey) out.line("int KeyPress;");
