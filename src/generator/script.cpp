@@ -52,7 +52,7 @@ void Script::Grow(std::size_t bytes) {
     capacity_ = buffer_.get() + wanted;
 }
 
-void Script::blank(int count) {
+void Script::blanks(int count) {
     if (count <= 0) return;
     char* at = Reserve(2 * static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i, at += 2) {

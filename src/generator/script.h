@@ -40,7 +40,12 @@ public:
     }
 
     // Appends `count` empty lines.
-    void blank(int count = 1);
+    void blank(int count = 1) {
+        if (count == 1)
+            WriteLines(Fixed<0>{""});
+        else
+            blanks(count);
+    }
 
     // Appends one line made of texts and whole numbers (in plain decimal).
     template <class... Parts>
@@ -143,6 +148,7 @@ private:
         return end_;
     }
     void Grow(std::size_t bytes);
+    void blanks(int count);
 
     std::unique_ptr<char[]> buffer_;
     char* end_ = nullptr;

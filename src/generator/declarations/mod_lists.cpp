@@ -9,9 +9,11 @@ namespace {
 using S = Settings;
 using enum MenuLead;
 
+}  // namespace
+
 // Row, condition, label, lead, switch variable prefix, default switch, toggle
 // number recorded.
-const ModToggleRow kModToggleList[] = {
+const ModToggleRow kModToggleList[51] = {
     {1, {{&S::ledPolarAssist}}, "Polar Aim Assist", Short, "int PolarAimAssist  = ", &S::OnByDefault1, true},
     {2, {{&S::ledZIBPolar}}, "Zib Polar Assist", Normal, "int ZibPolarAssist  = ", &S::OnByDefault2, true},
     {3, {{&S::ledZIBPolar, &S::ledPolarAssist}}, "Polar RadiusBoost", Normal, "int RadiusBoost     = ", &S::ledPolarRBoost, false},
@@ -68,7 +70,7 @@ const ModToggleRow kModToggleList[] = {
 // Row, condition, label, lead, number (bounds and value), value variable
 // prefix. Smart shot alone runs the drop-shot combo and wall take alone the
 // pickaxe combo, so their waits come with them.
-const ModValueRow kModValueList[] = {
+const ModValueRow kModValueList[78] = {
     {1, {{&S::ledZIBPolar, &S::ledPolarAssist}}, "Polar/Zib Radius", Normal, &S::sedtPolarRadius, "int PolarRadius   = "},
     {2, {{&S::ledZIBPolar, &S::ledPolarAssist}}, "Polar/Zib Angle", Normal, &S::sedtPolarAngle, "int PolarAngle    = "},
     {3, {{&S::ledZIBPolar, &S::ledPolarAssist}}, "Polar/Zib Boost R", Normal, &S::sedtPolarRBoost, "int PolarRBoost   = "},
@@ -152,27 +154,10 @@ const ModValueRow kModValueList[] = {
 static_assert(std::size(kModToggleList) == 51);
 static_assert(std::size(kModValueList) == 78);
 
-}  // namespace
-
-bool SwitchCondition::holds(const Settings& s) const {
-    bool any = false;
-    for (bool Settings::*m : anyOf)
-        if (m && s.*m) any = true;
-    return any && (!alsoRequired || s.*alsoRequired);
-}
-
 std::span<const ModToggleRow> ModToggleList() { return kModToggleList; }
 std::span<const ModValueRow> ModValueList() { return kModValueList; }
 
-const ModToggleRow& ModToggleRowAt(int row) {
-    if (row < 1 || row > 51) throw std::out_of_range("switchable mod row");
-    return kModToggleList[row - 1];
-}
-
-const ModValueRow& ModValueRowAt(int row) {
-    if (row < 1 || row > 78) throw std::out_of_range("adjustable value row");
-    return kModValueList[row - 1];
-}
+void ThrowRowOutOfRange(const char* list) { throw std::out_of_range(list); }
 
 PresentRows ComputePresentRows(const Settings& s) {
     PresentRows present;

@@ -19,7 +19,13 @@ struct SwitchCondition {
     std::array<bool Settings::*, 5> anyOf{};  // unused slots are null
     bool Settings::*alsoRequired = nullptr;
 
-    bool holds(const Settings& s) const;
+    bool holds(const Settings& s) const {
+        for (bool Settings::*m : anyOf) {
+            if (!m) break;  // the listed switches fill the first slots
+            if (s.*m) return !alsoRequired || s.*alsoRequired;
+        }
+        return false;
+    }
 };
 
 // Whether a menu entry starts with ", " instead of " , ".
@@ -48,8 +54,21 @@ struct ModValueRow {
 
 std::span<const ModToggleRow> ModToggleList();
 std::span<const ModValueRow> ModValueList();
-const ModToggleRow& ModToggleRowAt(int row);
-const ModValueRow& ModValueRowAt(int row);
+// The lists themselves, in row order.
+extern const ModToggleRow kModToggleList[51];
+extern const ModValueRow kModValueList[78];
+
+[[noreturn]] void ThrowRowOutOfRange(const char* list);
+
+inline const ModToggleRow& ModToggleRowAt(int row) {
+    if (row < 1 || row > 51) ThrowRowOutOfRange("switchable mod row");
+    return kModToggleList[row - 1];
+}
+
+inline const ModValueRow& ModValueRowAt(int row) {
+    if (row < 1 || row > 78) ThrowRowOutOfRange("adjustable value row");
+    return kModValueList[row - 1];
+}
 
 // Row numbers in list order, held without allocating.
 class RowList {
