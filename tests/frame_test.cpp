@@ -113,6 +113,31 @@ TEST(Delivery, LinesJoinedByCrLfWithoutATrailingBreak) {
     EXPECT_EQ(out.delivered(), "/* \r\n\tx = 1;\r\n\r\nint Name = -2147483648;\r\nlast ");
     EXPECT_EQ(out.size(), 5u);
     EXPECT_EQ(out.all().back(), "last ");
+
+    // A block joined when compiling reads the same as its lines one by one.
+    Script joined;
+    joined.lines<Block{"/* ", "\tx = 1;", ""}>();
+    joined.line("last ");
+    EXPECT_EQ(joined.delivered(), "/* \r\n\tx = 1;\r\n\r\nlast ");
+    EXPECT_EQ(joined.size(), 4u);
+}
+
+// Numbers and texts of every length take the same path a generation does.
+TEST(Delivery, NumbersAndTextsOfEveryLength) {
+    Script out;
+    for (long long n : {0LL, 9LL, 10LL, 99LL, 100LL, -1LL, -10LL, 12345LL, 9223372036854775807LL})
+        out.add("x = ", n, ";");
+    EXPECT_EQ(out.all(), (std::vector<std::string>{"x = 0;", "x = 9;", "x = 10;", "x = 99;", "x = 100;", "x = -1;",
+                                                   "x = -10;", "x = 12345;", "x = 9223372036854775807;"}));
+    Script texts;
+    std::string expected;
+    for (std::size_t length = 0; length <= 70; ++length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + (i * 7 + length) % 26);
+        texts.add("[", std::string_view(text), "]");
+        expected += (length ? "\r\n[" : "[") + text + "]";
+    }
+    EXPECT_EQ(texts.delivered(), expected);
 }
 
 TEST(Delivery, BlankLinesFirstAndLast) {

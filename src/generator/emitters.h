@@ -2,19 +2,31 @@
 // settings and appends whole lines to the script.
 #pragma once
 
+#include "generator/declarations/mod_lists.h"
 #include "generator/frame.h"
 #include "generator/script.h"
 #include "settings/settings.h"
 
 namespace padwright {
 
-// First half: declarations.
-void EmitMenuArrays(const Settings& s, Script& out);
+// First half: declarations. Four of them read the present rows of the mod
+// lists, which generation works out once and hands to each; the shorter forms
+// work them out themselves.
+void EmitMenuArrays(const Settings& s, const PresentRows& present, Script& out);
 void EmitButtonDefines(const Settings& s, Script& out);
-void EmitScriptVariables(const Settings& s, Script& out);
-void EmitModValues(const Settings& s, Script& out);
-ToggleNumbers EmitModToggles(const Settings& s, Script& out);
+void EmitScriptVariables(const Settings& s, const PresentRows& present, Script& out);
+void EmitModValues(const Settings& s, const PresentRows& present, Script& out);
+ToggleNumbers EmitModToggles(const Settings& s, const PresentRows& present, Script& out);
 void EmitInit(const Settings& s, Script& out);
+
+inline void EmitMenuArrays(const Settings& s, Script& out) { EmitMenuArrays(s, ComputePresentRows(s), out); }
+inline void EmitScriptVariables(const Settings& s, Script& out) {
+    EmitScriptVariables(s, ComputePresentRows(s), out);
+}
+inline void EmitModValues(const Settings& s, Script& out) { EmitModValues(s, ComputePresentRows(s), out); }
+inline ToggleNumbers EmitModToggles(const Settings& s, Script& out) {
+    return EmitModToggles(s, ComputePresentRows(s), out);
+}
 
 // First half: the main block, as nine steps.
 void EmitMainSection(const Settings& s, Script& out);

@@ -225,11 +225,12 @@ GenerationResult Generate(const Settings& s, const ClockTexts& clock) {
     GenerationResult result;
     Script& out = result.script;
     EmitHeader(clock, out);
-    EmitMenuArrays(s, out);
+    const PresentRows present = ComputePresentRows(s);
+    EmitMenuArrays(s, present, out);
     EmitButtonDefines(s, out);
-    EmitScriptVariables(s, out);
-    EmitModValues(s, out);
-    const ToggleNumbers toggles = EmitModToggles(s, out);
+    EmitScriptVariables(s, present, out);
+    EmitModValues(s, present, out);
+    const ToggleNumbers toggles = EmitModToggles(s, present, out);
     EmitInit(s, out);
     EmitMainSection(s, out);
     GenerateScriptTail(s, toggles, out);

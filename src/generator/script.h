@@ -15,6 +15,27 @@
 
 namespace padwright {
 
+// A fixed block of lines, joined when compiling into the form the script
+// keeps (each line as CR LF and its text), so writing it is one copy.
+template <std::size_t Size>
+struct Block {
+    char text[Size];
+    std::size_t lineCount;
+
+    template <std::size_t... Ns>
+    consteval Block(const char (&... lines)[Ns]) : text{}, lineCount(sizeof...(Ns)) {
+        std::size_t at = 0;
+        auto put = [&](const char* line, std::size_t length) {
+            text[at++] = '\r';
+            text[at++] = '\n';
+            for (std::size_t i = 0; i < length; ++i) text[at++] = line[i];
+        };
+        (put(lines, Ns - 1), ...);
+    }
+};
+template <std::size_t... Ns>
+Block(const char (&... lines)[Ns]) -> Block<((Ns + 1) + ...)>;
+
 // The lines are kept as the delivered text itself (joined by CR LF) in one
 // buffer. Every line is written as CR LF and its text, so the text starts two
 // bytes in; a literal's length is known when compiling, so its copy is a few
@@ -37,6 +58,12 @@ public:
     template <class... Texts>
     void lines(const Texts&... texts) {
         WriteLines(View(texts)...);
+    }
+
+    // Appends a fixed block joined when compiling: out.lines<Block{...}>().
+    template <Block B>
+    void lines() {
+        WriteJoined(B.text, sizeof B.text, B.lineCount);
     }
 
     // Appends `count` empty lines.
@@ -116,10 +143,40 @@ private:
         return at + N;
     }
     static char* Put(char* at, std::string_view text) {
-        std::memcpy(at, text.data(), text.size());
-        return at + text.size();
+        // Short texts (names, entries, prefixes) as two overlapping copies of
+        // a fixed size, which need no call.
+        const char* from = text.data();
+        const std::size_t n = text.size();
+        if (n > 32) {
+            std::memcpy(at, from, n);
+        } else if (n >= 16) {
+            std::memcpy(at, from, 16);
+            std::memcpy(at + n - 16, from + n - 16, 16);
+        } else if (n >= 8) {
+            std::memcpy(at, from, 8);
+            std::memcpy(at + n - 8, from + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(at, from, 4);
+            std::memcpy(at + n - 4, from + n - 4, 4);
+        } else {
+            for (std::size_t i = 0; i < n; ++i) at[i] = from[i];
+        }
+        return at + n;
     }
-    static char* Put(char* at, Number n) { return std::to_chars(at, at + 20, n.value).ptr; }
+    static char* Put(char* at, Number n) {
+        // Most numbers in a script are short and not negative.
+        if (n.value >= 0 && n.value < 100) {
+            const int v = static_cast<int>(n.value);
+            if (v < 10) {
+                at[0] = static_cast<char>('0' + v);
+                return at + 1;
+            }
+            at[0] = static_cast<char>('0' + v / 10);
+            at[1] = static_cast<char>('0' + v % 10);
+            return at + 2;
+        }
+        return std::to_chars(at, at + 20, n.value).ptr;
+    }
 
     // One line of several parts.
     template <class... Parts>
@@ -140,6 +197,12 @@ private:
         ((at[0] = '\r', at[1] = '\n', at = Put(at + 2, lines)), ...);
         end_ = at;
         lineCount_ += sizeof...(Lines);
+    }
+
+    void WriteJoined(const char* text, std::size_t size, std::size_t lines) {
+        std::memcpy(Reserve(size), text, size);
+        end_ += size;
+        lineCount_ += lines;
     }
 
     // Makes room for `bytes` more and returns where they go.

@@ -153,7 +153,7 @@ void EmitButtonDefines(const Settings& s, Script& out) {
 
     Banner(out, Section::InGameButtons);
     Defines(s, kInGameButtons, out);
-    out.lines(
+    out.lines<Block{
         "define Up       = PS4_UP;",
         "define Down     = PS4_DOWN;",
         "define Left     = PS4_LEFT;",
@@ -163,8 +163,8 @@ void EmitButtonDefines(const Settings& s, Script& out) {
         "define LX       = PS4_LX;",
         "define LY       = PS4_LY;",
         "define On       = TRUE;",
-        "define Off      = FALSE;"
-    );
+        "define Off      = FALSE;",
+    }>();
 
     if (SectionWritten(s, Section::ModButtons)) Banner(out, Section::ModButtons);
     Defines(s, kModButtons, out);

@@ -5,12 +5,12 @@ namespace padwright {
 void EmitInit(const Settings& s, Script& out) {
     Banner(out, Section::Init);
     out.blank();
-    out.lines(
+    out.lines<Block{
         "init {",
-        "    combo_run(Boot);"
-    );
+        "    combo_run(Boot);",
+    }>();
     // The compiler accepts the first line without its semicolon.
-    if (s.ledLEDFlow) out.lines("    LedInc = 1", "    Colour = 150;");
+    if (s.ledLEDFlow) out.lines<Block{"    LedInc = 1", "    Colour = 150;"}>();
     if (s.ledVurnAssist) out.line("    VurnVal = VurnAAMin;");
     out.line("}");
     out.blank();

@@ -22,15 +22,14 @@ void BoundArray(const Settings& s, std::string_view opening, const RowList& rows
 
 }  // namespace
 
-void EmitMenuArrays(const Settings& s, Script& out) {
+void EmitMenuArrays(const Settings& s, const PresentRows& present, Script& out) {
     if (!SectionWritten(s, Section::MenuArrays)) return;
-    const PresentRows present = ComputePresentRows(s);
 
     Banner(out, Section::MenuArrays);
-    out.lines(
+    out.lines<Block{
         "const uint8 FontSize [][] = {{ 7, 10, 18 },{ 11, 18, 11 },{ 16, 26, 7 }};",
-        "const uint8 FontDigits [] = {48,49,50,51,52,53,54,55,56,57};"
-    );
+        "const uint8 FontDigits [] = {48,49,50,51,52,53,54,55,56,57};",
+    }>();
     out.add("const string MiscString [] = {\"MOD\",\"ON\",\"OFF\",\"", s.edtLine1, "\",\"", s.edtLine2,
             "\",\"GPC Slot:\",\"Enabled\",\"Disabled\",\"Mod Toggle On/Off\"};");
 

@@ -5,12 +5,12 @@ namespace padwright {
 
 // One switch variable per present toggle row, in the order of the menu's
 // switch names; a row's position is its toggle number.
-ToggleNumbers EmitModToggles(const Settings& s, Script& out) {
+ToggleNumbers EmitModToggles(const Settings& s, const PresentRows& present, Script& out) {
     ToggleNumbers numbers;
     Banner(out, Section::ModToggles);
     out.line("int ModSwitch;");
     int position = 0;
-    for (int row : ComputePresentRows(s).toggleRows) {
+    for (int row : present.toggleRows) {
         const ModToggleRow& r = ModToggleRowAt(row);
         ++position;
         const bool on = !r.defaultSwitch || s.*r.defaultSwitch;

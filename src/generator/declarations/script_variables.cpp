@@ -126,9 +126,8 @@ const OnOffOption kOnOffOptions[] = {
 
 }  // namespace
 
-void EmitScriptVariables(const Settings& s, Script& out) {
+void EmitScriptVariables(const Settings& s, const PresentRows& present, Script& out) {
     // The menu limits count the entries of the menu arrays: none without the menu.
-    const PresentRows present = ComputePresentRows(s);
     const bool menu = SectionWritten(s, Section::MenuArrays);
     const std::size_t switches = menu ? present.toggleRows.size() : 0;
     const std::size_t values = menu ? present.valueRows.size() : 0;
@@ -142,7 +141,7 @@ void EmitScriptVariables(const Settings& s, Script& out) {
     out.add("define IndexMaxValues   = ", values, ";");
     out.blank();
 
-    out.lines(
+    out.lines<Block{
         "int Position,Update,MenuTimeout,Count,MainMenu,ModIndex,MenuValues,MenuSwitch,NumX,NumY,NumS,Clear,Shunt;",
         "int Number = 1,Slot = 20000;",
         "",
@@ -151,8 +150,8 @@ void EmitScriptVariables(const Settings& s, Script& out) {
         "int ScrollDelay = 950;",
         "int ScrollX     =   8;",
         "int ScrollY     =  50;",
-        ""
-    );
+        "",
+    }>();
 
     if (s.ledLEDFlow) out.line("int LedDec,Rgb,LedInc,Colour[3];");
 

@@ -10,7 +10,7 @@ namespace {
 
 // Aim pressure sets the hold time of the abuse combo.
 void EmitDynamicAbuse(Script& out) {
-    out.lines(
+    out.lines<Block{
         "            if (DynamicAimAbuse) {",
         "        ",
         "                if (get_ival(Ads)) {",
@@ -27,13 +27,13 @@ void EmitDynamicAbuse(Script& out) {
         "                            combo_stop(DynamicAbuse);",
         "                        }",
         "            }",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Right-stick travel sets the hold time; the statement spans two lines.
 void EmitAdaptiveAbuse(Script& out) {
-    out.lines(
+    out.lines<Block{
         "            if (AdaptiveAbuse) {",
         "",
         "                if ((get_ival(Ads) >= 90) || (get_ival(Fire) && AdaptiAAHip)) {",
@@ -46,8 +46,8 @@ void EmitAdaptiveAbuse(Script& out) {
         "                        combo_stop(AdaptiveAbuse);",
         "                    }",
         "            }",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Abuses that only run or stop their combo.
@@ -67,17 +67,17 @@ void EmitStandardAbuse(const StandardAbuse& a, Script& out) {
     out.line("        ");
     out.add("                if ((get_ival(Ads) >= 90) || (get_ival(Fire) && ", a.hip, ")) {");
     out.add("                    combo_run(", a.combo, ");");
-    out.lines(
+    out.lines<Block{
         "                }",
-        "                    else {"
-    );
+        "                    else {",
+    }>();
     out.add("                        combo_stop(", a.combo, ");");
-    out.lines(
+    out.lines<Block{
         "                    }",
         "            ",
         "            }",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Shot mods: their combo runs while firing; the strafe and smart kinds only
@@ -108,16 +108,16 @@ void EmitShotMod(const Settings& s, const ShotMod& m, Script& out) {
             ") {");
     out.add("            combo_run(", m.name, ");");
     if (!m.alsoCombo.empty()) out.add("            combo_run(", m.alsoCombo, ");");
-    out.lines(
+    out.lines<Block{
         "        }    ",
-        "            else {"
-    );
+        "            else {",
+    }>();
     out.add("                combo_stop(", m.name, ");");
     if (!m.alsoCombo.empty()) out.add("                combo_stop(", m.alsoCombo, ");");
-    out.lines(
+    out.lines<Block{
         "            }",
-        "    "
-    );
+        "    ",
+    }>();
     if (guarded) out.line("    }");
     out.blank();
 }
@@ -143,36 +143,36 @@ void EmitFireMod(const FireMod& f, Script& out) {
             f.runtimeSwitch, " && !", f.hip, " && get_ival(Fire))) {");
     if (!f.extraLine.empty()) out.line(f.extraLine);
     out.add("            combo_run(", f.combo, ");");
-    out.lines(
+    out.lines<Block{
         "        }    ",
-        "            else {"
-    );
+        "            else {",
+    }>();
     out.add("                combo_stop(", f.combo, ");");
-    out.lines(
+    out.lines<Block{
         "            }",
-        ""
-    );
+        "",
+    }>();
 }
 
 }  // namespace
 
 void EmitAbuseShotFireMods(const Settings& s, Script& out) {
     const bool abuseGuard = QuickToggleIncluded(s, Group::AimAbuse);
-    if (abuseGuard) out.lines("    if (!AimAbuseMod) {", "");
+    if (abuseGuard) out.lines<Block{"    if (!AimAbuseMod) {", ""}>();
     if (s.ledDynamicAA) EmitDynamicAbuse(out);
     if (s.ledAdaptiveAA) EmitAdaptiveAbuse(out);
     for (const StandardAbuse& a : kStandardAbuses)
         if (s.*a.on) EmitStandardAbuse(a, out);
-    if (abuseGuard) out.lines("    }", "");
+    if (abuseGuard) out.lines<Block{"    }", ""}>();
 
     for (const ShotMod& m : kShotMods)
         if (s.*m.on) EmitShotMod(s, m, out);
 
     const bool fireGuard = QuickToggleIncluded(s, Group::FireMod);
-    if (fireGuard) out.lines("    if (!FireMod) {", "    ");
+    if (fireGuard) out.lines<Block{"    if (!FireMod) {", "    "}>();
     for (const FireMod& f : kFireMods)
         if (s.*f.on) EmitFireMod(f, out);
-    if (fireGuard) out.lines("    }", "    ");
+    if (fireGuard) out.lines<Block{"    }", "    "}>();
 }
 
 }  // namespace padwright

@@ -10,7 +10,7 @@ namespace {
 using S = Settings;
 
 void EmitLegacy(Script& out) {
-    out.lines(
+    out.lines<Block{
         "            if (LegacyARecoil){        ",
         "                    AR_Value = ArLegacyRY;  ",
         "",
@@ -25,12 +25,12 @@ void EmitLegacy(Script& out) {
         "                            LegacyAR();",
         "                    }",
         "            }",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitSmart(Script& out) {
-    out.lines(
+    out.lines<Block{
         "            if (SmartAntiRecoil) {",
         "                ",
         "                if ((!SmartARHip && get_ival(Ads) && get_ival(Fire)) || (SmartARHip && get_ival(Fire))) {",
@@ -61,12 +61,12 @@ void EmitSmart(Script& out) {
         "                    }",
         "                }",
         "            }",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitProgression(Script& out) {
-    out.lines(
+    out.lines<Block{
         "            if (ProgressionAR){        ",
         "",
         "                if (((ProgARHip) && get_ival(Fire)) || ((!ProgARHip) && get_ival(Ads) && get_ival(Fire))) {",
@@ -81,12 +81,12 @@ void EmitProgression(Script& out) {
         "                    }",
         "",
         "            }",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitPolar(Script& out) {
-    out.lines(
+    out.lines<Block{
         "            if (VurnPolarRecoil){",
         "                if (!VurnARInvert)",
         "                    AxisY = 90;",
@@ -106,47 +106,47 @@ void EmitPolar(Script& out) {
         "                        }",
         "                }",
         "            }",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitLegacyRangeCheck(Script& out) {
-    out.lines(
+    out.lines<Block{
         "                if ((LegacyARecoil) && (AR_Value < 1 || AR_Value > 99)) {",
         "                     AR_Value = ArLegacyRY;",
         "                }",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitProgressionRangeCheck(Script& out) {
-    out.lines(
+    out.lines<Block{
         "                    if ((ProgressionAR) && (ArProgFinish < ArProgStart + 5 || ArProgFinish > 98)) {",
         "                        VurnARVal = ArProgStart;",
         "                        VurnProgressionV2 = Off;",
         "                        VurnARPos = On;",
         "                        ArProgFinish = ArProgStart + 12;",
         "                     }    ",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitSmartRangeCheck(Script& out) {
-    out.lines(
+    out.lines<Block{
         "                        if ((SmartAntiRecoil) && (ArSmartRY < 1 || ArSmartRY > 99)) {",
         "                             ArSmartRY = 30;",
         "                        }",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitPolarRangeCheck(Script& out) {
-    out.lines(
+    out.lines<Block{
         "                            if ((VurnPolarRecoil) && (ArPolarRY < 1 || ArPolarRY > 99)) {",
         "                                 ArPolarRY = 30;",
         "                            }",
-        ""
-    );
+        "",
+    }>();
 }
 
 // One anti-recoil method: its switch, its bit in the method-list index, its
@@ -227,29 +227,29 @@ void EmitStrengthSteps(const Settings& s, std::string_view step, Script& out) {
 // the strength of every included method, kept within its range.
 void EmitOnTheFly(const Settings& s, unsigned methods, Script& out) {
     out.add("            if ((get_ival(RecoilHoldOnFly)) && (", kMethodLists[methods], ")) { ");
-    out.lines(
+    out.lines<Block{
         "",
-        "                if (event_press(RecoilDownPress)) {"
-    );
+        "                if (event_press(RecoilDownPress)) {",
+    }>();
     EmitStrengthSteps(s, "+= 1;", out);
-    out.lines(
+    out.lines<Block{
         "                    combo_run(Rumble);",
         "                }",
         "",
-        "                if (event_press(RecoilUpPress)) {"
-    );
+        "                if (event_press(RecoilUpPress)) {",
+    }>();
     EmitStrengthSteps(s, "-= 1;", out);
-    out.lines(
+    out.lines<Block{
         "                    combo_run(Rumble);",
         "                            }",
-        ""
-    );
+        "",
+    }>();
     for (const Method* m : kRangeCheckOrder)
         if (s.*m->on) m->emitRangeCheck(out);
-    out.lines(
+    out.lines<Block{
         "                set_val(RecoilUpPress,0); set_val(RecoilDownPress,0);",
-        "            }"
-    );
+        "            }",
+    }>();
 }
 
 }  // namespace
@@ -261,13 +261,13 @@ void EmitAntiRecoil(const Settings& s, Script& out) {
     if (methods == 0) return;
 
     const bool guarded = QuickToggleIncluded(s, Group::AntiRecoil);
-    if (guarded) out.lines("        if (!AntiRecoilMod) {", "");
+    if (guarded) out.lines<Block{"        if (!AntiRecoilMod) {", ""}>();
 
     for (const Method* m : kBlockOrder)
         if (s.*m->on) m->emitBlock(out);
     EmitOnTheFly(s, methods, out);
 
-    if (guarded) out.lines("", "        } ");
+    if (guarded) out.lines<Block{"", "        } "}>();
 }
 
 }  // namespace padwright

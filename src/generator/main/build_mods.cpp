@@ -8,62 +8,62 @@ namespace {
 // a quiet spell of BuildSyncTime) leaves it. Any piece press restarts the count.
 void EmitBuildTracker(const Settings& s, Script& out) {
     const bool resync = s.cyAdvLed49;
-    out.lines(
+    out.lines<Block{
         "    if (BuildTracker) {",
         "        ",
         "        if (event_press(Build)) {",
         "            BuildTrack = !BuildTrack;",
         "        }",
         "    ",
-        "        if (BuildTrack) {"
-    );
+        "        if (BuildTrack) {",
+    }>();
     if (resync) out.line("            BuildCount += get_rtime();");
     out.line("            ");
     out.add("            if (event_press(Pickaxe)", resync ? " || BuildCount == BuildSyncTime" : "",
             ") {");
     out.line("                BuildTrack = Off;");
     if (resync) out.line("                BuildCount = Off;");
-    out.lines(
+    out.lines<Block{
         "            }",
-        "            "
-    );
+        "            ",
+    }>();
     if (resync) {
-        out.lines(
+        out.lines<Block{
             "                if (get_ival(Roof) || get_ival(Floor) || get_ival(Ramp) || get_ival(Wall)) ",
-            "                    BuildCount = Off;"
-        );
+            "                    BuildCount = Off;",
+        }>();
     }
-    out.lines(
+    out.lines<Block{
         "        }",
         "    }",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Holding Switch is build mode; its release runs the BuildPro combo. With the
 // tracker present, the tracked mode follows.
 void EmitBuilderPro(const Settings& s, Script& out) {
     const bool tracked = s.ledBuildTrack;
-    out.lines(
+    out.lines<Block{
         "        if (BuilderPro) {",
         "            ",
         "            if (get_ival(Switch)) {    ",
-        "                BuildPro = On;"
-    );
+        "                BuildPro = On;",
+    }>();
     if (tracked) out.line("                BuildTrack = On;");
-    out.lines(
+    out.lines<Block{
         "            } ",
         "            ",
         "                if (BuildPro && event_release(Switch)) {",
         "                    combo_run(BuildPro);",
-        "                    BuildPro = Off;"
-    );
+        "                    BuildPro = Off;",
+    }>();
     if (tracked) out.line("                    BuildTrack = Off;");
-    out.lines(
+    out.lines<Block{
         "                }        ",
         "        }",
-        ""
-    );
+        "",
+    }>();
 }
 
 // The build-mode guard: whichever of the two build-mode sources is included.
@@ -76,7 +76,7 @@ void EmitBuildModeGuardOpening(const Settings& s, Script& out) {
 // A double tap (second press within 200 ms of the last release) starts the
 // combo, which repeats while the button stays held.
 void EmitFloorRoof(Script& out) {
-    out.lines(
+    out.lines<Block{
         "        if (InstaFloorRoof) {",
         "            ",
         "            if (event_press(FloorRoof) && get_released(FloorRoof) < 200) {    ",
@@ -91,24 +91,24 @@ void EmitFloorRoof(Script& out) {
         "                        FlrRoof = Off;",
         "                    }    ",
         "        }",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitBunnyHop90(Script& out) {
-    out.lines(
+    out.lines<Block{
         "        if (BunnyHop90s) {",
         "            ",
         "            if (event_press(BunnyHop90) && get_released(BunnyHop90) < 200) {    ",
         "                combo_run(BunnyHop90s);",
         "            }    ",
         "        }",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitInstantTrap(Script& out) {
-    out.lines(
+    out.lines<Block{
         "        if (InstantTrap) {",
         "            ",
         "            if (event_press(InstaTrap) && get_released(InstaTrap) < 200) {    ",
@@ -122,22 +122,22 @@ void EmitInstantTrap(Script& out) {
         "                        Trap = Off;",
         "                    }        ",
         "        }",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitRampFloorWall(const Settings& s, Script& out) {
-    out.lines(
+    out.lines<Block{
         "        if (RampFlrWall) {",
-        "            "
-    );
+        "            ",
+    }>();
     out.add("            if (", PressFunction(s, s.ComboBox56), "(RampFloorWall)) {    ");
-    out.lines(
+    out.lines<Block{
         "                combo_run(RampFloorWall);",
         "            }    ",
         "        }",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitBuildModeMods(const Settings& s, Script& out) {

@@ -9,7 +9,7 @@ namespace padwright {
 namespace {
 
 void EmitProgression(Script& out) {
-    out.lines(
+    out.lines<Block{
         "    if (ProgressionAA) {        ",
         "        ",
         "        if (get_ival(Ads) && abs(get_ival(RX)) <= ProgRelease && abs(get_ival(RY)) <= ProgRelease) {",
@@ -24,14 +24,14 @@ void EmitProgression(Script& out) {
         "                combo_stop(Progression);",
         "            }",
         "    }",
-        ""
-    );
+        "",
+    }>();
 }
 
 // The assignment to VurnVal has no closing semicolon; the adapter's
 // compiler takes it as written.
 void EmitVurnAssist(Script& out) {
-    out.lines(
+    out.lines<Block{
         "    if (VurnAimAssist){        ",
         "        ",
         "        if ((get_ival(Ads)) || (get_ival(Fire) && StandardAHip)) {",
@@ -48,8 +48,8 @@ void EmitVurnAssist(Script& out) {
         "            VurnPos = On;",
         "        }",
         "    }",
-        ""
-    );
+        "",
+    }>();
 }
 
 // The standard assists: one combo each, run while aiming (or hip-firing)
@@ -68,25 +68,25 @@ constexpr StandardAssist kStandardAssists[] = {
 
 void EmitStandardAssist(const StandardAssist& a, Script& out) {
     out.add("        if (", a.runtimeSwitch, "){        ");
-    out.lines(
+    out.lines<Block{
         "        ",
-        "            if ((get_ival(Ads)) || (get_ival(Fire) && StandardAHip)) {"
-    );
+        "            if ((get_ival(Ads)) || (get_ival(Fire) && StandardAHip)) {",
+    }>();
     out.add("                if (abs(get_ival(RX)) <= ", a.release, " && abs(get_ival(RY)) <= ",
             a.release, ") {");
     out.line("                ");
     out.add("                    combo_run(", a.combo, ");");
-    out.lines(
+    out.lines<Block{
         "                }",
         "            }",
-        "                    else {"
-    );
+        "                    else {",
+    }>();
     out.add("                        combo_stop(", a.combo, ");");
-    out.lines(
+    out.lines<Block{
         "                    }",
         "        }",
-        ""
-    );
+        "",
+    }>();
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void EmitComboAssists(const Settings& s, Script& out) {
         if (s.*a.on) EmitStandardAssist(a, out);
 
     // Closes the aim-assist guard opened with the polar assists.
-    if (QuickToggleIncluded(s, Group::AimAssist)) out.lines("    }", "");
+    if (QuickToggleIncluded(s, Group::AimAssist)) out.lines<Block{"    }", ""}>();
 }
 
 }  // namespace padwright

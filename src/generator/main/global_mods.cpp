@@ -28,17 +28,17 @@ void EmitPumpMod(const Settings& s, const PumpMod& mod, Script& out) {
             "Hold) && ", PressFunction(s, s.*mod.press), "(", mod.name, "Press)) {");
     out.add("            Shunt = ", mod.name, "Press;");
     out.add("            combo_run(", mod.name, ");");
-    out.lines(
+    out.lines<Block{
         "        }",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitWallTake(const Settings& s, Script& out) {
     out.line("        if (WallTake) {");
     out.add("            if (", HoldFunction(s, s.ComboBox50), "(WallTakeHold) && ",
             PressFunction(s, s.ComboBox51), "(WallTakePress)) {");
-    out.lines(
+    out.lines<Block{
         "                Shunt = WallTakePress;",
         "                combo_run(WallReplace);",
         "                WallReplace = On;",
@@ -48,30 +48,30 @@ void EmitWallTake(const Settings& s, Script& out) {
         "                    WallReplace = Off;",
         "                }",
         "        }",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitAutoPing(const Settings& s, Script& out) {
-    out.lines(
+    out.lines<Block{
         "        if (AutoPing) {",
         "            if (get_ival(Ads) && get_ival(Fire) && get_ptime(Fire) > 1000)",
-        "                combo_run(AutoPing);"
-    );
+        "                combo_run(AutoPing);",
+    }>();
     if (s.cyAdvLed3) {  // extra trigger buttons
         out.blank();
         out.add("                else if (", HoldFunction(s, s.ComboBox54), "(FastPingHold) && ",
                 PressFunction(s, s.ComboBox55), "(FastPingPress)) {");
-        out.lines(
+        out.lines<Block{
             "                    Shunt = FastPingPress;",
             "                    combo_run(AutoPing);",
-            "                }"
-        );
+            "                }",
+        }>();
     }
-    out.lines(
+    out.lines<Block{
         "        }",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitGhostPeek(const Settings& s, Script& out) {
@@ -80,12 +80,12 @@ void EmitGhostPeek(const Settings& s, Script& out) {
         IsKeyboardBinding(s, s.ComboBox48) ? "key_press" : "get_ival";
     out.add("        if (GhostPeek && ", HoldFunction(s, s.ComboBox43), "(GhostPeekHold) && ",
             pressFunction, "(GhostPeekPress)) {");
-    out.lines(
+    out.lines<Block{
         "            BlockButton(GhostPeekPress);",
         "            combo_run(GhostPeek);",
         "        }",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Keeps a pump swap from starting while instant pickaxe or wall take is
@@ -100,16 +100,16 @@ std::string_view PumpSwapPrefix(const Settings& s) {
 void EmitPumpSmg(const Settings& s, Script& out) {
     const bool guarded = QuickToggleIncluded(s, Group::PumpSmg);
     if (guarded) out.line("    if (!PumpSmgMod) {");
-    out.lines(
+    out.lines<Block{
         "        ",
         "        if (PumpSmg) {",
         "            if (event_press(Reload)) {",
         "                PumpSwap = On;",
         "            }",
-        "    "
-    );
+        "    ",
+    }>();
     out.add("                if (", PumpSwapPrefix(s), "PumpSwap) {");
-    out.lines(
+    out.lines<Block{
         "                    if (event_release(Fire)) {",
         "                        Bumper = !Bumper;    ",
         "                        ",
@@ -125,8 +125,8 @@ void EmitPumpSmg(const Settings& s, Script& out) {
         "                        PumpSwap = Off;",
         "                    }        ",
         "                }",
-        "        }"
-    );
+        "        }",
+    }>();
     if (guarded) out.line("    }");
     out.blank();
 }
@@ -137,7 +137,7 @@ void EmitPumpSmg(const Settings& s, Script& out) {
 // the main block), then pump SMG.
 void EmitGlobalMods(const Settings& s, Script& out) {
     const bool guarded = QuickToggleIncluded(s, Group::GlobalMod);
-    if (guarded) out.lines("    if (!GlobalMod) {", "");
+    if (guarded) out.lines<Block{"    if (!GlobalMod) {", ""}>();
 
     for (const PumpMod& mod : kPumpMods)
         if (s.*mod.on) EmitPumpMod(s, mod, out);
@@ -145,7 +145,7 @@ void EmitGlobalMods(const Settings& s, Script& out) {
     if (s.ledAutoPing) EmitAutoPing(s, out);
     if (s.ledGhostPeek) EmitGhostPeek(s, out);
 
-    if (guarded) out.lines("    }", "");
+    if (guarded) out.lines<Block{"    }", ""}>();
 
     if (s.ledPumpSMG) EmitPumpSmg(s, out);
 }

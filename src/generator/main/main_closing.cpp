@@ -15,18 +15,18 @@ void EmitEditShot(const Settings& s, Script& out) {
         IsKeyboardBinding(s, s.ComboBox49) ? "key_press" : "get_ival";
     out.add("          if(EditShot && ", holdFunction, "(EditShotHold) && ", pressFunction,
             "(EditShotPress)) {    ");
-    out.lines(
+    out.lines<Block{
         "            Shunt = EditShotPress;",
         "            combo_run(EditShot);",
         "          }",
-        ""
-    );
+        "",
+    }>();
 }
 
 // The on-screen menu at run time: open, scroll, time out, switch pages, edit
 // the current entry, and keep the navigation buttons from the game.
 void EmitOledMenu(Script& out) {
-    out.lines(
+    out.lines<Block{
         "\tif (!MainMenu && get_ival(MenuEnterHold) && event_press(MenuEnterPress)) {",
         "",
         "\t\tMenuToggle(On,On,On,On,Off);",
@@ -68,24 +68,24 @@ void EmitOledMenu(Script& out) {
         "\t\t}",
         "\t\t\t\tBlockButton(Down); BlockButton(Up); BlockButton(Left); BlockButton(Right); BlockButton(ChangeMenuPress);",
         "\t}",
-        " "
-    );
+        " ",
+    }>();
 }
 
 void EmitSlotFinder(const Settings& s, Script& out) {
     out.line("    if (!MainMenu && get_ival(FindSlotHold) && event_press(FindSlotPress)) {");
     if (s.ledScreenSaver) {
-        out.lines(
+        out.lines<Block{
             "        Saver = Off;",
-            "        ScreenTime = Off;"
-        );
+            "        ScreenTime = Off;",
+        }>();
     }
-    out.lines(
+    out.lines<Block{
         "        Slot = On;",
         "        combo_run(Boot);",
         "    }",
-        ""
-    );
+        "",
+    }>();
 }
 
 }  // namespace
@@ -94,49 +94,49 @@ void EmitSlotFinder(const Settings& s, Script& out) {
 // switch close, the kill switch's own toggle (usable while it is on), the
 // parts every script runs, and the opening of the Combos banner.
 void EmitMainClosing(const Settings& s, Script& out) {
-    if (s.ledBuildTrack) out.lines("    }", "");  // build-mode guard
+    if (s.ledBuildTrack) out.lines<Block{"    }", ""}>();  // build-mode guard
 
     if (s.ledEditShot) EmitEditShot(s, out);
 
     const bool killSwitch = QuickToggleIncluded(s, Group::KillSwitch);
     if (killSwitch) {
-        out.lines("    }", "");  // kill-switch guard
+        out.lines<Block{"    }", ""}>();  // kill-switch guard
         EmitQuickToggle(s, GroupOf(Group::KillSwitch), out);
     }
 
     EmitOledMenu(out);
 
     if (s.ledScreenSaver) {
-        out.lines(
+        out.lines<Block{
             "    if (!MainMenu && Saver) { ",
             "        ScreenTime (); ",
             "     \t Saver (); ",
             "\t   } ",
-            ""
-        );
+            "",
+        }>();
     }
 
     if (s.ledLEDFlow) {
-        out.lines(
+        out.lines<Block{
             "    if (!MainMenu) { ",
             "        LedFlow();",
             "    }",
-            ""
-        );
+            "",
+        }>();
     }
 
     EmitSlotFinder(s, out);
 
     if (AnyQuickToggleSwitch(s)) {
-        out.lines(
+        out.lines<Block{
             "    if (ToggleTime) {",
             "        TimeToggle();",
             "    }",
-            ""
-        );
+            "",
+        }>();
     }
 
-    out.lines(
+    out.lines<Block{
         "    if (Shunt) {",
         "        if (event_release(Shunt)) {",
         "            Shunt = Off;",
@@ -146,8 +146,8 @@ void EmitMainClosing(const Settings& s, Script& out) {
         "            }",
         "    }",
         "}",
-        ""
-    );
+        "",
+    }>();
     CombosBannerOpening(out);
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 
 void EmitEditAssist(Script& out) {
-    out.lines(
+    out.lines<Block{
         "\tif (QuickEditAssist) {",
         "\t \tif (!get_ival(Ads) && get_ival(EditAssist)) {",
         "\t\t\tEditAssist();",
@@ -20,57 +20,57 @@ void EmitEditAssist(Script& out) {
         "\t\t\t\tEdit1 = Off;",
         "\t\t\t}",
         "\t}",
-        ""
-    );
+        "",
+    }>();
 }
 
 // A key has no aim test and no shunt; a controller button refuses while
 // aiming and is held back from the game until released.
 void EmitFastReset(const Settings& s, Script& out) {
     if (IsKeyboardBinding(s, s.ComboBox18)) {
-        out.lines(
+        out.lines<Block{
             "    if (InstaFastReset && key_press(FastReset)) { ",
             "        combo_run(FastReset);",
-            "    }"
-        );
+            "    }",
+        }>();
     } else {
-        out.lines(
+        out.lines<Block{
             "    if (InstaFastReset && !get_ival(Ads) && event_press(FastReset)) { ",
             "        Shunt = FastReset;",
             "        combo_run(FastReset);",
             "    }",
-            ""
-        );
+            "",
+        }>();
     }
 }
 
 void EmitDoubleEdit(const Settings& s, Script& out) {
     if (IsKeyboardBinding(s, s.ComboBox20)) {
-        out.lines(
+        out.lines<Block{
             "                if (DoubleEdits && key_press(DoubleEdit)) {",
             "                    combo_run(DoubleEdit);",
             "                    Edit1 = Off;",
             "                    Edit2 = Off;",
             "                }",
-            ""
-        );
+            "",
+        }>();
     } else {
-        out.lines(
+        out.lines<Block{
             "                if (DoubleEdits && event_press(DoubleEdit)) {",
             "                    Shunt = DoubleEdit;",
             "                    combo_run(DoubleEdit);",
             "                    Edit1 = Off;",
             "                    Edit2 = Off;",
             "                }    ",
-            ""
-        );
+            "",
+        }>();
     }
 }
 
 // Edit mode by hold time or plain press; releasing select confirms. Double
 // Edit sits inside the edit-mode level.
 void EmitEditReset(const Settings& s, Script& out) {
-    out.lines(
+    out.lines<Block{
         "    if (InstaEditReset) {",
         "        if (EditHold && get_ival(Edit) && get_ptime(Edit) > EditHoldTime || !EditHold && event_press(Edit)) {",
         "                Edit1 = On;",
@@ -83,27 +83,27 @@ void EmitEditReset(const Settings& s, Script& out) {
         "    \t\t\t       Edit1 = Off;",
         "                Edit2 = Off;",
         "    \t\t}",
-        ""
-    );
+        "",
+    }>();
     if (s.ledDoubleEdit) EmitDoubleEdit(s, out);
-    out.lines(
+    out.lines<Block{
         "        }",
         "    }",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Leaving edit mode: reset, pickaxe, build or aim.
 void EmitEditExit(const Settings& s, Script& out) {
     out.line("    if (Edit1 || Edit2) {");
     if (s.ledEditSense) {
-        out.lines(
+        out.lines<Block{
             "        if (EditSensitivity) {    ",
             "            stickize (RX,RY,EditSense);",
-            "        }"
-        );
+            "        }",
+        }>();
     }
-    out.lines(
+    out.lines<Block{
         "",
         "            if (event_press(Reset)) {  ",
         "                combo_run (InstantReset);",
@@ -116,23 +116,23 @@ void EmitEditExit(const Settings& s, Script& out) {
         "                    Edit2 = Off;",
         "                }",
         "    }",
-        ""
-    );
+        "",
+    }>();
 }
 
 }  // namespace
 
 void EmitMainOpening(const Settings& s, Script& out) {
     Banner(out, Section::Main);
-    out.lines("", "main {", "");
+    out.lines<Block{"", "main {", ""}>();
 
-    if (UsesDoubleTap(s)) out.lines("    DoubleTap();", "");
+    if (UsesDoubleTap(s)) out.lines<Block{"    DoubleTap();", ""}>();
     if (s.ledBlockRumble) {
-        out.lines(
+        out.lines<Block{
             "    if (BlockRumble) {",
             "        block_rumble();",
-            "    }"
-        );
+            "    }",
+        }>();
     }
     out.blank();
 

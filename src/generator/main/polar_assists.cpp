@@ -7,7 +7,7 @@ namespace padwright {
 namespace {
 
 void EmitInstantPickaxe(Script& out) {
-    out.lines(
+    out.lines<Block{
         "        if (InstantPickaxe) {",
         "            if (event_press(Pickaxe)) ",
         "                Axe = On;",
@@ -20,12 +20,12 @@ void EmitInstantPickaxe(Script& out) {
         "                        combo_run(Pickaxe);",
         "            }",
         "        }",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitPolarAimAssist(Script& out) {
-    out.lines(
+    out.lines<Block{
         "    if (PolarAimAssist) {",
         "",
         "        if (get_ival(Ads) && abs(get_ival(RX)) <= PolarRelease && abs(get_ival(RY)) <= PolarRelease) {",
@@ -46,13 +46,13 @@ void EmitPolarAimAssist(Script& out) {
         "                set_polar(POLAR_RS,Speed = (Speed + Angle) % 360,(abs(get_ival(POLAR_RX)) + abs(get_ival(POLAR_RY))) / 4 + Radius * 328);",
         "            }",
         "        }",
-        ""
-    );
+        "",
+    }>();
 }
 
 // The polar circle computed from the script's sine table.
 void EmitZibPolarAssist(Script& out) {
-    out.lines(
+    out.lines<Block{
         "    if (ZibPolarAssist) {",
         "",
         "        if (get_ival(Ads) && abs(get_ival(RX)) <= PolarRelease && abs(get_ival(RY)) <= PolarRelease) {",
@@ -95,12 +95,12 @@ void EmitZibPolarAssist(Script& out) {
         "            set_val(RY,clamp(actual_Y + sin_angle, -100,100)); ",
         "        }",
         "    }",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitPolarProgression(Script& out) {
-    out.lines(
+    out.lines<Block{
         "    if (PolarProgAssist) {        ",
         "        ",
         "        if ((get_ival(Ads)) || (get_ival(Fire) && PolarProgHip)) {",
@@ -113,14 +113,14 @@ void EmitPolarProgression(Script& out) {
         "            }",
         "        }",
         "    }",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Polar progression whose radius and angle shrink as the stick moves away
 // from its centre.
 void EmitDynamicPolarProgression(Script& out) {
-    out.lines(
+    out.lines<Block{
         "    if (DynaPolarProgAA) {        ",
         "        ",
         "        if ((get_ival(Ads)) || (get_ival(Fire) && PolarProgHip)) {",
@@ -139,12 +139,12 @@ void EmitDynamicPolarProgression(Script& out) {
         "            }",
         "        }",
         "    }",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitEllipsePolar(Script& out) {
-    out.lines(
+    out.lines<Block{
         "    if (EllipsePolarAim) {",
         "            ",
         "        if ((get_ival(Ads)) || (get_ival(Fire) && PolarProgHip)) {",
@@ -169,12 +169,12 @@ void EmitEllipsePolar(Script& out) {
         "             }",
         "          }",
         "      }",
-        ""
-    );
+        "",
+    }>();
 }
 
 void EmitDynamicPolar(Script& out) {
-    out.lines(
+    out.lines<Block{
         "    if (DynamicPolarAim) {",
         "            ",
         "        if ((get_ival(Ads)) || (get_ival(Fire) && PolarProgHip)) {",
@@ -186,8 +186,8 @@ void EmitDynamicPolar(Script& out) {
         "             }",
         "          }",
         "      }",
-        ""
-    );
+        "",
+    }>();
 }
 
 // The polar assists in script order. The switch names cross over: the
@@ -210,12 +210,12 @@ constexpr PolarAssist kPolarAssists[] = {
 
 void EmitPolarAssists(const Settings& s, Script& out) {
     // Open until the main block's closing step.
-    if (s.ledBuildTrack) out.lines("    if (!BuildTrack) { ", "");
+    if (s.ledBuildTrack) out.lines<Block{"    if (!BuildTrack) { ", ""}>();
 
     if (s.LedInstantPickaxe) EmitInstantPickaxe(out);
 
     // Open until the end of the combo-driven assists.
-    if (QuickToggleIncluded(s, Group::AimAssist)) out.lines("    if (!AimAssistMod) {", "");
+    if (QuickToggleIncluded(s, Group::AimAssist)) out.lines<Block{"    if (!AimAssistMod) {", ""}>();
 
     for (const PolarAssist& assist : kPolarAssists)
         if (s.*assist.on) assist.emit(out);

@@ -128,19 +128,19 @@ void EmitActionCombos(const Settings& s, Script& out) {
 
     // Run by the instant pickaxe and by the wall take.
     if (WritesPickaxeCombo(s)) {
-        out.lines(
+        out.lines<Block{
             "combo Pickaxe {",
             "    ",
             "    set_val(Pickaxe,100);",
             "    wait(PickaxeHold);",
             "    Axe = Off;",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
 
     if (s.ledPumpWall) {
-        out.lines(
+        out.lines<Block{
             "combo PumpWall {",
             "",
             "    set_val(Fire,100);",
@@ -153,15 +153,15 @@ void EmitActionCombos(const Settings& s, Script& out) {
             "    wait(50);",
             "    wait(30);",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
     for (const PumpBuildCombo& c : kPumpBuildCombos)
         if (s.*c.enabled) EmitPumpBuildCombo(c, out);
 
     if (s.ledAutoPing) {
         // No empty line after it: the next combo follows its "}" directly.
-        out.lines(
+        out.lines<Block{
             "combo AutoPing {",
             "    set_val(Ping,100);",
             "    wait(50);",
@@ -170,11 +170,11 @@ void EmitActionCombos(const Settings& s, Script& out) {
             "    wait(50);",
             "    wait(10);",
             "    wait(3000);",
-            "}"
-        );
+            "}",
+        }>();
     }
     if (s.ledGhostPeek) {
-        out.lines(
+        out.lines<Block{
             "combo GhostPeek {",
             "    ",
             "    set_val(Crouch,100);",
@@ -189,11 +189,11 @@ void EmitActionCombos(const Settings& s, Script& out) {
             "    set_val(Crouch,0); ",
             "    wait(GhostPeekWait);",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
     if (s.ledBuiderPro) {
-        out.lines(
+        out.lines<Block{
             "combo BuildPro {   ",
             "    ",
             "    set_val(Switch,0);",
@@ -201,11 +201,11 @@ void EmitActionCombos(const Settings& s, Script& out) {
             "    set_val(Switch,100);",
             "    wait(50);",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
     if (s.ledWallTake) {
-        out.lines(
+        out.lines<Block{
             "combo WallReplace {",
             "    ",
             "    wait(10);",
@@ -218,11 +218,11 @@ void EmitActionCombos(const Settings& s, Script& out) {
             "    set_val(Build,100);",
             "    wait(10);",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
     if (s.ledPumpSMG) {
-        out.lines(
+        out.lines<Block{
             "combo LeftBumper {",
             "",
             "    wait(50);",
@@ -238,8 +238,8 @@ void EmitActionCombos(const Settings& s, Script& out) {
             "    PumpSwap = Off;",
             "}    ",
             "",
-            ""
-        );
+            "",
+        }>();
     }
 }
 

@@ -39,7 +39,7 @@ void EmitAimCombos(const Settings& s, Script& out) {
     out.blank();
 
     if (s.ledProgAssist) {
-        out.lines(
+        out.lines<Block{
             "combo Progression {",
             "\t",
             "\tSet_Val(RY,RadiusFlow);",
@@ -51,11 +51,11 @@ void EmitAimCombos(const Settings& s, Script& out) {
             "\tSet_Val(RX,RadiusFlow * -1);",
             "\twait(AngleFlow);",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
     if (s.ledFalloffAssist) {
-        out.lines(
+        out.lines<Block{
             "combo FallOff {",
             "",
             "    Set_Val(RY,FalloffAARY);",
@@ -65,11 +65,11 @@ void EmitAimCombos(const Settings& s, Script& out) {
             "    Set_Val(RX,FalloffAARX * -1);",
             "    wait(FalloffAAWait);",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
     if (s.ledVelkoAssist) {
-        out.lines(
+        out.lines<Block{
             "combo Sticky {",
             "    ",
             "    Set_Val(RY,VelkoAARY);",
@@ -87,11 +87,11 @@ void EmitAimCombos(const Settings& s, Script& out) {
             "            Set_Val(LX,VelkoAARX * -1);",
             "            wait(VelkoAAWait);",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
     if (s.ledLegacyAssist) {
-        out.lines(
+        out.lines<Block{
             "combo Legacy {",
             "    ",
             "    set_val(RY,LegacyAARY * -1);",
@@ -103,8 +103,8 @@ void EmitAimCombos(const Settings& s, Script& out) {
             "    set_val(RX,LegacyAARX * -1);",
             "    wait(LegacyAASWait);",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
 
     for (const AbuseCombo& c : kAbuseCombos)

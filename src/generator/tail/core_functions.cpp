@@ -10,7 +10,7 @@ namespace {
 
 // The double-tap timer: the time since each button's last release.
 void DoubleTapFunctions(Script& out) {
-    out.lines(
+    out.lines<Block{
         "function DoubleTap () {",
         " ",
         "     do {",
@@ -26,13 +26,13 @@ void DoubleTapFunctions(Script& out) {
         "    ",
         "    return TapButtons[InputOutput]; ",
         "}",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Edit assist: press select once the edit button has been held long enough.
 void EditAssistFunctions(Script& out) {
-    out.lines(
+    out.lines<Block{
         "function EditAssist () {",
         "",
         "    EditT += get_rtime();",
@@ -48,13 +48,13 @@ void EditAssistFunctions(Script& out) {
         "        return;",
         "            set_val(Button, 100);",
         "}",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Legacy anti-recoil: a fixed pull on the right stick's Y axis.
 void LegacyArFunction(Script& out) {
-    out.lines(
+    out.lines<Block{
         "function LegacyAR () {",
         "    ",
         "    if(LegacyInvert) {",
@@ -64,13 +64,13 @@ void LegacyArFunction(Script& out) {
         "            Set_Val(RY,AR_Value);",
         "        }",
         "}",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Moves a value up and down between two bounds, one step a call.
 void PolarFlowFunction(Script& out) {
-    out.lines(
+    out.lines<Block{
         "function PolarFlow(Pfb,Psv,Pfv,Pv,Pf,Pid) {",
         "    ",
         "    if(Pf) {",
@@ -100,25 +100,25 @@ void PolarFlowFunction(Script& out) {
         "    } ",
         "           return Off;    ",
         "}",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Adds an offset to an axis, scaled to the travel left on it.
 void SetValFunction(Script& out) {
-    out.lines(
+    out.lines<Block{
         "function Set_Val(Input,Output) {",
         "",
         "      set_val(Input,clamp(Output * (100 - abs(get_ival(Input))) / 100 + get_ival(Input),-100,100));",
         "        return; ",
         "}",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Progression anti-recoil: a pull that sweeps between start and finish.
 void ProgressionArFunction(Script& out) {
-    out.lines(
+    out.lines<Block{
         "function VurnProgressionV2() {",
         "    ",
         "    if (VurnProgressionV2) {",
@@ -143,13 +143,13 @@ void ProgressionArFunction(Script& out) {
         "                        }",
         "    }",
         "}",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Vurn aim assist: an offset sweeping between its bounds, on X then Y.
 void VurnAssistFunction(Script& out) {
-    out.lines(
+    out.lines<Block{
         "function VurnVersion2() {",
         "    ",
         "    TimeVurn += get_rtime();",
@@ -177,13 +177,13 @@ void VurnAssistFunction(Script& out) {
         "        if (TimeVurn == 100) TimeVurn = 0;",
         "    }",
         "}",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Sine and cosine on a square walk, and the ellipse point setter.
 void PolarTrigFunctions(Script& out) {
-    out.lines(
+    out.lines<Block{
         "function SetPolarVal(Axis,Offset_Val) { ",
         "\t\t",
         "\treturn clamp(Offset_Val * (100 - abs(get_ival(Axis))) / 100 + get_ival(Axis),-100,100); ",
@@ -251,8 +251,8 @@ void PolarTrigFunctions(Script& out) {
         "  \tset_val(Stick + 7,SetPolarVal(Stick + 7,PX[Stick/4]));",
         "  \tset_val(Stick + 8,SetPolarVal(Stick + 8,PY[Stick/4]));",
         "}",
-        ""
-    );
+        "",
+    }>();
 }
 
 struct CoreFunction {

@@ -16,7 +16,7 @@ bool AnyMemberOn(const Settings& s, Group group) {
 }
 
 void EmitEditShot(const Settings& s, Script& out) {
-    out.lines(
+    out.lines<Block{
         "combo EditShot {",
         "    ",
         "    set_val(EditAssist,100);",
@@ -57,21 +57,21 @@ void EmitEditShot(const Settings& s, Script& out) {
         "    set_val(Pickaxe,100);",
         "    wait(EditShotHTime);",
         "    set_val(Pickaxe,0);",
-        "    wait(10);"
-    );
+        "    wait(10);",
+    }>();
     // The edit shot leaves build and edit mode behind it.
     if (s.ledBuildTrack) out.line("    BuildTrack = Off;");
     if (TracksEditState(s)) {
-        out.lines(
+        out.lines<Block{
             "    Edit1  = Off;",
-            "    Edit2 = Off;"
-        );
+            "    Edit2 = Off;",
+        }>();
     }
-    out.lines("}", "");
+    out.lines<Block{"}", ""}>();
 }
 
 void EmitBoot(const Settings& s, Script& out) {
-    out.lines(
+    out.lines<Block{
         "combo Boot {",
         "        ",
         "        wait(Slot);",
@@ -90,16 +90,16 @@ void EmitBoot(const Settings& s, Script& out) {
         "        ",
         "        wait(20000);",
         "        cls_oled(0);",
-        "        Clear = On;"
-    );
+        "        Clear = On;",
+    }>();
     // After the boot screen the screen saver starts.
     if (s.ledScreenSaver) {
-        out.lines(
+        out.lines<Block{
             "        Saver = On;",
-            "        ScreenTime = On;"
-        );
+            "        ScreenTime = On;",
+        }>();
     }
-    out.lines("}", "");
+    out.lines<Block{"}", ""}>();
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ void EmitEditAndSystemCombos(const Settings& s, Script& out) {
     if (s.ledEditShot) EmitEditShot(s, out);
 
     if (ConfirmComboNeeded(s)) {
-        out.lines(
+        out.lines<Block{
             "combo Confirm {",
             "",
             "    set_val(Confirm,100);",
@@ -118,11 +118,11 @@ void EmitEditAndSystemCombos(const Settings& s, Script& out) {
             "    set_val(Confirm,0);",
             "    wait(100);",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
     if (s.ledFastReset) {
-        out.lines(
+        out.lines<Block{
             "combo FastReset {",
             "",
             "    set_val(EditAssist,100);",
@@ -131,21 +131,21 @@ void EmitEditAndSystemCombos(const Settings& s, Script& out) {
             "    wait(50);",
             "    combo_run(Confirm);",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
     if (TracksEditState(s)) {
-        out.lines(
+        out.lines<Block{
             "combo InstantReset {",
             "",
             "    wait(20)",
             "    combo_run(Confirm);",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
     if (s.ledDoubleEdit) {
-        out.lines(
+        out.lines<Block{
             "combo DoubleEdit {",
             "",
             "    set_val(Select,100);",
@@ -160,12 +160,12 @@ void EmitEditAndSystemCombos(const Settings& s, Script& out) {
             "    set_val(Confirm,100);",
             "    wait(20);",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
 
     if (s.ledFlrRf) {
-        out.lines(
+        out.lines<Block{
             "combo FloorRoof {    ",
             "    ",
             "    set_val(Floor,100);",
@@ -176,11 +176,11 @@ void EmitEditAndSystemCombos(const Settings& s, Script& out) {
             "    set_val(Roof,0);",
             "    wait(20);",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
     if (s.ledBHop90) {
-        out.lines(
+        out.lines<Block{
             "combo BunnyHop90s {",
             "",
             "    set_val(Jump,100);",
@@ -190,11 +190,11 @@ void EmitEditAndSystemCombos(const Settings& s, Script& out) {
             "    set_val(Ramp,100);",
             "    wait(50);",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
     if (s.ledInstantTrap) {
-        out.lines(
+        out.lines<Block{
             "combo Trap {",
             "    ",
             "    set_val(InstaTrap,100);",
@@ -206,11 +206,11 @@ void EmitEditAndSystemCombos(const Settings& s, Script& out) {
             "    set_val(InstaTrap,0);",
             "    wait(30);",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
     if (s.ledRFW) {
-        out.lines(
+        out.lines<Block{
             "combo RampFloorWall {                                                                                                                    ",
             "    ",
             "    set_val(Ramp,100);",
@@ -223,12 +223,12 @@ void EmitEditAndSystemCombos(const Settings& s, Script& out) {
             "    wait(60);",
             "    wait(40);",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
 
     if (AnyMemberOn(s, Group::AntiRecoil)) {
-        out.lines(
+        out.lines<Block{
             "combo Rumble {",
             "    ",
             "    if (event_press(RecoilUpPress))",
@@ -240,24 +240,24 @@ void EmitEditAndSystemCombos(const Settings& s, Script& out) {
             "    wait(250);",
             "    reset_rumble();",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
     if (SaverChosen(s, "Snow Effect")) {
-        out.lines(
+        out.lines<Block{
             "combo Snow { ",
             "",
             "     Snow_x = random(1,128); ",
             "     Snow_y = random(1,64); ",
             "} ",
-            " "
-        );
+            " ",
+        }>();
     }
 
     EmitBoot(s, out);
 
     if (AnyQuickToggleSwitch(s)) {
-        out.lines(
+        out.lines<Block{
             "combo VibrateBlink {",
             "    ",
             "    if (Modled) {",
@@ -281,8 +281,8 @@ void EmitEditAndSystemCombos(const Settings& s, Script& out) {
             "    reset_rumble();",
             "    reset_leds();",
             "}",
-            ""
-        );
+            "",
+        }>();
     }
 }
 

@@ -87,7 +87,7 @@ const std::vector<int>& OthersOf(int k) {
 }
 
 void EmitBlockAndMenuToggle(const Settings& s, Script& out) {
-    out.lines(
+    out.lines<Block{
         "function BlockButton (Button) { ",
         "",
         "\tif (!get_ival(Button))",
@@ -103,28 +103,28 @@ void EmitBlockAndMenuToggle(const Settings& s, Script& out) {
         "\tModIndex    = Indx;",
         "\tUpdate      = Print;",
         "\tMenuSwitch  = Toggle;",
-        "\tMenuTimeout = Off;"
-    );
+        "\tMenuTimeout = Off;",
+    }>();
     if (s.ledScreenSaver) {
         // Leaving the main page restarts the screen saver.
-        out.lines(
+        out.lines<Block{
             "",
             "        if (!MainMenu) { ",
             "            ScreenTime = 1; ",
             "            Saver = 1; ",
             "            Clear = On;",
-            "        } "
-        );
+            "        } ",
+        }>();
     }
-    out.lines(
+    out.lines<Block{
         "}",
-        "  "
-    );
+        "  ",
+    }>();
 }
 
 void EmitPrintMod(const Settings& s, Script& out) {
     const bool monitored = AnyAdjustableModOn(s);
-    out.lines(
+    out.lines<Block{
         "function PrintMod (ModVal,ModValMin,ModValMax,ModValInc,IndexMin,IndexMax,ModValLbl) { ",
         "",
         "\tif (Update) { ",
@@ -158,38 +158,38 @@ void EmitPrintMod(const Settings& s, Script& out) {
         " ",
         "\t\tUpdate = On;",
         "\t\tModVal += ModValInc;",
-        ""
-    );
+        "",
+    }>();
     if (monitored) {
-        out.lines(
+        out.lines<Block{
             "            if (ModVal >= ModValMax){ ",
             "                ModMonitor(ModValLbl);",
             "                    return ModValMax;",
-            "            }"
-        );
+            "            }",
+        }>();
     } else {
         out.line("\t\t\tif (ModVal >= ModValMax) return ModValMax;");
     }
-    out.lines(
+    out.lines<Block{
         "\t} ",
         " ",
         "\t\tif (event_press(Down) || get_ival (Down) && get_ptime (Down) >= 450) { ",
         "",
         "\t\t\tUpdate = On;",
         "\t\t\tModVal -= ModValInc;",
-        ""
-    );
+        "",
+    }>();
     if (monitored) {
-        out.lines(
+        out.lines<Block{
             "\t\t\t\tif (ModVal <= ModValMin){",
             "\t\t\t\t\tModMonitor(ModValLbl);",
             "\t\t\t\t\t\treturn ModValMin;",
-            "\t\t\t\t}"
-        );
+            "\t\t\t\t}",
+        }>();
     } else {
         out.line("\t\t\t\tif (ModVal <= ModValMin) return ModValMin;");
     }
-    out.lines(
+    out.lines<Block{
         "\t\t}",
         "",
         "\tif (event_press(Right)) {",
@@ -208,18 +208,18 @@ void EmitPrintMod(const Settings& s, Script& out) {
         "\t\t} ",
         "\treturn ModVal;",
         "} ",
-        " "
-    );
+        " ",
+    }>();
 }
 
 // One block per included mod: when the menu reaches a limit on that mod's
 // page, the other included mods of its group are switched off.
 void EmitModMonitor(const Settings& s, const ToggleNumbers& toggles, Script& out) {
     if (!AnyAdjustableModOn(s)) return;
-    out.lines(
+    out.lines<Block{
         "function ModMonitor (Mon) {",
-        "    "
-    );
+        "    ",
+    }>();
     for (int k = 0; k < static_cast<int>(kAdjustableMods.size()); ++k) {
         if (!IsOn(s, k)) continue;
         const AdjustableMod& mod = kAdjustableMods[k];
@@ -231,14 +231,14 @@ void EmitModMonitor(const Settings& s, const ToggleNumbers& toggles, Script& out
             if (IsOn(s, other)) out.add(indent, "    ", kAdjustableMods[other].offText);
         out.add(indent, "}");
     }
-    out.lines(
+    out.lines<Block{
         "} ",
-        "   "
-    );
+        "   ",
+    }>();
 }
 
 void EmitDisplayFunctions(Script& out) {
-    out.lines(
+    out.lines<Block{
         "function Grid () { ",
         "  ",
         "\tline_oled(126,20,2,20,2,1);",
@@ -330,8 +330,8 @@ void EmitDisplayFunctions(Script& out) {
         "    Position = (127 - Position) / 2;",
         "\t\treturn Position;",
         "} ",
-        "   "
-    );
+        "   ",
+    }>();
 }
 
 }  // namespace

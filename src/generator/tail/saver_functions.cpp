@@ -10,7 +10,7 @@ namespace {
 
 // Snow: random pixels, and the script name in alternating colours.
 void SnowSaver(Script& out) {
-    out.lines(
+    out.lines<Block{
         "function Saver () { ",
         "  ",
         "     if (Saver) { ",
@@ -34,13 +34,13 @@ void SnowSaver(Script& out) {
         "       ",
         "    } ",
         "} ",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Text scroll: five rows of the saver table sliding across.
 void TextScrollSaver(Script& out) {
-    out.lines(
+    out.lines<Block{
         "function Saver () {",
         "        if (Saver) { ",
         "",
@@ -82,13 +82,13 @@ void TextScrollSaver(Script& out) {
         "    if (!Saver)",
         "        cls_oled(0);",
         "}",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Pipe flow: two pixels wandering and turning at random.
 void PipeFlowSaver(Script& out) {
-    out.lines(
+    out.lines<Block{
         "function Saver () {",
         "    ",
         "    if (Saver) { ",
@@ -151,13 +151,13 @@ void PipeFlowSaver(Script& out) {
         "\t\tif (!Saver)",
         "\t\t\tcls_oled(0);",
         "}",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Symbol bouncer: eighteen controller symbols bouncing up and down.
 void SymbolBouncerSaver(Script& out) {
-    out.lines(
+    out.lines<Block{
         "function Saver () {",
         "    ",
         "    if (Saver) { ",
@@ -239,13 +239,13 @@ void SymbolBouncerSaver(Script& out) {
         "    if (!Saver)",
         "        cls_oled(0);",
         "}",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Counts the saver's running time and stops it at the time-out.
 void ScreenTimeFunction(Script& out) {
-    out.lines(
+    out.lines<Block{
         "function ScreenTime () { ",
         "",
         "     if (Clear) {",
@@ -274,8 +274,8 @@ void ScreenTimeFunction(Script& out) {
         "                } ",
         "    } ",
         "} ",
-        ""
-    );
+        "",
+    }>();
 }
 
 struct SaverStyle {

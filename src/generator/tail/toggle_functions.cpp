@@ -9,7 +9,7 @@ namespace {
 // blink, and the group's name with its new state on the display until
 // TimeToggle clears it again.
 void ToggleFeedback(const Settings& s, Script& out) {
-    out.lines(
+    out.lines<Block{
         "function Toggle(ModT,ModP) {",
         "    ",
         "    Modled = ModT;",
@@ -17,11 +17,11 @@ void ToggleFeedback(const Settings& s, Script& out) {
         "    ToggleTime = On;",
         "    combo_run(VibrateBlink);",
         "    ",
-        "    if (ToggleName) {"
-    );
+        "    if (ToggleName) {",
+    }>();
     // A toggle message replaces a running screen saver.
     if (s.ledScreenSaver) out.line("        Saver = 0;");
-    out.lines(
+    out.lines<Block{
         "        cls_oled(0);",
         "        printf(5,2,0,1,MiscString[8]);",
         "        rect_oled(0,11,128,20,0,1);    ",
@@ -50,13 +50,13 @@ void ToggleFeedback(const Settings& s, Script& out) {
         "            ToggleT = 0;",
         "    }",
         "}",
-        ""
-    );
+        "",
+    }>();
 }
 
 // True once when a keyboard key goes down.
 void KeyPressFunction(Script& out) {
-    out.lines(
+    out.lines<Block{
         "function key_press(Key) {",
         "    ",
         "    if(get_keyboard(Key) && !KeyPress) {",
@@ -70,13 +70,13 @@ void KeyPressFunction(Script& out) {
         "    ",
         "    return Off;",
         "}",
-        ""
-    );
+        "",
+    }>();
 }
 
 // Cycles the controller light through the colours.
 void LedFlowFunction(Script& out) {
-    out.lines(
+    out.lines<Block{
         "function LedFlow () {",
         "",
         "    Rgb += get_rtime();",
@@ -93,8 +93,8 @@ void LedFlowFunction(Script& out) {
         "            Rgb = 0;    ",
         "    }",
         "}",
-        ""
-    );
+        "",
+    }>();
 }
 
 }  // namespace
