@@ -77,21 +77,8 @@ public:
     std::size_t size() const { return count_; }
     int operator[](std::size_t k) const { return rows_[k]; }
 
-    class iterator {
-    public:
-        explicit iterator(const std::uint8_t* at) : at_(at) {}
-        int operator*() const { return *at_; }
-        iterator& operator++() {
-            ++at_;
-            return *this;
-        }
-        bool operator!=(const iterator& other) const { return at_ != other.at_; }
-
-    private:
-        const std::uint8_t* at_;
-    };
-    iterator begin() const { return iterator(rows_.data()); }
-    iterator end() const { return iterator(rows_.data() + count_); }
+    const std::uint8_t* begin() const { return rows_.data(); }
+    const std::uint8_t* end() const { return rows_.data() + count_; }
 
 private:
     std::array<std::uint8_t, 80> rows_{};
