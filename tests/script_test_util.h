@@ -11,11 +11,12 @@
 
 namespace padwright::testing {
 
-// Tabs as "\t" and a trailing blank marked, so that failures show them.
+// Tabs as "\t", a stray CR as "\r" and a trailing blank marked, so that failures show them.
 inline std::string Visible(std::string_view line) {
     std::string out;
     for (char c : line) {
         if (c == '\t') out += "\\t";
+        else if (c == '\r') out += "\\r";
         else out += c;
     }
     if (!line.empty() && line.back() == ' ') out += "<trailing blank>";
