@@ -1,0 +1,81 @@
+// The crash-safe writer: whole files or the old one kept, reasons in words.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "settings/safe_write.h"
+
+namespace padwright {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SafeWrite : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("padwright-write-" + std::to_string(::getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override {
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
+    // Files in the folder other than `keep`: leftover temporaries.
+    int OtherFiles(const fs::path& keep) {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir)) n += e.path() != keep;
+        return n;
+    }
+};
+
+TEST_F(SafeWrite, ReplacesTheFileWholeAndLeavesNoTemporary) {
+    const fs::path f = dir / "a.gpc";
+    std::ofstream(f) << "OLD";
+    ::chmod(f.c_str(), 0640);
+    ASSERT_TRUE(WriteFileSafely(f.string(), "new\r\ntext"));
+    EXPECT_EQ(Slurp(f), "new\r\ntext");
+    EXPECT_EQ(fs::status(f).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(OtherFiles(f), 0);
+}
+
+TEST_F(SafeWrite, FailuresKeepTheOldFileAndSayWhy) {
+    const fs::path f = dir / "keep.json";
+    std::ofstream(f) << "OLD";
+    fs::create_directories(dir / "folder");
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {(dir / "missing" / "x.json").string(), "no such folder"},
+        {(dir / "folder").string(), "is a folder"},
+    };
+    for (const Case& c : cases) {
+        const WriteResult r = WriteFileSafely(c.path, "new");
+        EXPECT_FALSE(r.ok) << c.path;
+        EXPECT_EQ(r.error, c.path + ": cannot write the file: " + c.reason);
+    }
+    if (::geteuid() != 0) {  // root writes into a read-only folder anyway
+        fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
+        const WriteResult r = WriteFileSafely(f.string(), "new");
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("permission denied"), std::string::npos) << r.error;
+        fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+    }
+    EXPECT_EQ(Slurp(f), "OLD");
+    EXPECT_EQ(OtherFiles(f), 1);  // the folder, no temporary
+}
+
+}  // namespace
+}  // namespace padwright
