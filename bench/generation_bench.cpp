@@ -40,7 +40,8 @@ void Generation(benchmark::State& state, Settings s) {
 }
 
 void CopyBaseline(benchmark::State& state, Settings s) {
-    const std::string source(Generate(s, kClock).delivered());
+    const GenerationResult generated = Generate(s, kClock);
+    const std::string source(generated.delivered());
     for (auto _ : state) {
         std::string copy(source.data(), source.size());
         benchmark::DoNotOptimize(copy.data());

@@ -27,7 +27,7 @@ Settings Quiet() {
 }
 
 // Random switches on a PlayStation controller (every binding keeps an entry).
-Settings RandomState(std::mt19937& rng) {
+Settings RandomSwitches(std::mt19937& rng) {
     Settings s;
     std::bernoulli_distribution coin(0.4);
     for (const SettingDescriptor& d : SettingDescriptors())
@@ -57,18 +57,19 @@ std::vector<Settings> States() {
         states.push_back(s);
     }
     std::mt19937 rng(20240607);
-    for (int i = 0; i < 80; ++i) states.push_back(RandomState(rng));
+    for (int i = 0; i < 80; ++i) states.push_back(RandomSwitches(rng));
     return states;
 }
 
-// The lines of the Combos section.
-Lines CombosSection(const Lines& script) {
+// The lines of the Combos section; every script has its banner.
+::testing::AssertionResult CombosSection(const Lines& script, Lines& section) {
     const int start =
         testing::FindLine(script, "(                   Combos                           ) ");
     const int end =
         testing::FindLine(script, "(                   Functions                        ) ");
-    if (start < 0) return {};
-    return Lines(script.begin() + start + 3, end < 0 ? script.end() : script.begin() + end - 1);
+    if (start < 0) return ::testing::AssertionFailure() << "no Combos banner";
+    section.assign(script.begin() + start + 3, end < 0 ? script.end() : script.begin() + end - 1);
+    return ::testing::AssertionSuccess();
 }
 
 // Names given by declarations, combos and functions anywhere in the script.
@@ -126,7 +127,7 @@ std::set<std::string> WrittenCombos(const Lines& script) {
 TEST(CombosInWholeScripts, EveryComboRunIsWritten) {
     static const std::regex run(R"(combo_(?:run|stop|running)\s*\((\w+)\))");
     for (const Settings& s : States()) {
-        const Lines script = Generate(s, {"12:00:00", "01/01/2024"}).script.all();
+        const Lines script = testing::GeneratedLines(s, {"12:00:00", "01/01/2024"});
         const std::set<std::string> combos = WrittenCombos(script);
         for (const std::string& line : script) {
             if (line.find("combo_") == std::string::npos) continue;
@@ -139,9 +140,11 @@ TEST(CombosInWholeScripts, EveryComboRunIsWritten) {
 TEST(CombosInWholeScripts, EveryNameACombosUsesIsDeclared) {
     static const std::regex identifier(R"([A-Za-z_]\w*)");
     for (const Settings& s : States()) {
-        const Lines script = Generate(s, {"12:00:00", "01/01/2024"}).script.all();
+        const Lines script = testing::GeneratedLines(s, {"12:00:00", "01/01/2024"});
         const std::set<std::string> declared = DeclaredNames(script);
-        for (const std::string& line : CombosSection(script)) {
+        Lines combos;
+        ASSERT_TRUE(CombosSection(script, combos));
+        for (const std::string& line : combos) {
             for (std::sregex_iterator it(line.begin(), line.end(), identifier), end; it != end;
                  ++it) {
                 const std::string word = it->str();

@@ -27,7 +27,7 @@ Settings Quiet() {
     return s;
 }
 
-Lines Script(const Settings& s) { return Generate(s, {"12:00:00", "01/01/2024"}).script.all(); }
+Lines WholeScript(const Settings& s) { return testing::GeneratedLines(s, {"12:00:00", "01/01/2024"}); }
 
 const std::string kCombosTitle = "(                   Combos                           ) ";
 const std::string kFunctionsTitle = "(                   Functions                        ) ";
@@ -78,7 +78,7 @@ TEST(CombosSectionInScript, OpensAfterTheMainBlockAndEndsBeforeFunctions) {
         Settings s = Quiet();
         for (Switch m : c.on) s.*m = true;
         s.cboSaverType = c.saver;
-        const Lines script = Script(s);
+        const Lines script = WholeScript(s);
         const int title = FindLine(script, kCombosTitle);
         ASSERT_GE(title, 4);
         EXPECT_EQ(Lines(script.begin() + title - 4, script.begin() + title + 4), kOpening);
@@ -98,7 +98,7 @@ TEST(CombosSectionInScript, SnowLeadsIntoBootWithABlankLine) {
     s.ledScreenSaver = true;
     s.cboSaverType = "Snow Effect";
     s.ledARPolar = true;
-    EXPECT_TRUE(ContainsBlock(CombosSection(Script(s)),
+    EXPECT_TRUE(ContainsBlock(CombosSection(WholeScript(s)),
                               {"    reset_rumble();", "}", "", "combo Snow { ", "",
                                "     Snow_x = random(1,128); ", "     Snow_y = random(1,64); ",
                                "} ", " ", "combo Boot {"}));
@@ -110,7 +110,7 @@ TEST(CombosSectionInScript, PumpSmgPairThenTheEditCombos) {
     s.ledPumpSMG = true;
     s.ledAutoPing = true;
     s.ledEditAssist = true;
-    const Lines section = CombosSection(Script(s));
+    const Lines section = CombosSection(WholeScript(s));
     EXPECT_TRUE(ContainsBlock(section, {"    wait(3000);", "}", "combo LeftBumper {"}));
     EXPECT_TRUE(ContainsBlock(section, {"    PumpSwap = Off;", "}    ", "", "", "combo Confirm {"}));
     EXPECT_TRUE(ContainsBlock(section, {"    combo_run(Confirm);", "}", "", "combo Boot {"}));

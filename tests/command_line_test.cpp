@@ -11,6 +11,7 @@
 
 #include "generator/frame.h"
 #include "settings/model.h"
+#include "script_test_util.h"
 #include "settings/settings_file.h"
 
 namespace padwright {
@@ -62,7 +63,7 @@ TEST_F(CommandLine, GenerateWritesTheDeliveredTextExactly) {
     const Outcome r = Padwright(std::string("generate ") + kFixedClock);
     ASSERT_EQ(r.status, 0) << r.err;
     Settings s;
-    EXPECT_EQ(r.out, Generate(s, {"10:11:12", "2026-12-14"}).delivered());
+    EXPECT_EQ(r.out, testing::GeneratedText(s, {"10:11:12", "2026-12-14"}));
     EXPECT_NE(r.out.find("\r\n"), std::string::npos);
     EXPECT_NE(r.out.find("\xC2\xA6"), std::string::npos);  // the broken bar as UTF-8
     EXPECT_FALSE(r.out.ends_with("\n"));
@@ -78,7 +79,7 @@ TEST_F(CommandLine, SetAppliesControlsWithTheirRules) {
     Settings s;
     ClickSwitch(s, "ledXbox");
     ASSERT_TRUE(PickBindingEntry(s, "ComboBox88", "XB1_A"));  // a repeater pick sets DropShotPress
-    EXPECT_EQ(Slurp(dir / "script.gpc"), Generate(s, {"10:11:12", "2026-12-14"}).delivered());
+    EXPECT_EQ(Slurp(dir / "script.gpc"), testing::GeneratedText(s, {"10:11:12", "2026-12-14"}));
 }
 
 TEST_F(CommandLine, SettingsFileReadsBackToTheSameScript) {
@@ -197,7 +198,7 @@ TEST(SettingsFile, HostileShapesAreAnsweredWithProblems) {
     EXPECT_EQ(ApplySettingsText(s, "").size(), 1u);
     EXPECT_EQ(ApplySettingsText(s, "{} {}").size(), 1u);
     Settings untouched;
-    EXPECT_EQ(Generate(s, {"1", "2"}).delivered(), Generate(untouched, {"1", "2"}).delivered());
+    EXPECT_EQ(testing::GeneratedText(s, {"1", "2"}), testing::GeneratedText(untouched, {"1", "2"}));
 }
 
 }  // namespace

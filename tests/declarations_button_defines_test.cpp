@@ -183,11 +183,11 @@ TEST(ButtonDefines, EntryTextsAsTheyStand) {
     s.ComboBox50.index = 22 + 18;  // "KEY_SPACE ", with its trailing blank
     s.BComboBox5.index = kNoSelection;
     Script out;
-    EmitButtonDefines(s, out);
+    const EmptyBindings empty = EmitButtonDefines(s, out);
     EXPECT_NE(FindLine(out.all(), "define WallTakeHold   = KEY_SPACE ;"), -1);
     EXPECT_NE(FindLine(out.all(), "define Pickaxe  = ;"), -1);
-    ASSERT_EQ(out.emptyDefines().size(), 1u);
-    EXPECT_EQ(out.emptyDefines()[0]->name, "BComboBox5");
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(empty[0]->name, "BComboBox5");
 }
 
 TEST(ButtonDefines, XboxNamesButFixedDirections) {

@@ -109,7 +109,7 @@ TEST(Delivery, LinesJoinedByCrLfWithoutATrailingBreak) {
     out.lines("/* ", "\tx = 1;", "");
     const std::string name = "Name";
     out.add("int ", name, " = ", -2147483647 - 1, ";");
-    out.line("last ");
+    out.add("last ");
     EXPECT_EQ(out.delivered(), "/* \r\n\tx = 1;\r\n\r\nint Name = -2147483648;\r\nlast ");
     EXPECT_EQ(out.size(), 5u);
     EXPECT_EQ(out.all().back(), "last ");
@@ -117,9 +117,34 @@ TEST(Delivery, LinesJoinedByCrLfWithoutATrailingBreak) {
     // A block joined when compiling reads the same as its lines one by one.
     Script joined;
     joined.lines<Block{"/* ", "\tx = 1;", ""}>();
-    joined.line("last ");
+    joined.add("last ");
     EXPECT_EQ(joined.delivered(), "/* \r\n\tx = 1;\r\n\r\nlast ");
     EXPECT_EQ(joined.size(), 4u);
+}
+
+// A line continued by append: the line list sees the new end, and the first
+// line of an empty script may be started by append too.
+TEST(Delivery, AppendContinuesTheLastLine) {
+    Script out;
+    out.add("int a");
+    EXPECT_EQ(out.all().back(), "int a");
+    out.append(", b", ";");
+    EXPECT_EQ(out.all(), (std::vector<std::string>{"int a, b;"}));
+
+    Script fresh;
+    fresh.append("first");
+    fresh.add("second");
+    EXPECT_EQ(fresh.delivered(), "first\r\nsecond");
+    EXPECT_EQ(fresh.all(), (std::vector<std::string>{"first", "second"}));
+}
+
+// A char buffer longer than its text is written up to its zero, as any
+// other text is; only a string literal is copied whole.
+TEST(Delivery, CharBufferIsReadUpToItsEnd) {
+    Script out;
+    char name[16] = "Fire";
+    out.add("define ", name, ";");
+    EXPECT_EQ(out.delivered(), "define Fire;");
 }
 
 // Numbers and texts of every length take the same path a generation does.
@@ -145,7 +170,7 @@ TEST(Delivery, BlankLinesFirstAndLast) {
     out.blank(2);
     EXPECT_EQ(out.delivered(), "\r\n");
     EXPECT_EQ(out.all(), (std::vector<std::string>{"", ""}));
-    out.line("x");
+    out.add("x");
     out.blank();
     EXPECT_EQ(out.delivered(), "\r\n\r\nx\r\n");
 }
@@ -163,7 +188,7 @@ TEST(Delivery, BufferGrowsCopiesAndMoves) {
     EXPECT_EQ(out.all().size(), 40000u);
 
     Script copy = out;
-    copy.line("more");
+    copy.add("more");
     EXPECT_EQ(out.delivered(), expected);
     EXPECT_EQ(copy.delivered(), expected + "\r\nmore");
 
@@ -214,7 +239,7 @@ TEST(Generation, SameSettingsGiveTheSameScript) {
     s.ledXbox = true;
     s.ledPS = false;
     s.ledZIBPolar = true;
-    EXPECT_EQ(Generate(s, kClock).delivered(), Generate(s, kClock).delivered());
+    EXPECT_EQ(testing::GeneratedText(s, kClock), testing::GeneratedText(s, kClock));
 }
 
 TEST(Generation, UsedBindingWithoutSelectionIsRefused) {

@@ -508,7 +508,7 @@ TEST(FunctionsSectionReview, OrderAndPlaceInWholeScripts) {
     for (const Case& c : cases) {
         Settings s = With(c.on);
         s.cboSaverType = c.saverType;
-        const Lines script = Generate(s, {"12:00:00", "01/01/2024"}).script.all();
+        const Lines script = testing::GeneratedLines(s, {"12:00:00", "01/01/2024"});
         const int banner = testing::FindLine(script, kBanner[2]);
         ASSERT_GE(banner, 3) << c.what;
         // An empty line ends the combos; the banner and its empty line follow.

@@ -412,7 +412,7 @@ TEST(ScriptFunctions, EveryCalledFunctionIsDefinedOnce) {
         SetChoice(s, "cboSaverType", kSaverTypes[random() % kSaverTypes.size()]);
         for (const BindingDescriptor& b : BindingDescriptors())
             if (IsReadByGenerator(b)) PickBinding(s, b.name, random() % EntryCount(s, b.family));
-        const Lines lines = Generate(s, {"12:00:00", "01/01/2024"}).script.all();
+        const Lines lines = testing::GeneratedLines(s, {"12:00:00", "01/01/2024"});
 
         std::map<std::string, int> defined;
         for (const std::string& name : FunctionNames(lines)) ++defined[name];

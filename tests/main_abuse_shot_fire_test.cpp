@@ -320,7 +320,7 @@ TEST(MainAbuseShotFire, HipFireOptionsAndKeyboardBindingsLeaveTheLinesAlone) {
                     &S::ledRapidHip, &S::ledDynamicHip, &S::ledSmartHip, &S::ledBurstHip})
         s.*sw = true;
     s.ledKey = true;
-    for (const GroupRow& row : QuickToggleGroups()) {
+    for (const QuickToggleGroup& row : QuickToggleGroups()) {
         (s.*row.hold).index = 22;
         (s.*row.press).index = 22;
     }

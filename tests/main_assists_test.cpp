@@ -1,6 +1,6 @@
-// The aim-assist steps of the main block: the build-mode guard, Instant
-// Pickaxe, the polar assists, the combo-driven assists and the aim-assist
-// group guard that spans both steps.
+// The aim-assist steps of the main block: Instant Pickaxe, the polar assists,
+// the combo-driven assists, and the build-mode and aim-assist guards that the
+// main section writes around them.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -313,6 +313,21 @@ Lines Both(const Settings& s) {
     return out.all();
 }
 
+// The main section's lines from the end of the quick toggles to the start
+// of the edit shot: the guards with the assist steps they hold (the other
+// combat steps write nothing for these settings).
+Lines Guarded(const Settings& s) {
+    Script head, tail, whole;
+    EmitMainOpening(s, head);
+    EmitBuildMods(s, head);
+    EmitQuickToggles(s, head);
+    EmitEditShotMod(s, tail);
+    EmitMainClosing(s, tail);
+    EmitMainSection(s, whole);
+    const Lines& all = whole.all();
+    return Lines(all.begin() + static_cast<long>(head.size()), all.end() - static_cast<long>(tail.size()));
+}
+
 using S = Settings;
 constexpr bool S::*kPolarSwitches[] = {&S::ledPolarAssist,        &S::ledZIBPolar,
                                        &S::ledPolarProgAssist,    &S::ledDynamicPolarAssist,
@@ -363,53 +378,53 @@ TEST(MainAssists, EachAssistAloneGivesItsBlock) {
 TEST(MainAssists, AllTogetherInOrderInsideOneGroupGuard) {
     Settings s = AllAssists();
     s.ledAssistToggle = true;
-    EXPECT_TRUE(LinesEqual(Polar(s), Cat({&kAssistGuard, &kPolarAimAssist, &kZibPolar,
-                                          &kPolarProgression, &kDynaPolarProg, &kEllipsePolar,
-                                          &kDynamicPolar})));
-    EXPECT_TRUE(LinesEqual(Combo(s), Cat({&kProgression, &kVurnAssist, &kFallOff, &kSticky,
-                                          &kLegacy, &kAssistGuardClose})));
-    EXPECT_TRUE(BracesBalance(Both(s)));
+    const Lines polar = Cat({&kPolarAimAssist, &kZibPolar, &kPolarProgression, &kDynaPolarProg,
+                             &kEllipsePolar, &kDynamicPolar});
+    const Lines combo = Cat({&kProgression, &kVurnAssist, &kFallOff, &kSticky, &kLegacy});
+    EXPECT_TRUE(LinesEqual(Polar(s), polar));
+    EXPECT_TRUE(LinesEqual(Combo(s), combo));
+    EXPECT_TRUE(LinesEqual(Guarded(s), Cat({&kAssistGuard, &polar, &combo, &kAssistGuardClose})));
+    EXPECT_TRUE(BracesBalance(Guarded(s)));
 }
 
 TEST(MainAssists, TwoPolarAssistsWithoutToggleStandUnguarded) {
     Settings s;
     s.ledZIBPolar = true;
     s.ledPolarAssist = true;
-    EXPECT_TRUE(LinesEqual(Both(s), Cat({&kPolarAimAssist, &kZibPolar})));
+    EXPECT_TRUE(LinesEqual(Guarded(s), Cat({&kPolarAimAssist, &kZibPolar})));
 }
 
 TEST(MainAssists, GroupGuardFollowsTheQuickToggleCondition) {
     // Toggle without any assist: no guard at all.
     Settings s;
     s.ledAssistToggle = true;
-    EXPECT_TRUE(Both(s).empty());
+    EXPECT_TRUE(Guarded(s).empty());
 
-    // Guard included through one polar assist: the combo step only closes it.
+    // Guard included through one polar assist.
     s.ledElippsePolarAssist = true;
-    EXPECT_TRUE(LinesEqual(Polar(s), Cat({&kAssistGuard, &kEllipsePolar})));
-    EXPECT_TRUE(LinesEqual(Combo(s), kAssistGuardClose));
+    EXPECT_TRUE(LinesEqual(Guarded(s), Cat({&kAssistGuard, &kEllipsePolar, &kAssistGuardClose})));
 
     // Included through a combo-driven assist only.
     Settings t;
     t.ledAssistToggle = true;
     t.ledLegacyAssist = true;
-    EXPECT_TRUE(LinesEqual(Polar(t), kAssistGuard));
-    EXPECT_TRUE(LinesEqual(Combo(t), Cat({&kLegacy, &kAssistGuardClose})));
+    EXPECT_TRUE(LinesEqual(Guarded(t), Cat({&kAssistGuard, &kLegacy, &kAssistGuardClose})));
 }
 
 TEST(MainAssists, BuildModeGuardAndPickaxeComeFirst) {
     Settings s;
     s.ledBuildTrack = true;
-    EXPECT_TRUE(LinesEqual(Both(s), kBuildGuard));
+    EXPECT_TRUE(LinesEqual(Guarded(s), Cat({&kBuildGuard, &kAssistGuardClose})));
 
     s.LedInstantPickaxe = true;
     s.ledAssistToggle = true;
     s.ledVurnAssist = true;
-    EXPECT_TRUE(LinesEqual(Polar(s), Cat({&kBuildGuard, &kInstantPickaxe, &kAssistGuard})));
+    EXPECT_TRUE(LinesEqual(Guarded(s), Cat({&kBuildGuard, &kInstantPickaxe, &kAssistGuard, &kVurnAssist,
+                                            &kAssistGuardClose, &kAssistGuardClose})));
 
     Settings t;
     t.LedInstantPickaxe = true;
-    EXPECT_TRUE(LinesEqual(Both(t), kInstantPickaxe));
+    EXPECT_TRUE(LinesEqual(Guarded(t), kInstantPickaxe));
 }
 
 TEST(MainAssists, SwitchNamesCrossOver) {
@@ -432,7 +447,7 @@ TEST(MainAssists, HipFireOptionsAndKeyboardBindingsLeaveTheLinesAlone) {
     s.ledHipPolar = true;
     s.ledStandardAssistHipFire = true;
     s.ledKey = true;
-    for (const GroupRow& row : QuickToggleGroups()) {
+    for (const QuickToggleGroup& row : QuickToggleGroups()) {
         (s.*row.hold).index = 22;
         (s.*row.press).index = 22;
     }

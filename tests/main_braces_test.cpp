@@ -1,5 +1,6 @@
 // The braces of the whole main block balance for any settings, and every step
-// leaves open exactly the guards it is meant to leave open.
+// between the main block's opening and closing balances by itself: the
+// guards that span steps open and close in the main section alone.
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -67,19 +68,20 @@ struct StepRow {
 };
 constexpr StepRow kSteps[] = {
     {"EmitMainOpening", EmitMainOpening},       {"EmitBuildMods", EmitBuildMods},
-    {"EmitQuickToggles", EmitQuickToggles},     {"EmitPolarAssists", EmitPolarAssists},
-    {"EmitComboAssists", EmitComboAssists},     {"EmitAbuseShotFireMods", EmitAbuseShotFireMods},
-    {"EmitGlobalMods", EmitGlobalMods},         {"EmitAntiRecoil", EmitAntiRecoil},
+    {"EmitQuickToggles", EmitQuickToggles},     {"EmitInstantPickaxe", EmitInstantPickaxe},
+    {"EmitPolarAssists", EmitPolarAssists},     {"EmitComboAssists", EmitComboAssists},
+    {"EmitAbuseShotFireMods", EmitAbuseShotFireMods}, {"EmitGlobalMods", EmitGlobalMods},
+    {"EmitAntiRecoil", EmitAntiRecoil},         {"EmitEditShotMod", EmitEditShotMod},
     {"EmitMainClosing", EmitMainClosing},
 };
 
-// What each step leaves open (positive) or closes (negative): "main {", the
-// kill-switch guard, the build-mode guard and the aim-assist guard.
-std::vector<int> ExpectedNet(const Settings& s) {
-    const int kill = QuickToggleIncluded(s, Group::KillSwitch) ? 1 : 0;
-    const int build = s.ledBuildTrack ? 1 : 0;
-    const int assist = QuickToggleIncluded(s, Group::AimAssist) ? 1 : 0;
-    return {1, kill, 0, build + assist, -assist, 0, 0, 0, -(1 + kill + build)};
+// What each step leaves open (positive) or closes (negative): the opening
+// leaves "main {" open and the closing shuts it; every other step balances.
+std::vector<int> ExpectedNet(const Settings&) {
+    std::vector<int> net(std::size(kSteps), 0);
+    net.front() = 1;
+    net.back() = -1;
+    return net;
 }
 
 TEST(MainBraces, BalanceOverManyRandomSettings) {

@@ -167,8 +167,8 @@ TEST(BuildMods, WholeOutputPerSettings) {
     const std::vector<Case> cases = {
         {"all off", [](Settings&) {}, {}},
         {"re-sync timer alone", [](Settings& s) { s.cyAdvLed49 = true; }, {}},
-        {"kill switch guard only", [](Settings& s) { s.ledKillswitchToggle = true; },
-         {"    if (!KillSwitch) {"}},
+        {"kill switch alone: its guard is the main section's", [](Settings& s) { s.ledKillswitchToggle = true; },
+         {}},
         {"tracker without re-sync", [](Settings& s) { s.ledBuildTrack = true; }, kTrackerPlain},
         {"tracker with re-sync", [](Settings& s) { s.ledBuildTrack = s.cyAdvLed49 = true; },
          kTrackerResync},
@@ -187,12 +187,12 @@ TEST(BuildMods, WholeOutputPerSettings) {
          Join({kTrackerPlain, {"    if (BuildTrack) {"}, kFloorRoof, {"    }", ""}})},
         {"guard on builder pro", [](Settings& s) { s.ledBuiderPro = s.ledInstantTrap = true; },
          Join({kBuilderPro, {"    if (BuildPro) {"}, kTrap, {"    }", ""}})},
-        {"everything, kill switch first",
+        {"everything",
          [](Settings& s) {
              s.ledKillswitchToggle = s.ledBuildTrack = s.cyAdvLed49 = s.ledBuiderPro = true;
              s.ledRFW = true;
          },
-         Join({{"    if (!KillSwitch) {"}, kTrackerResync, kBuilderProTracked,
+         Join({kTrackerResync, kBuilderProTracked,
                {"    if (BuildTrack || BuildPro) {"}, RampFloorWall("event_press"), {"    }", ""}})},
     };
     for (const Case& c : cases) {
@@ -235,7 +235,7 @@ TEST(BuildMods, RampFloorWallButton) {
 
 // Tracker, Builder Pro and the build-mode group close what they open; only
 // the kill-switch guard stays open for the closing step.
-TEST(BuildMods, BracesBalanceButForTheKillSwitchGuard) {
+TEST(BuildMods, BracesBalance) {
     for (int mask = 0; mask < (1 << 8); ++mask) {
         Settings s = AllOff();
         s.ledKillswitchToggle = mask & 1;
@@ -246,8 +246,7 @@ TEST(BuildMods, BracesBalanceButForTheKillSwitchGuard) {
         s.ledBHop90 = mask & 32;
         s.ledInstantTrap = mask & 64;
         s.ledRFW = mask & 128;
-        Lines lines = BuildMods(s);
-        if (s.ledKillswitchToggle) lines.push_back("    }");
+        const Lines lines = BuildMods(s);
         EXPECT_TRUE(BracesBalance(lines)) << "mask " << mask;
     }
 }

@@ -1,5 +1,7 @@
-// The last step of the main block: guard closings, edit shot, the kill
-// switch's toggle, menu, saver, LED flow, slot finder, time toggle, shunt.
+// The end of the main block: the guard closings and the edit shot that the
+// main section writes before its last step, then the last step itself (the
+// kill switch's toggle, menu, saver, LED flow, slot finder, time toggle,
+// shunt).
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,10 +17,15 @@ using testing::FindLine;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 
+// The main section's last lines from the build-mode guard's closing on.
 Lines Closing(const Settings& s) {
-    Script out;
-    EmitMainClosing(s, out);
-    return out.all();
+    Script editShot, closing, whole;
+    EmitEditShotMod(s, editShot);
+    EmitMainClosing(s, closing);
+    EmitMainSection(s, whole);
+    const std::size_t guards = (s.ledBuildTrack ? 2 : 0) + (s.ledKillswitchToggle ? 2 : 0);
+    const Lines& all = whole.all();
+    return Lines(all.end() - static_cast<long>(guards + editShot.size() + closing.size()), all.end());
 }
 
 Lines Concat(std::initializer_list<Lines> parts) {

@@ -1,6 +1,6 @@
-// The global mods, anti-recoil and closing steps run back to back: the lines
-// where one step hands over to the next, with and without their guards, and
-// the Xbox keyboard positions of their bindings.
+// The global mods, anti-recoil and closing steps as the main section runs
+// them: the lines where one step hands over to the next, with and without
+// their guards, and the Xbox keyboard positions of their bindings.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,9 +18,7 @@ using Change = std::function<void(Settings&)>;
 
 Lines LastThreeSteps(const Settings& s) {
     Script out;
-    EmitGlobalMods(s, out);
-    EmitAntiRecoil(s, out);
-    EmitMainClosing(s, out);
+    EmitMainSection(s, out);
     return out.all();
 }
 

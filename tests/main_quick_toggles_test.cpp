@@ -218,7 +218,7 @@ TEST(QuickToggles, KillSwitchTemplate) {
     s.ledKillswitchToggle = s.ledKey = true;
     s.ComboBox63.index = 30;
     Script out;
-    EmitQuickToggle(s, GroupOf(Group::KillSwitch), out);
+    EmitQuickToggle(s, QuickToggleGroupOf(ModGroup::KillSwitch), out);
     EXPECT_TRUE(LinesEqual(
         out, Block("    if (get_keyboard(KillSwitchHold) && event_press(KillSwitchPress)) {",
                    "KillSwitchPress", "KillSwitch", "KillSwitchL")));

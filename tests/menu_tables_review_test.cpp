@@ -19,7 +19,7 @@ using Lines = std::vector<std::string>;
 
 const ClockTexts kClock{"12:00:00", "01/02/2024"};
 
-Lines WholeScript(const Settings& s) { return Generate(s, kClock).script.all(); }
+Lines WholeScript(const Settings& s) { return testing::GeneratedLines(s, kClock); }
 
 // The ModMonitor function as written, from its opening line to its last.
 Lines MonitorOf(const Lines& all) {

@@ -24,7 +24,7 @@ TEST(Property, RandomStatesGenerateSoundScripts) {
         const GenerationResult r = Generate(s, kClock);
         ASSERT_TRUE(r.ok()) << "state " << n << ": " << DescribeMissing(r.missing);
         const std::string text(r.delivered());
-        EXPECT_EQ(text, Generate(s, kClock).delivered()) << "state " << n;
+        EXPECT_EQ(text, testing::GeneratedText(s, kClock)) << "state " << n;
         EXPECT_TRUE(testing::BracesBalance(r.script.all())) << "state " << n;
         for (const std::string& line : r.script.all())
             ASSERT_FALSE(std::regex_match(line, emptyDefine)) << "state " << n << ": " << line;
@@ -32,7 +32,7 @@ TEST(Property, RandomStatesGenerateSoundScripts) {
         Settings back;
         const Problems problems = ApplySettingsText(back, WriteSettingsText(s));
         ASSERT_TRUE(problems.empty()) << "state " << n << ": " << problems.front();
-        EXPECT_EQ(Generate(back, kClock).delivered(), text) << "state " << n;
+        EXPECT_EQ(testing::GeneratedText(back, kClock), text) << "state " << n;
     }
 }
 

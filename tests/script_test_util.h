@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generator/frame.h"
 #include "generator/script.h"
 
 namespace padwright::testing {
@@ -39,6 +40,16 @@ inline ::testing::AssertionResult LinesEqual(const std::vector<std::string>& got
 
 inline ::testing::AssertionResult LinesEqual(const Script& got, const std::vector<std::string>& expected) {
     return LinesEqual(got.all(), expected);
+}
+
+// The whole script's lines and delivered text, copied out of the result.
+inline std::vector<std::string> GeneratedLines(const Settings& s, const ClockTexts& clock) {
+    const GenerationResult result = Generate(s, clock);
+    return result.script.all();
+}
+inline std::string GeneratedText(const Settings& s, const ClockTexts& clock) {
+    const GenerationResult result = Generate(s, clock);
+    return std::string(result.delivered());
 }
 
 // Index of the first line equal to `line` at or after `from`, or -1.

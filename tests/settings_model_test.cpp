@@ -185,6 +185,19 @@ TEST(KeyboardBinding, LiesPastTheControllerButtonsWhileKeysAreOn) {
     EXPECT_FALSE(IsKeyboardBinding(s, s.ComboBox10));
 }
 
+// The keyboard test follows the list the binding offers, whichever switch
+// decides that list: with neither controller switch on, the PlayStation
+// list (22 buttons) is offered, so entry 22 is the first key.
+TEST(KeyboardBinding, FollowsTheOfferedList) {
+    Settings s;
+    s.ledKey = true;
+    s.ledPS = false;
+    s.ComboBox10.index = 22;
+    ASSERT_EQ(ControllerButtonCount(s), 22);
+    EXPECT_EQ(BindingText(s, s.ComboBox10), "KEY_W");
+    EXPECT_TRUE(IsKeyboardBinding(s, s.ComboBox10));
+}
+
 TEST(LinkedSettings, RepeaterPicksGoBothWays) {
     Settings s;
     ASSERT_TRUE(PickBindingEntry(s, "ComboBox134", "PS4_SHARE"));

@@ -253,7 +253,7 @@ TEST(Tables, PolarTableAloneWithoutTheOledMenu) {
 
 const ClockTexts kClock{"12:00:00", "01/02/2024"};
 
-Lines WholeScript(const Settings& s) { return Generate(s, kClock).script.all(); }
+Lines WholeScript(const Settings& s) { return testing::GeneratedLines(s, kClock); }
 
 TEST(ScriptEnd, EachCase) {
     struct Case {

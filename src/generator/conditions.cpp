@@ -21,6 +21,8 @@ bool WritesDropShotCombo(const Settings& s) { return s.ledDropShot || s.ledSmart
 
 bool WritesPickaxeCombo(const Settings& s) { return s.LedInstantPickaxe || s.ledWallTake; }
 
+bool SyncsBuildTracking(const Settings& s) { return s.ledBuildTrack && s.cyAdvLed49; }
+
 bool SaverChosen(const Settings& s, std::string_view type) {
     return s.ledScreenSaver && s.cboSaverType == type;
 }

@@ -30,6 +30,9 @@ bool WritesDropShotCombo(const Settings& s);
 // The pickaxe combo also serves the wall take, and waits on PickaxeHold.
 bool WritesPickaxeCombo(const Settings& s);
 
+// Build tracking resynchronises its count (BuildCount, BuildSyncTime).
+bool SyncsBuildTracking(const Settings& s);
+
 // The screen saver is included and of this type.
 bool SaverChosen(const Settings& s, std::string_view type);
 

@@ -2,6 +2,8 @@
 // settings and appends whole lines to the script.
 #pragma once
 
+#include <vector>
+
 #include "generator/declarations/mod_lists.h"
 #include "generator/frame.h"
 #include "generator/script.h"
@@ -13,7 +15,9 @@ namespace padwright {
 // lists, which generation works out once and hands to each; the shorter forms
 // work them out themselves.
 void EmitMenuArrays(const Settings& s, const PresentRows& present, Script& out);
-void EmitButtonDefines(const Settings& s, Script& out);
+// Returns the bindings whose define line was written without an entry.
+using EmptyBindings = std::vector<const BindingDescriptor*>;
+EmptyBindings EmitButtonDefines(const Settings& s, Script& out);
 void EmitScriptVariables(const Settings& s, const PresentRows& present, Script& out);
 void EmitModValues(const Settings& s, const PresentRows& present, Script& out);
 ToggleNumbers EmitModToggles(const Settings& s, const PresentRows& present, Script& out);
@@ -28,16 +32,20 @@ inline ToggleNumbers EmitModToggles(const Settings& s, Script& out) {
     return EmitModToggles(s, ComputePresentRows(s), out);
 }
 
-// First half: the main block, as nine steps.
+// First half: the main block, as nine steps. The guards that span steps
+// (kill switch, build mode, aim-assist toggle) are written by
+// EmitMainSection around the steps they hold.
 void EmitMainSection(const Settings& s, Script& out);
 void EmitMainOpening(const Settings& s, Script& out);
 void EmitBuildMods(const Settings& s, Script& out);
 void EmitQuickToggles(const Settings& s, Script& out);
+void EmitInstantPickaxe(const Settings& s, Script& out);
 void EmitPolarAssists(const Settings& s, Script& out);
 void EmitComboAssists(const Settings& s, Script& out);
 void EmitAbuseShotFireMods(const Settings& s, Script& out);
 void EmitGlobalMods(const Settings& s, Script& out);
 void EmitAntiRecoil(const Settings& s, Script& out);
+void EmitEditShotMod(const Settings& s, Script& out);
 void EmitMainClosing(const Settings& s, Script& out);
 
 // Second half: combos, functions and tables.

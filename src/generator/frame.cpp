@@ -113,12 +113,6 @@ const SectionRow& RowOf(Section section) { return kSections[static_cast<int>(sec
 
 }  // namespace
 
-bool AnyQuickToggleSwitch(const Settings& s) {
-    return s.ledAssistToggle || s.ledAbuseToggle || s.ledRecoilToggle || s.ledDropshotToggle ||
-           s.ledJumpshotToggle || s.ledStrafeshotToggle || s.ledSmartshotToggle ||
-           s.ledFiremodToggle || s.cyAdvLed1 || s.ledGlobalmodToggle || s.ledKillswitchToggle;
-}
-
 bool SectionWritten(const Settings& s, Section section) {
     switch (section) {
         case Section::MenuArrays:
@@ -136,7 +130,7 @@ bool SectionWritten(const Settings& s, Section section) {
             return s.ledPumpWall || s.ledPumpFloor || s.ledPumpRamp || s.ledGhostPeek ||
                    s.ledAutoPing || s.ledEditShot || s.ledWallTake;
         case Section::RecoilOnTheFly:
-            return s.ledARLegacy || s.ledARSmart || s.ledARProgression || s.ledARPolar;
+            return AnyMemberOn(s, ModGroup::AntiRecoil);
         default:
             return true;
     }
@@ -144,7 +138,7 @@ bool SectionWritten(const Settings& s, Section section) {
 
 void Banner(Script& out, Section section) {
     const SectionRow& row = RowOf(section);
-    if (!row.opening.empty()) out.line(row.opening);
+    if (!row.opening.empty()) out.add(row.opening);
     if (row.style == Style::A) {
         out.lines(
             " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~.",
@@ -162,7 +156,7 @@ void Banner(Script& out, Section section) {
     }
 }
 
-void CombosBannerOpening(Script& out) { out.line("/* "); }
+void CombosBannerOpening(Script& out) { out.add("/* "); }
 
 void EmitHeader(const ClockTexts& clock, Script& out) {
     // The lettering never changes: drawn once, copied into every script.
@@ -175,8 +169,8 @@ void EmitHeader(const ClockTexts& clock, Script& out) {
         EmitLettering("DESIGNER", 122, lines);
         return lines;
     }();
-    out.line("/*");
-    for (const std::string& l : kLettering) out.line(l);
+    out.add("/*");
+    for (const std::string& l : kLettering) out.add(l);
     out.blank(2);
     out.add("******************** You Created This Script At ", clock.time, " On ", clock.date,
             " Using Quorvanes Vantorix Padwright 8 ) ********************");
@@ -227,7 +221,7 @@ GenerationResult Generate(const Settings& s, const ClockTexts& clock) {
     EmitHeader(clock, out);
     const PresentRows present = ComputePresentRows(s);
     EmitMenuArrays(s, present, out);
-    EmitButtonDefines(s, out);
+    const EmptyBindings empty = EmitButtonDefines(s, out);
     EmitScriptVariables(s, present, out);
     EmitModValues(s, present, out);
     const ToggleNumbers toggles = EmitModToggles(s, present, out);
@@ -236,7 +230,7 @@ GenerationResult Generate(const Settings& s, const ClockTexts& clock) {
     GenerateScriptTail(s, toggles, out);
 
     std::set<std::string_view> seen;
-    for (const BindingDescriptor* d : out.emptyDefines()) {
+    for (const BindingDescriptor* d : empty) {
         if (!seen.insert(d->name).second) continue;
         result.missing.push_back({std::string(d->name), std::string(d->label),
                                   std::string(PageCaption(d->page))});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generator/script.h"
+#include "settings/mod_groups.h"
 #include "settings/settings.h"
 
 namespace padwright {
@@ -43,9 +44,6 @@ void Banner(Script& out, Section section);
 // The "/* " that ends the first half of generation.
 void CombosBannerOpening(Script& out);
 
-// Any of the eleven quick-toggle switches is on.
-bool AnyQuickToggleSwitch(const Settings& s);
-
 // Toggle numbers of the menu-adjustable mods, by their row in the list of
 // switchable mods (1 to 51); 0 where none is recorded. Recorded while the
 // Mod Toggles section is written, read by the menu functions.
@@ -75,7 +73,8 @@ struct GenerationResult {
     Script script;
     std::vector<MissingBinding> missing;  // non-empty: no script is delivered
     bool ok() const { return missing.empty(); }
-    std::string_view delivered() const { return script.delivered(); }
+    std::string_view delivered() const& { return script.delivered(); }
+    std::string_view delivered() const&& = delete;
 };
 
 // Writes the whole script for the settings.

@@ -18,7 +18,6 @@ Script::Script(const Script& other) : Script() {
     std::memcpy(Reserve(used), other.buffer_.get(), used);
     end_ += used;
     lineCount_ = other.lineCount_;
-    emptyDefines_ = other.emptyDefines_;
 }
 
 Script::Script(Script&& other) noexcept
@@ -27,7 +26,7 @@ Script::Script(Script&& other) noexcept
       capacity_(std::exchange(other.capacity_, nullptr)),
       lineCount_(std::exchange(other.lineCount_, 0)),
       cache_(std::move(other.cache_)),
-      emptyDefines_(std::move(other.emptyDefines_)) {
+      cachedBytes_(std::exchange(other.cachedBytes_, 0)) {
     other.cache_.clear();
 }
 
@@ -37,7 +36,7 @@ Script& Script::operator=(Script other) noexcept {
     std::swap(capacity_, other.capacity_);
     std::swap(lineCount_, other.lineCount_);
     std::swap(cache_, other.cache_);
-    std::swap(emptyDefines_, other.emptyDefines_);
+    std::swap(cachedBytes_, other.cachedBytes_);
     return *this;
 }
 
@@ -63,15 +62,11 @@ void Script::blanks(int count) {
     lineCount_ += static_cast<std::size_t>(count);
 }
 
-void Script::define(std::string_view prefix, const Settings& s, Binding Settings::*binding) {
-    std::string_view entry = BindingText(s, s.*binding);
-    if (entry.empty()) emptyDefines_.push_back(&DescribeBinding(binding));
-    add(prefix, entry, ";");
-}
-
-const std::vector<std::string>& Script::all() const {
-    // Lines are only ever added, so the list is current when its length is.
-    if (cache_.size() == lineCount_) return cache_;
+const std::vector<std::string>& Script::all() const& {
+    // The script only grows, so the list is current while its length is.
+    const auto bytes = static_cast<std::size_t>(end_ - buffer_.get());
+    if (cache_.size() == lineCount_ && cachedBytes_ == bytes) return cache_;
+    cachedBytes_ = bytes;
     cache_.clear();
     cache_.reserve(lineCount_);
     std::string_view rest = delivered();

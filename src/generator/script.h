@@ -1,9 +1,13 @@
 // The script buffer: generated lines, appended in order, never rewritten.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cassert>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "settings/settings.h"
 
 namespace padwright {
 
@@ -48,12 +51,6 @@ public:
     Script& operator=(Script other) noexcept;
     ~Script() = default;
 
-    // Appends one line.
-    template <class Text>
-    void line(const Text& text) {
-        add(text);
-    }
-
     // Appends a fixed block, one line per argument.
     template <class... Texts>
     void lines(const Texts&... texts) {
@@ -80,30 +77,28 @@ public:
         WriteLine(View(parts)...);
     }
 
-    // Continues the last line with more parts (for lines built in a loop).
+    // Continues the last line with more parts (for lines built in a loop);
+    // on an empty script it starts the first line.
     template <class... Parts>
     void append(const Parts&... parts) {
+        if (lineCount_ == 0) return add(parts...);
         char* at = Reserve((std::size_t{0} + ... + Room(View(parts))));
         ((at = Put(at, View(parts))), ...);
         end_ = at;
     }
 
-    // A define line: the prefix, the binding's entry text, ";". A binding with
-    // no selected entry is noted, since its line cannot compile.
-    void define(std::string_view prefix, const Settings& s, Binding Settings::*binding);
-
-    // The lines one by one (built on demand; for tests and tools).
-    const std::vector<std::string>& all() const;
+    // The lines one by one (built on demand; for tests and tools). Views and
+    // references into the script only from a script that outlives them.
+    const std::vector<std::string>& all() const&;
+    const std::vector<std::string>& all() const&& = delete;
     std::size_t size() const { return lineCount_; }
 
-    // Bindings whose define line was written without an entry.
-    const std::vector<const BindingDescriptor*>& emptyDefines() const { return emptyDefines_; }
-
     // The lines joined by CR LF, with no line break after the last.
-    std::string_view delivered() const {
+    std::string_view delivered() const& {
         if (lineCount_ == 0) return {};
         return {buffer_.get() + 2, static_cast<std::size_t>(end_ - buffer_.get() - 2)};
     }
+    std::string_view delivered() const&& = delete;
 
 private:
     // A literal, its length (without the closing zero) known when compiling.
@@ -115,13 +110,20 @@ private:
         long long value;
     };
 
-    // A literal keeps its length; other texts become views; whole numbers
-    // are written in decimal.
+    // A string literal keeps its length; other texts become views; whole
+    // numbers are written in decimal. A char array that is not a literal
+    // (a buffer longer than its text) is read up to its zero.
     template <class Part>
     static auto View(const Part& part) {
         if constexpr (std::is_array_v<Part>) {
-            static_assert(std::is_same_v<std::remove_extent_t<Part>, char>);
-            return Fixed<std::extent_v<Part> - 1>{part};
+            static_assert(std::is_same_v<std::remove_cv_t<std::remove_extent_t<Part>>, char>);
+            if constexpr (std::is_const_v<std::remove_extent_t<Part>>) {
+                assert(std::char_traits<char>::length(part) == std::extent_v<Part> - 1 &&
+                       "a const char array that is not a string literal");
+                return Fixed<std::extent_v<Part> - 1>{part};
+            } else {
+                return std::string_view(part);
+            }
         } else if constexpr (std::is_integral_v<Part>) {
             static_assert(!std::is_same_v<Part, bool> && !std::is_same_v<Part, char>);
             return Number{static_cast<long long>(part)};
@@ -218,7 +220,34 @@ private:
     char* capacity_ = nullptr;
     std::size_t lineCount_ = 0;
     mutable std::vector<std::string> cache_;
-    std::vector<const BindingDescriptor*> emptyDefines_;
+    mutable std::size_t cachedBytes_ = 0;  // the script's length when cache_ was built
+};
+
+// A block whose opening and closing lines one scope writes: the opening
+// lines at once, the closing ones when the scope ends; nothing at all when
+// `on` is false. Each `{` and its `}` so stand in one function.
+class Guard {
+public:
+    Guard(Script& out, bool on, std::initializer_list<std::string_view> opening,
+          std::initializer_list<std::string_view> closing)
+        : out_(out), on_(on), closingCount_(closing.size()) {
+        assert(closing.size() <= closing_.size());
+        std::copy(closing.begin(), closing.end(), closing_.begin());
+        if (on_)
+            for (std::string_view line : opening) out_.add(line);
+    }
+    ~Guard() {
+        if (on_)
+            for (std::size_t i = 0; i < closingCount_; ++i) out_.add(closing_[i]);
+    }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+private:
+    Script& out_;
+    bool on_;
+    std::array<std::string_view, 2> closing_{};  // views of literals
+    std::size_t closingCount_;
 };
 
 }  // namespace padwright

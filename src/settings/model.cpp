@@ -1,5 +1,7 @@
 #include "settings/model.h"
 
+#include "settings/mod_groups.h"
+
 #include <algorithm>
 #include <array>
 
@@ -7,24 +9,6 @@ namespace padwright {
 namespace {
 
 using SwitchMember = bool Settings::*;
-
-struct MirrorPair {
-    SwitchMember read;
-    SwitchMember mirror;
-};
-constexpr MirrorPair kMirrors[] = {
-    {&Settings::ledAssistToggle, &Settings::cyAdvLed40},
-    {&Settings::ledAbuseToggle, &Settings::cyAdvLed39},
-    {&Settings::ledRecoilToggle, &Settings::cyAdvLed66},
-    {&Settings::ledDropshotToggle, &Settings::cyAdvLed52},
-    {&Settings::ledJumpshotToggle, &Settings::cyAdvLed53},
-    {&Settings::ledStrafeshotToggle, &Settings::cyAdvLed54},
-    {&Settings::ledSmartshotToggle, &Settings::cyAdvLed55},
-    {&Settings::ledFiremodToggle, &Settings::cyAdvLed64},
-    {&Settings::cyAdvLed1, &Settings::cyAdvLed2},
-    {&Settings::ledGlobalmodToggle, &Settings::cyAdvLed72},
-    {&Settings::ledKillswitchToggle, &Settings::cyAdvLed73},
-};
 
 // On-by-default switches of which at most one may be on.
 constexpr std::array<SwitchMember, 11> kAssistGroup = {
@@ -46,13 +30,6 @@ constexpr std::array<SwitchMember, 4> kFireGroup = {
     &Settings::OnByDefault17};
 constexpr std::span<const SwitchMember> kExclusiveGroups[] = {
     kAssistGroup, kAbuseGroup, kRecoilGroup, kShotGroup, kFireGroup};
-
-// The eleven aim assists, in the order `cyAdvLed5` sets them.
-constexpr SwitchMember kAimAssists[] = {
-    &Settings::ledLegacyAssist, &Settings::ledVelkoAssist, &Settings::ledFalloffAssist,
-    &Settings::ledVurnAssist, &Settings::ledProgAssist, &Settings::ledDynamicPolarAssist,
-    &Settings::ledPolarProgAssist, &Settings::ledZIBPolar, &Settings::ledPolarAssist,
-    &Settings::ledElippsePolarAssist, &Settings::ledPolarDynamicAssist};
 
 ActionResult Fail(std::string message) { return {false, std::move(message)}; }
 
@@ -105,9 +82,10 @@ ActionResult ClickSwitch(Settings& s, std::string_view name) {
     }
     const bool now = !(s.*m);
     s.*m = now;
-    for (const auto& pair : kMirrors) {
-        if (pair.read == m) s.*pair.mirror = now;
-        if (pair.mirror == m) s.*pair.read = now;
+    // A quick-toggle switch and its mirror on the group's page are one.
+    for (const QuickToggleGroup& g : QuickToggleGroups()) {
+        if (g.toggle == m) s.*g.mirror = now;
+        if (g.mirror == m) s.*g.toggle = now;
     }
     if (now) {
         for (auto group : kExclusiveGroups) {
@@ -116,8 +94,8 @@ ActionResult ClickSwitch(Settings& s, std::string_view name) {
                 if (other != m) s.*other = false;
         }
     }
-    if (m == &Settings::cyAdvLed5)
-        for (SwitchMember assist : kAimAssists) s.*assist = now;
+    if (m == &Settings::cyAdvLed5)  // all aim assists
+        for (SwitchMember assist : QuickToggleGroupOf(ModGroup::AimAssist).members) s.*assist = now;
     return {};
 }
 
@@ -126,8 +104,8 @@ bool IsDrivingSwitch(std::string_view name) {
     if (!d) return false;
     const SwitchMember m = std::get<SwitchMember>(d->member);
     if (m == &Settings::cyAdvLed5) return true;
-    for (const auto& pair : kMirrors)
-        if (pair.mirror == m) return true;
+    for (const QuickToggleGroup& g : QuickToggleGroups())
+        if (g.mirror == m) return true;
     return false;
 }
 

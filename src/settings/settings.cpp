@@ -101,7 +101,7 @@ std::string_view BindingText(const Settings& s, const Binding& b) {
 }
 
 bool IsKeyboardBinding(const Settings& s, const Binding& b) {
-    return s.ledKey && b.index > (s.ledPS ? 21 : 24);
+    return s.ledKey && b.family == Family::WithKeys && b.index >= ControllerButtonCount(s);
 }
 
 }  // namespace padwright

@@ -1,4 +1,5 @@
 #include <span>
+#include <utility>
 
 #include "generator/declarations/mod_lists.h"
 #include "generator/emitters.h"
@@ -7,25 +8,6 @@ namespace padwright {
 namespace {
 
 using S = Settings;
-
-struct ToggleString {
-    bool Settings::*toggle;
-    std::string_view line;
-};
-
-const ToggleString kToggleStrings[] = {
-    {&S::ledAssistToggle, "const string AimAssistL  = \"Master Aim Assist\";"},
-    {&S::ledAbuseToggle, "const string AimAbuseL   = \"Master Aim Abuse\";"},
-    {&S::ledRecoilToggle, "const string AntiRecoilL = \"Master AntiRecoil\";"},
-    {&S::ledDropshotToggle, "const string DropShotL   = \"  Drop Shot Mod\";"},
-    {&S::ledJumpshotToggle, "const string JumpShotL   = \"  Jump Shot Mod\";"},
-    {&S::ledStrafeshotToggle, "const string StrafeShotL = \" Strafe Shot Mod\";"},
-    {&S::ledSmartshotToggle, "const string SmartShotL  = \" Smart Shot Mod\";"},
-    {&S::ledFiremodToggle, "const string FireModL    = \" Master Fire Mod\";"},
-    {&S::cyAdvLed1, "const string PumpSMGL    = \"  Pump SMG Mod\";"},
-    {&S::ledGlobalmodToggle, "const string GlobalModL  = \"Master Global Mod\";"},
-    {&S::ledKillswitchToggle, "const string KillSwitchL = \"Master KillSwitch\";"},
-};
 
 struct DefineRow {
     std::string_view prefix;
@@ -91,31 +73,6 @@ const OptionalDefine kModTriggers[] = {
     {{{&S::ledWallTake}}, "define WallTakePress  = ", &S::ComboBox51},
 };
 
-const OptionalDefine kModToggleButtons[] = {
-    {{{&S::ledAssistToggle}}, "define AssistHold      = ", &S::ComboBox10},
-    {{{&S::ledAssistToggle}}, "define AssistPress     = ", &S::ComboBox19},
-    {{{&S::ledAbuseToggle}}, "define AbuseHold       = ", &S::ComboBox11},
-    {{{&S::ledAbuseToggle}}, "define AbusePress      = ", &S::ComboBox21},
-    {{{&S::ledRecoilToggle}}, "define RecoilHold      = ", &S::ComboBox12},
-    {{{&S::ledRecoilToggle}}, "define RecoilPress     = ", &S::ComboBox34},
-    {{{&S::ledDropshotToggle}}, "define DropShotHold    = ", &S::ComboBox28},
-    {{{&S::ledDropshotToggle}}, "define DropShotPress   = ", &S::ComboBox35},
-    {{{&S::ledJumpshotToggle}}, "define JumpShotHold    = ", &S::ComboBox29},
-    {{{&S::ledJumpshotToggle}}, "define JumpShotPress   = ", &S::ComboBox36},
-    {{{&S::ledStrafeshotToggle}}, "define StrafeShotHold  = ", &S::ComboBox37},
-    {{{&S::ledStrafeshotToggle}}, "define StrafeShotPress = ", &S::ComboBox31},
-    {{{&S::ledSmartshotToggle}}, "define SmartShotHold   = ", &S::ComboBox38},
-    {{{&S::ledSmartshotToggle}}, "define SmartShotPress  = ", &S::ComboBox32},
-    {{{&S::ledFiremodToggle}}, "define FireModHold     = ", &S::ComboBox30},
-    {{{&S::ledFiremodToggle}}, "define FireModPress    = ", &S::ComboBox42},
-    {{{&S::cyAdvLed1}}, "define PumpSMGHold     = ", &S::ComboBox100},
-    {{{&S::cyAdvLed1}}, "define PumpSMGPress    = ", &S::ComboBox103},
-    {{{&S::ledGlobalmodToggle}}, "define GlobalModHold   = ", &S::ComboBox62},
-    {{{&S::ledGlobalmodToggle}}, "define GlobalModPress  = ", &S::ComboBox41},
-    {{{&S::ledKillswitchToggle}}, "define KillSwitchHold  = ", &S::ComboBox63},
-    {{{&S::ledKillswitchToggle}}, "define KillSwitchPress = ", &S::ComboBox61},
-};
-
 const DefineRow kRecoilOnTheFly[] = {
     {"define RecoilHoldOnFly = ", &S::BComboBox52},
     {"define RecoilUpPress   = ", &S::BComboBox53},
@@ -131,28 +88,46 @@ const DefineRow kMenuButtons[] = {
     {"define FindSlotPress   = ", &S::BComboBox31},
 };
 
-void Defines(const Settings& s, std::span<const DefineRow> rows, Script& out) {
-    for (const DefineRow& r : rows) out.define(r.prefix, s, r.binding);
-}
+// Writes define lines, noting the bindings that have no entry: such a line
+// cannot compile, so the script is refused.
+class DefineWriter {
+public:
+    DefineWriter(const Settings& s, Script& out) : s_(s), out_(out) {}
 
-void Defines(const Settings& s, std::span<const OptionalDefine> rows, Script& out) {
-    for (const OptionalDefine& r : rows)
-        if (r.when.holds(s)) out.define(r.prefix, s, r.binding);
-}
+    void define(std::string_view prefix, Binding Settings::*binding) {
+        const std::string_view entry = BindingText(s_, s_.*binding);
+        if (entry.empty()) empty_.push_back(&DescribeBinding(binding));
+        out_.add(prefix, entry, ";");
+    }
+    void define(std::span<const DefineRow> rows) {
+        for (const DefineRow& r : rows) define(r.prefix, r.binding);
+    }
+    void define(std::span<const OptionalDefine> rows) {
+        for (const OptionalDefine& r : rows)
+            if (r.when.holds(s_)) define(r.prefix, r.binding);
+    }
+    EmptyBindings empty() && { return std::move(empty_); }
+
+private:
+    const Settings& s_;
+    Script& out_;
+    EmptyBindings empty_;
+};
 
 }  // namespace
 
-void EmitButtonDefines(const Settings& s, Script& out) {
+EmptyBindings EmitButtonDefines(const Settings& s, Script& out) {
+    DefineWriter defines(s, out);
     if (SectionWritten(s, Section::ToggleStrings)) {
         Banner(out, Section::ToggleStrings);
         out.blank();
-        for (const ToggleString& t : kToggleStrings)
-            if (s.*t.toggle) out.line(t.line);
+        for (const QuickToggleGroup& g : QuickToggleGroups())
+            if (s.*g.toggle) out.add(g.toggleString);
     }
     out.blank();
 
     Banner(out, Section::InGameButtons);
-    Defines(s, kInGameButtons, out);
+    defines.define(kInGameButtons);
     out.lines<Block{
         "define Up       = PS4_UP;",
         "define Down     = PS4_DOWN;",
@@ -167,25 +142,30 @@ void EmitButtonDefines(const Settings& s, Script& out) {
     }>();
 
     if (SectionWritten(s, Section::ModButtons)) Banner(out, Section::ModButtons);
-    Defines(s, kModButtons, out);
+    defines.define(kModButtons);
 
     if (SectionWritten(s, Section::ModTriggers)) Banner(out, Section::ModTriggers);
-    Defines(s, kModTriggers, out);
+    defines.define(kModTriggers);
 
     if (SectionWritten(s, Section::ModToggleButtons)) Banner(out, Section::ModToggleButtons);
-    Defines(s, kModToggleButtons, out);
+    for (const QuickToggleGroup& g : QuickToggleGroups()) {
+        if (!(s.*g.toggle)) continue;
+        defines.define(g.holdDefine, g.hold);
+        defines.define(g.pressDefine, g.press);
+    }
 
     if (SectionWritten(s, Section::RecoilOnTheFly)) {
         Banner(out, Section::RecoilOnTheFly);
-        Defines(s, kRecoilOnTheFly, out);
+        defines.define(kRecoilOnTheFly);
     }
 
     if (SectionWritten(s, Section::MenuButtons)) {
         Banner(out, Section::MenuButtons);
-        Defines(s, kMenuButtons, out);
+        defines.define(kMenuButtons);
         out.blank();
     }
     out.blank();
+    return std::move(defines).empty();
 }
 
 }  // namespace padwright

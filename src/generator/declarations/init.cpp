@@ -11,8 +11,8 @@ void EmitInit(const Settings& s, Script& out) {
     }>();
     // The compiler accepts the first line without its semicolon.
     if (s.ledLEDFlow) out.lines<Block{"    LedInc = 1", "    Colour = 150;"}>();
-    if (s.ledVurnAssist) out.line("    VurnVal = VurnAAMin;");
-    out.line("}");
+    if (s.ledVurnAssist) out.add("    VurnVal = VurnAAMin;");
+    out.add("}");
     out.blank();
 }
 

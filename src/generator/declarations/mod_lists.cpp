@@ -1,5 +1,7 @@
 #include "generator/declarations/mod_lists.h"
 
+#include "generator/conditions.h"
+
 #include <iterator>
 #include <stdexcept>
 
@@ -68,8 +70,8 @@ const ModToggleRow kModToggleList[51] = {
 };
 
 // Row, condition, label, lead, number (bounds and value), value variable
-// prefix. Smart shot alone runs the drop-shot combo and wall take alone the
-// pickaxe combo, so their waits come with them.
+// prefix. The drop-shot and pickaxe waits come with their combos, whichever
+// mod runs them.
 const ModValueRow kModValueList[78] = {
     {1, {{&S::ledZIBPolar, &S::ledPolarAssist}}, "Polar/Zib Radius", Normal, &S::sedtPolarRadius, "int PolarRadius   = "},
     {2, {{&S::ledZIBPolar, &S::ledPolarAssist}}, "Polar/Zib Angle", Normal, &S::sedtPolarAngle, "int PolarAngle    = "},
@@ -124,7 +126,7 @@ const ModValueRow kModValueList[78] = {
     {51, {{&S::ledARProgression}}, "Prog AR RY Start", Normal, &S::sedtARProgRYStart, "int ArProgStart   = "},
     {52, {{&S::ledARProgression}}, "Prog AR RY Finish", Normal, &S::sedtARProgRYFinish, "int ArProgFinish  = "},
     {53, {{&S::ledARPolar}}, "Polar AR RY Power", Normal, &S::sedtARPolarRY, "int ArPolarRY     = "},
-    {54, {{&S::ledDropShot, &S::ledSmartShot}}, "  Drop Shot Wait", Normal, &S::sedtDropShotWait, "int DropShotWait  = "},
+    {54, {.named = WritesDropShotCombo}, "  Drop Shot Wait", Normal, &S::sedtDropShotWait, "int DropShotWait  = "},
     {55, {{&S::ledJumpShot}}, "  Jump Shot Wait", Normal, &S::sedtJumpShotWait, "int JumpShotWait  = "},
     {56, {{&S::ledStrafeShot}}, " Strafe Shot Wait", Normal, &S::sedtStrafeShotWait, "int StrafeWait    = "},
     {57, {{&S::ledSmartShot}}, " Smart Shot Wait", Normal, &S::sedtSmartShotWait, "int SmartShotWait = "},
@@ -139,7 +141,7 @@ const ModValueRow kModValueList[78] = {
     {66, {{&S::ledPumpWall}}, "  Pump Wall Wait", Normal, &S::sedtPumpWallHold, "int PumpWallHTime = "},
     {67, {{&S::ledPumpFloor}}, " Pump Floor Wait", Normal, &S::sedtPumpFloorHold, "int PumpFlrHTime  = "},
     {68, {{&S::ledPumpRamp}}, "  Pump Ramp Wait", Normal, &S::sedtPumpRampHold, "int PumpRampHTime = "},
-    {69, {{&S::LedInstantPickaxe, &S::ledWallTake}}, "InstaPickaxe Hold", Normal, &S::sedtInstantPickaxeHold, "int PickaxeHold   = "},
+    {69, {.named = WritesPickaxeCombo}, "InstaPickaxe Hold", Normal, &S::sedtInstantPickaxeHold, "int PickaxeHold   = "},
     {70, {{&S::ledEditShot}}, "Edit Shot Hold", Normal, &S::sedtEditShotHold, "int EditShotHTime = "},
     {71, {{&S::ledWallTake}}, "Wall Take Hold", Short, &S::sedtWallTakeHold, "int WallTakeHTime = "},
     {72, {{&S::ledGhostPeek}}, "Ghost Peek Wait", Normal, &S::sedtGhostPeekWait, "int GhostPeekWait = "},
@@ -147,7 +149,7 @@ const ModValueRow kModValueList[78] = {
     {74, {{&S::ledEditReset}}, " Edit Hold Time", Normal, &S::sedtEditHoldTime, "int EditHoldTime  = "},
     {75, {{&S::ledEditAssist}}, "Edit Assist Delay", Normal, &S::sedtEditAssistDelay, "int EditDelay     = "},
     {76, {{&S::ledEditSense}}, "Edit Sensitivity", Normal, &S::sedtCustomEditSens, "int EditSense     = "},
-    {77, {{&S::ledBuildTrack}, &S::cyAdvLed49}, "BuildTrackSynTime", Normal, &S::sedtBTSyncTime, "int BuildSyncTime = "},
+    {77, {.named = SyncsBuildTracking}, "BuildTrackSynTime", Normal, &S::sedtBTSyncTime, "int BuildSyncTime = "},
     {78, {{&S::ledLEDFlow}}, " LED Brightness", Normal, &S::sedtBrightness, "int LedBrightness = "},
 };
 

@@ -14,12 +14,14 @@
 namespace padwright {
 
 // Holds when any of the listed switches is on and, if given, `alsoRequired`
-// is on too.
+// is on too; or, for a question other sections ask too, when `named` holds.
 struct SwitchCondition {
     std::array<bool Settings::*, 5> anyOf{};  // unused slots are null
     bool Settings::*alsoRequired = nullptr;
+    bool (*named)(const Settings&) = nullptr;
 
     bool holds(const Settings& s) const {
+        if (named) return named(s);
         for (bool Settings::*m : anyOf) {
             if (!m) break;  // the listed switches fill the first slots
             if (s.*m) return !alsoRequired || s.*alsoRequired;

@@ -8,7 +8,7 @@ namespace padwright {
 ToggleNumbers EmitModToggles(const Settings& s, const PresentRows& present, Script& out) {
     ToggleNumbers numbers;
     Banner(out, Section::ModToggles);
-    out.line("int ModSwitch;");
+    out.add("int ModSwitch;");
     int position = 0;
     for (int row : present.toggleRows) {
         const ModToggleRow& r = ModToggleRowAt(row);

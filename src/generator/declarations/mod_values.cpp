@@ -6,7 +6,7 @@ namespace padwright {
 // One variable per present value row, in the order of the menu's value arrays.
 void EmitModValues(const Settings& s, const PresentRows& present, Script& out) {
     Banner(out, Section::ModValues);
-    out.line("int ModDigit;");
+    out.add("int ModDigit;");
     for (int row : present.valueRows) {
         const ModValueRow& r = ModValueRowAt(row);
         out.add(r.prefix, (s.*r.number).value, ";");

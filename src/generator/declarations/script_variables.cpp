@@ -14,10 +14,9 @@ using S = Settings;
 // The run-time switch of a quick-toggle group is declared when the group's
 // toggle is included; the global-mod switch also for pump SMG and the
 // fall-off assist, which its toggle does not count.
-bool ToggleSwitchDeclared(const Settings& s, const GroupRow& g) {
+bool ToggleSwitchDeclared(const Settings& s, const QuickToggleGroup& g) {
     if (QuickToggleIncluded(s, g.group)) return true;
-    return g.group == Group::GlobalMod && s.*g.toggle &&
-           AnyOn(s, {&Settings::ledPumpSMG, &Settings::ledFalloffAssist});
+    return g.group == ModGroup::GlobalMod && s.*g.toggle && (s.ledPumpSMG || s.ledFalloffAssist);
 }
 
 
@@ -39,7 +38,7 @@ const std::vector<ModDeclaration>& ModDeclarations() {
         {[](const S& s) { return s.ledEditAssist; }, {"int EditT;"}},
         {[](const S& s) { return s.ledDynamicAA; }, {"int DynamicAbuse;"}},
         {[](const S& s) { return s.ledAdaptiveAA; }, {"int AdaptAbuse;"}},
-        {[](const S& s) { return s.ledBuildTrack && s.cyAdvLed49; }, {"int BuildTrack,BuildCount;"}},
+        {SyncsBuildTracking, {"int BuildTrack,BuildCount;"}},
         {[](const S& s) { return s.ledBuildTrack && !s.cyAdvLed49; }, {"int BuildTrack;"}},
         {[](const S& s) { return s.ledBuiderPro; }, {"int BuildPro;"}},
         {UsesDoubleTap,
@@ -134,10 +133,10 @@ void EmitScriptVariables(const Settings& s, const PresentRows& present, Script& 
 
     Banner(out, Section::ScriptVariables);
     out.add("define TimeoutLimit  = ", s.sedtTimeout.value, ";");
-    out.line("define TimeoutLimitM = 20000;");
-    out.line("define IndexMinSwitches = 1;");
+    out.add("define TimeoutLimitM = 20000;");
+    out.add("define IndexMinSwitches = 1;");
     out.add("define IndexMaxSwitches = ", switches, ";");
-    out.line("define IndexMinValues   = 1;");
+    out.add("define IndexMinValues   = 1;");
     out.add("define IndexMaxValues   = ", values, ";");
     out.blank();
 
@@ -153,20 +152,20 @@ void EmitScriptVariables(const Settings& s, const PresentRows& present, Script& 
         "",
     }>();
 
-    if (s.ledLEDFlow) out.line("int LedDec,Rgb,LedInc,Colour[3];");
+    if (s.ledLEDFlow) out.add("int LedDec,Rgb,LedInc,Colour[3];");
 
     if (AnyQuickToggleSwitch(s)) {
         out.add("int ToggleT,ToggleTime,ToggleName,Modled");
-        for (const GroupRow& g : QuickToggleGroups())
+        for (const QuickToggleGroup& g : QuickToggleGroups())
             if (ToggleSwitchDeclared(s, g)) out.append(",", g.runtimeSwitch);
         out.append(";");
     }
 
-    if (s.ledKey) out.line("int KeyPress;");
+    if (s.ledKey) out.add("int KeyPress;");
 
     for (const ModDeclaration& d : ModDeclarations())
         if (d.when(s))
-            for (std::string_view l : d.lines) out.line(l);
+            for (std::string_view l : d.lines) out.add(l);
     out.blank();
 
     for (const OnOffOption& o : kOnOffOptions) {

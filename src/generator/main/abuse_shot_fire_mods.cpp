@@ -64,7 +64,7 @@ constexpr StandardAbuse kStandardAbuses[] = {
 
 void EmitStandardAbuse(const StandardAbuse& a, Script& out) {
     out.add("            if (", a.runtimeSwitch, ") {");
-    out.line("        ");
+    out.add("        ");
     out.add("                if ((get_ival(Ads) >= 90) || (get_ival(Fire) && ", a.hip, ")) {");
     out.add("                    combo_run(", a.combo, ");");
     out.lines<Block{
@@ -85,23 +85,23 @@ void EmitStandardAbuse(const StandardAbuse& a, Script& out) {
 // combo.
 struct ShotMod {
     bool Settings::*on;
-    Group group;
+    ModGroup group;
     std::string_view name;  // mod switch and combo
     bool stickNearCentre;
     std::string_view alsoCombo;  // empty: none
 };
 constexpr ShotMod kShotMods[] = {
-    {&Settings::ledDropShot, Group::DropShot, "DropShot", false, ""},
-    {&Settings::ledJumpShot, Group::JumpShot, "JumpShot", false, ""},
-    {&Settings::ledStrafeShot, Group::StrafeShot, "StrafeShot", true, ""},
-    {&Settings::ledSmartShot, Group::SmartShot, "SmartShot", true, "DropShot"},
+    {&Settings::ledDropShot, ModGroup::DropShot, "DropShot", false, ""},
+    {&Settings::ledJumpShot, ModGroup::JumpShot, "JumpShot", false, ""},
+    {&Settings::ledStrafeShot, ModGroup::StrafeShot, "StrafeShot", true, ""},
+    {&Settings::ledSmartShot, ModGroup::SmartShot, "SmartShot", true, "DropShot"},
 };
 
 void EmitShotMod(const Settings& s, const ShotMod& m, Script& out) {
     const bool guarded = QuickToggleIncluded(s, m.group);
     if (guarded) {
-        out.add("    if (!", GroupOf(m.group).runtimeSwitch, ") {");
-        out.line("    ");
+        out.add("    if (!", QuickToggleGroupOf(m.group).runtimeSwitch, ") {");
+        out.add("    ");
     }
     out.add("        if (", m.name, " && get_ival(Fire)",
             m.stickNearCentre ? " && abs(get_ival(LX)) <= 35 && abs(get_ival(LY)) <= 35" : "",
@@ -118,7 +118,7 @@ void EmitShotMod(const Settings& s, const ShotMod& m, Script& out) {
         "            }",
         "    ",
     }>();
-    if (guarded) out.line("    }");
+    if (guarded) out.add("    }");
     out.blank();
 }
 
@@ -141,7 +141,7 @@ constexpr FireMod kFireMods[] = {
 void EmitFireMod(const FireMod& f, Script& out) {
     out.add("        if ((", f.runtimeSwitch, " && ", f.hip, " && get_ival(Ads) && get_ival(Fire)) || (",
             f.runtimeSwitch, " && !", f.hip, " && get_ival(Fire))) {");
-    if (!f.extraLine.empty()) out.line(f.extraLine);
+    if (!f.extraLine.empty()) out.add(f.extraLine);
     out.add("            combo_run(", f.combo, ");");
     out.lines<Block{
         "        }    ",
@@ -157,7 +157,7 @@ void EmitFireMod(const FireMod& f, Script& out) {
 }  // namespace
 
 void EmitAbuseShotFireMods(const Settings& s, Script& out) {
-    const bool abuseGuard = QuickToggleIncluded(s, Group::AimAbuse);
+    const bool abuseGuard = QuickToggleIncluded(s, ModGroup::AimAbuse);
     if (abuseGuard) out.lines<Block{"    if (!AimAbuseMod) {", ""}>();
     if (s.ledDynamicAA) EmitDynamicAbuse(out);
     if (s.ledAdaptiveAA) EmitAdaptiveAbuse(out);
@@ -168,7 +168,7 @@ void EmitAbuseShotFireMods(const Settings& s, Script& out) {
     for (const ShotMod& m : kShotMods)
         if (s.*m.on) EmitShotMod(s, m, out);
 
-    const bool fireGuard = QuickToggleIncluded(s, Group::FireMod);
+    const bool fireGuard = QuickToggleIncluded(s, ModGroup::FireMod);
     if (fireGuard) out.lines<Block{"    if (!FireMod) {", "    "}>();
     for (const FireMod& f : kFireMods)
         if (s.*f.on) EmitFireMod(f, out);

@@ -217,7 +217,7 @@ unsigned IncludedMethods(const Settings& s) {
 void EmitStrengthSteps(const Settings& s, std::string_view step, Script& out) {
     for (const Method* m : kTuneOrder) {
         if (!(s.*m->on)) continue;
-        out.line(m->tuneTest);
+        out.add(m->tuneTest);
         out.add(m->tuneStrength, step);
         out.blank();
     }
@@ -260,7 +260,7 @@ void EmitAntiRecoil(const Settings& s, Script& out) {
     const unsigned methods = IncludedMethods(s);
     if (methods == 0) return;
 
-    const bool guarded = QuickToggleIncluded(s, Group::AntiRecoil);
+    const bool guarded = QuickToggleIncluded(s, ModGroup::AntiRecoil);
     if (guarded) out.lines<Block{"        if (!AntiRecoilMod) {", ""}>();
 
     for (const Method* m : kBlockOrder)

@@ -1,3 +1,4 @@
+#include "generator/conditions.h"
 #include "generator/emitters.h"
 #include "generator/main/groups.h"
 
@@ -7,7 +8,7 @@ namespace {
 // Build mode flips on each build press; pickaxe (or, with the re-sync timer,
 // a quiet spell of BuildSyncTime) leaves it. Any piece press restarts the count.
 void EmitBuildTracker(const Settings& s, Script& out) {
-    const bool resync = s.cyAdvLed49;
+    const bool resync = SyncsBuildTracking(s);
     out.lines<Block{
         "    if (BuildTracker) {",
         "        ",
@@ -17,12 +18,12 @@ void EmitBuildTracker(const Settings& s, Script& out) {
         "    ",
         "        if (BuildTrack) {",
     }>();
-    if (resync) out.line("            BuildCount += get_rtime();");
-    out.line("            ");
+    if (resync) out.add("            BuildCount += get_rtime();");
+    out.add("            ");
     out.add("            if (event_press(Pickaxe)", resync ? " || BuildCount == BuildSyncTime" : "",
             ") {");
-    out.line("                BuildTrack = Off;");
-    if (resync) out.line("                BuildCount = Off;");
+    out.add("                BuildTrack = Off;");
+    if (resync) out.add("                BuildCount = Off;");
     out.lines<Block{
         "            }",
         "            ",
@@ -50,7 +51,7 @@ void EmitBuilderPro(const Settings& s, Script& out) {
         "            if (get_ival(Switch)) {    ",
         "                BuildPro = On;",
     }>();
-    if (tracked) out.line("                BuildTrack = On;");
+    if (tracked) out.add("                BuildTrack = On;");
     out.lines<Block{
         "            } ",
         "            ",
@@ -58,7 +59,7 @@ void EmitBuilderPro(const Settings& s, Script& out) {
         "                    combo_run(BuildPro);",
         "                    BuildPro = Off;",
     }>();
-    if (tracked) out.line("                    BuildTrack = Off;");
+    if (tracked) out.add("                    BuildTrack = Off;");
     out.lines<Block{
         "                }        ",
         "        }",
@@ -68,9 +69,9 @@ void EmitBuilderPro(const Settings& s, Script& out) {
 
 // The build-mode guard: whichever of the two build-mode sources is included.
 void EmitBuildModeGuardOpening(const Settings& s, Script& out) {
-    if (s.ledBuildTrack && s.ledBuiderPro) out.line("    if (BuildTrack || BuildPro) {");
-    else if (s.ledBuildTrack) out.line("    if (BuildTrack) {");
-    else if (s.ledBuiderPro) out.line("    if (BuildPro) {");
+    if (s.ledBuildTrack && s.ledBuiderPro) out.add("    if (BuildTrack || BuildPro) {");
+    else if (s.ledBuildTrack) out.add("    if (BuildTrack) {");
+    else if (s.ledBuiderPro) out.add("    if (BuildPro) {");
 }
 
 // A double tap (second press within 200 ms of the last release) starts the
@@ -141,23 +142,19 @@ void EmitRampFloorWall(const Settings& s, Script& out) {
 }
 
 void EmitBuildModeMods(const Settings& s, Script& out) {
-    if (!AnyOn(s, {&Settings::ledFlrRf, &Settings::ledBHop90, &Settings::ledInstantTrap,
-                   &Settings::ledRFW}))
-        return;
+    if (!s.ledFlrRf && !s.ledBHop90 && !s.ledInstantTrap && !s.ledRFW) return;
     EmitBuildModeGuardOpening(s, out);
     if (s.ledFlrRf) EmitFloorRoof(out);
     if (s.ledBHop90) EmitBunnyHop90(out);
     if (s.ledInstantTrap) EmitInstantTrap(out);
     if (s.ledRFW) EmitRampFloorWall(s, out);
-    if (s.ledBuildTrack || s.ledBuiderPro) out.line("    }");
+    if (s.ledBuildTrack || s.ledBuiderPro) out.add("    }");
     out.blank();
 }
 
 }  // namespace
 
 void EmitBuildMods(const Settings& s, Script& out) {
-    // Stays open to the end of the edit-shot lines; the closing step shuts it.
-    if (QuickToggleIncluded(s, Group::KillSwitch)) out.line("    if (!KillSwitch) {");
     if (s.ledBuildTrack) EmitBuildTracker(s, out);
     if (s.ledBuiderPro) EmitBuilderPro(s, out);
     EmitBuildModeMods(s, out);

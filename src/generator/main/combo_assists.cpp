@@ -74,7 +74,7 @@ void EmitStandardAssist(const StandardAssist& a, Script& out) {
     }>();
     out.add("                if (abs(get_ival(RX)) <= ", a.release, " && abs(get_ival(RY)) <= ",
             a.release, ") {");
-    out.line("                ");
+    out.add("                ");
     out.add("                    combo_run(", a.combo, ");");
     out.lines<Block{
         "                }",
@@ -96,9 +96,6 @@ void EmitComboAssists(const Settings& s, Script& out) {
     if (s.ledVurnAssist) EmitVurnAssist(out);
     for (const StandardAssist& a : kStandardAssists)
         if (s.*a.on) EmitStandardAssist(a, out);
-
-    // Closes the aim-assist guard opened with the polar assists.
-    if (QuickToggleIncluded(s, Group::AimAssist)) out.lines<Block{"    }", ""}>();
 }
 
 }  // namespace padwright

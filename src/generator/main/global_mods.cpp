@@ -35,7 +35,7 @@ void EmitPumpMod(const Settings& s, const PumpMod& mod, Script& out) {
 }
 
 void EmitWallTake(const Settings& s, Script& out) {
-    out.line("        if (WallTake) {");
+    out.add("        if (WallTake) {");
     out.add("            if (", HoldFunction(s, s.ComboBox50), "(WallTakeHold) && ",
             PressFunction(s, s.ComboBox51), "(WallTakePress)) {");
     out.lines<Block{
@@ -98,8 +98,8 @@ std::string_view PumpSwapPrefix(const Settings& s) {
 }
 
 void EmitPumpSmg(const Settings& s, Script& out) {
-    const bool guarded = QuickToggleIncluded(s, Group::PumpSmg);
-    if (guarded) out.line("    if (!PumpSmgMod) {");
+    const bool guarded = QuickToggleIncluded(s, ModGroup::PumpSmg);
+    if (guarded) out.add("    if (!PumpSmgMod) {");
     out.lines<Block{
         "        ",
         "        if (PumpSmg) {",
@@ -127,7 +127,7 @@ void EmitPumpSmg(const Settings& s, Script& out) {
         "                }",
         "        }",
     }>();
-    if (guarded) out.line("    }");
+    if (guarded) out.add("    }");
     out.blank();
 }
 
@@ -136,7 +136,7 @@ void EmitPumpSmg(const Settings& s, Script& out) {
 // Global mods inside their quick-toggle guard (edit shot comes at the end of
 // the main block), then pump SMG.
 void EmitGlobalMods(const Settings& s, Script& out) {
-    const bool guarded = QuickToggleIncluded(s, Group::GlobalMod);
+    const bool guarded = QuickToggleIncluded(s, ModGroup::GlobalMod);
     if (guarded) out.lines<Block{"    if (!GlobalMod) {", ""}>();
 
     for (const PumpMod& mod : kPumpMods)

@@ -8,7 +8,7 @@ namespace {
 
 // Edit shot reads its hold button as a new press and its press button as
 // held (keyboard bindings: held key and key press).
-void EmitEditShot(const Settings& s, Script& out) {
+void EmitEditShotBlock(const Settings& s, Script& out) {
     const std::string_view holdFunction =
         IsKeyboardBinding(s, s.ComboBox44) ? "get_keyboard" : "event_press";
     const std::string_view pressFunction =
@@ -73,7 +73,7 @@ void EmitOledMenu(Script& out) {
 }
 
 void EmitSlotFinder(const Settings& s, Script& out) {
-    out.line("    if (!MainMenu && get_ival(FindSlotHold) && event_press(FindSlotPress)) {");
+    out.add("    if (!MainMenu && get_ival(FindSlotHold) && event_press(FindSlotPress)) {");
     if (s.ledScreenSaver) {
         out.lines<Block{
             "        Saver = Off;",
@@ -90,19 +90,16 @@ void EmitSlotFinder(const Settings& s, Script& out) {
 
 }  // namespace
 
-// The end of the main block: the guards of the combat mods and the kill
-// switch close, the kill switch's own toggle (usable while it is on), the
-// parts every script runs, and the opening of the Combos banner.
+void EmitEditShotMod(const Settings& s, Script& out) {
+    if (s.ledEditShot) EmitEditShotBlock(s, out);
+}
+
+// The end of the main block: the kill switch's own toggle (outside its
+// guard, so it can switch the mods back on), the parts every script runs,
+// and the opening of the Combos banner.
 void EmitMainClosing(const Settings& s, Script& out) {
-    if (s.ledBuildTrack) out.lines<Block{"    }", ""}>();  // build-mode guard
-
-    if (s.ledEditShot) EmitEditShot(s, out);
-
-    const bool killSwitch = QuickToggleIncluded(s, Group::KillSwitch);
-    if (killSwitch) {
-        out.lines<Block{"    }", ""}>();  // kill-switch guard
-        EmitQuickToggle(s, GroupOf(Group::KillSwitch), out);
-    }
+    if (QuickToggleIncluded(s, ModGroup::KillSwitch))
+        EmitQuickToggle(s, QuickToggleGroupOf(ModGroup::KillSwitch), out);
 
     EmitOledMenu(out);
 

@@ -95,7 +95,7 @@ void EmitEditReset(const Settings& s, Script& out) {
 
 // Leaving edit mode: reset, pickaxe, build or aim.
 void EmitEditExit(const Settings& s, Script& out) {
-    out.line("    if (Edit1 || Edit2) {");
+    out.add("    if (Edit1 || Edit2) {");
     if (s.ledEditSense) {
         out.lines<Block{
             "        if (EditSensitivity) {    ",

@@ -1,12 +1,12 @@
-// Main block, step four: the guard that keeps combat mods out of build mode,
-// Instant Pickaxe, the aim-assist group guard and the six polar aim assists.
+// Main block, step four: Instant Pickaxe (outside build mode) and the six
+// polar aim assists (inside the aim-assist guard).
 #include "generator/emitters.h"
 #include "generator/main/groups.h"
 
 namespace padwright {
 namespace {
 
-void EmitInstantPickaxe(Script& out) {
+void EmitPickaxeBlock(Script& out) {
     out.lines<Block{
         "        if (InstantPickaxe) {",
         "            if (event_press(Pickaxe)) ",
@@ -208,15 +208,11 @@ constexpr PolarAssist kPolarAssists[] = {
 
 }  // namespace
 
+void EmitInstantPickaxe(const Settings& s, Script& out) {
+    if (s.LedInstantPickaxe) EmitPickaxeBlock(out);
+}
+
 void EmitPolarAssists(const Settings& s, Script& out) {
-    // Open until the main block's closing step.
-    if (s.ledBuildTrack) out.lines<Block{"    if (!BuildTrack) { ", ""}>();
-
-    if (s.LedInstantPickaxe) EmitInstantPickaxe(out);
-
-    // Open until the end of the combo-driven assists.
-    if (QuickToggleIncluded(s, Group::AimAssist)) out.lines<Block{"    if (!AimAssistMod) {", ""}>();
-
     for (const PolarAssist& assist : kPolarAssists)
         if (s.*assist.on) assist.emit(out);
 }

@@ -6,42 +6,44 @@ namespace {
 
 // Switching a shot group also switches on the other included shot mods.
 struct ExtraLine {
-    Group group;
+    ModGroup group;
     bool Settings::*when;
     std::string_view line;
 };
 
 constexpr ExtraLine kExtraLines[] = {
-    {Group::DropShot, &Settings::ledJumpShot, "        JumpShot = On;"},
-    {Group::DropShot, &Settings::ledSmartShot, "        SmartShot = On;"},
-    {Group::JumpShot, &Settings::ledDropShot, "        DropShot = On;"},
-    {Group::JumpShot, &Settings::ledSmartShot, "        SmartShot = On;"},
-    {Group::StrafeShot, &Settings::ledSmartShot, "        SmartShot = On;"},
-    {Group::SmartShot, &Settings::ledDropShot, "        DropShot   = On;"},
-    {Group::SmartShot, &Settings::ledStrafeShot, "        StrafeShot = On;"},
-    {Group::SmartShot, &Settings::ledJumpShot, "        JumpShot   = On;"},
+    {ModGroup::DropShot, &Settings::ledJumpShot, "        JumpShot = On;"},
+    {ModGroup::DropShot, &Settings::ledSmartShot, "        SmartShot = On;"},
+    {ModGroup::JumpShot, &Settings::ledDropShot, "        DropShot = On;"},
+    {ModGroup::JumpShot, &Settings::ledSmartShot, "        SmartShot = On;"},
+    {ModGroup::StrafeShot, &Settings::ledSmartShot, "        SmartShot = On;"},
+    {ModGroup::SmartShot, &Settings::ledDropShot, "        DropShot   = On;"},
+    {ModGroup::SmartShot, &Settings::ledStrafeShot, "        StrafeShot = On;"},
+    {ModGroup::SmartShot, &Settings::ledJumpShot, "        JumpShot   = On;"},
 };
 
 }  // namespace
 
 // Hold + press flips the group's switch, shows its name and keeps the press
 // from the game.
-void EmitQuickToggle(const Settings& s, const GroupRow& row, Script& out) {
-    out.add("    if (", row.prefix, HoldFunction(s, s.*row.hold), "(", row.holdName, ") && ",
-            PressFunction(s, s.*row.press), "(", row.pressName, ")) {");
-    out.add("        Shunt = ", row.pressName, ";");
+void EmitQuickToggle(const Settings& s, const QuickToggleGroup& row, Script& out) {
+    const std::string_view holdName = DescribeBinding(row.hold).scriptName;
+    const std::string_view pressName = DescribeBinding(row.press).scriptName;
+    out.add("    if (", row.prefix, HoldFunction(s, s.*row.hold), "(", holdName, ") && ",
+            PressFunction(s, s.*row.press), "(", pressName, ")) {");
+    out.add("        Shunt = ", pressName, ";");
     out.add("        ", row.runtimeSwitch, " = !", row.runtimeSwitch, ";");
-    out.line("        ToggleName = On;");
+    out.add("        ToggleName = On;");
     out.add("        Toggle(", row.runtimeSwitch, ",", row.labelArray, "[0]);");
     for (const ExtraLine& extra : kExtraLines)
-        if (extra.group == row.group && s.*extra.when) out.line(extra.line);
-    out.line("    }");
+        if (extra.group == row.group && s.*extra.when) out.add(extra.line);
+    out.add("    }");
     out.blank();
 }
 
 void EmitQuickToggles(const Settings& s, Script& out) {
-    for (const GroupRow& row : QuickToggleGroups()) {
-        if (row.group == Group::KillSwitch) continue;  // written by the closing step
+    for (const QuickToggleGroup& row : QuickToggleGroups()) {
+        if (row.group == ModGroup::KillSwitch) continue;  // written after the kill-switch guard
         if (QuickToggleIncluded(s, row.group)) EmitQuickToggle(s, row, out);
     }
 }

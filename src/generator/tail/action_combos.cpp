@@ -30,7 +30,7 @@ void EmitTapShotCombo(const TapShotCombo& c, Script& out) {
     out.add(c.indent, "set_val(", c.button, ",0);");
     out.add(c.indent, "wait(20);");
     out.add(c.indent, "wait(", c.pause, ");");
-    out.line("}");
+    out.add("}");
     out.blank();
 }
 
@@ -50,11 +50,11 @@ constexpr StrafeCombo kStrafeCombos[] = {
 void EmitStrafeCombo(const StrafeCombo& c, Script& out) {
     out.add("combo ", c.name, " {");
     out.blank();
-    out.line("    set_val(LX,-100 + get_ival(LX));");
+    out.add("    set_val(LX,-100 + get_ival(LX));");
     out.add("    wait(", c.pause, ");");
-    out.line("    set_val(LX,100 + get_ival(LX));");
+    out.add("    set_val(LX,100 + get_ival(LX));");
     out.add("    wait(", c.pause, ");");
-    out.line("}");
+    out.add("}");
     out.blank();
 }
 
@@ -76,11 +76,11 @@ constexpr FireCombo kFireCombos[] = {
 void EmitFireCombo(const FireCombo& c, Script& out) {
     out.add("combo ", c.name, " {");
     out.blank();
-    out.line("    set_val(Fire,100);");
+    out.add("    set_val(Fire,100);");
     out.add("    wait(", c.hold, ");");
-    out.line("    set_val(Fire,0);");
+    out.add("    set_val(Fire,0);");
     out.add("    wait(", c.pause, ");");
-    out.line("}");
+    out.add("}");
     out.blank();
 }
 
@@ -101,16 +101,16 @@ constexpr PumpBuildCombo kPumpBuildCombos[] = {
 void EmitPumpBuildCombo(const PumpBuildCombo& c, Script& out) {
     out.add("combo ", c.name, " {");
     out.blank();
-    out.line("    set_val(Fire,100);");
+    out.add("    set_val(Fire,100);");
     out.add("    wait(", c.hold, ");");
-    out.line("    set_val(Build,100);");
+    out.add("    set_val(Build,100);");
     out.add("    wait(", c.hold, ");");
     out.add("    set_val(", c.piece, ",100);");
     out.add("    wait(", c.hold, " + 20);");
-    out.line("    set_val(Build,100);");
-    out.line("    wait(50);");
-    out.line("    wait(30);");
-    out.line("}");
+    out.add("    set_val(Build,100);");
+    out.add("    wait(50);");
+    out.add("    wait(30);");
+    out.add("}");
     out.blank();
 }
 

@@ -24,9 +24,9 @@ void EmitAbuseCombo(const AbuseCombo& c, Script& out) {
     out.blank();
     out.add("    set_val(Ads,", c.pressure, ");");
     out.add("    wait(", c.hold, ");");
-    out.line("    set_val(Ads,0);");
+    out.add("    set_val(Ads,0);");
     out.add("    wait(", c.pause, ");");
-    out.line("}");
+    out.add("}");
     out.blank();
 }
 

@@ -8,13 +8,6 @@ namespace {
 // The Confirm combo is run on leaving edit mode and by the FastReset combo.
 bool ConfirmComboNeeded(const Settings& s) { return TracksEditState(s) || s.ledFastReset; }
 
-// Any member of the group is on, whether or not its quick toggle is.
-bool AnyMemberOn(const Settings& s, Group group) {
-    for (bool Settings::*member : GroupOf(group).members)
-        if (s.*member) return true;
-    return false;
-}
-
 void EmitEditShot(const Settings& s, Script& out) {
     out.lines<Block{
         "combo EditShot {",
@@ -60,7 +53,7 @@ void EmitEditShot(const Settings& s, Script& out) {
         "    wait(10);",
     }>();
     // The edit shot leaves build and edit mode behind it.
-    if (s.ledBuildTrack) out.line("    BuildTrack = Off;");
+    if (s.ledBuildTrack) out.add("    BuildTrack = Off;");
     if (TracksEditState(s)) {
         out.lines<Block{
             "    Edit1  = Off;",
@@ -227,7 +220,7 @@ void EmitEditAndSystemCombos(const Settings& s, Script& out) {
         }>();
     }
 
-    if (AnyMemberOn(s, Group::AntiRecoil)) {
+    if (AnyMemberOn(s, ModGroup::AntiRecoil)) {
         out.lines<Block{
             "combo Rumble {",
             "    ",

@@ -1,58 +1,47 @@
 // The OLED menu's functions: button blocking, page switching, value editing
 // with the direction buttons, the mod monitor that keeps each mod group
 // exclusive, the menu grid, the help-line scroll and centred number printing.
-#include <array>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "generator/emitters.h"
+#include "settings/mod_groups.h"
 
 namespace padwright {
 namespace {
 
-enum class ModGroup { AimAssist, AimAbuse, AntiRecoil, Fire };
-
-// A mod the menu can switch on a group's behalf.
+// A mod the menu can switch on a group's behalf: a row of the switchable
+// mods whose toggle number is recorded, with the quick-toggle group its
+// switch belongs to.
 struct AdjustableMod {
     bool Settings::*on;
-    int listRow;             // its row in the list of switchable mods
+    int listRow;
     ModGroup group;
-    std::string_view offText;  // the line that switches it off
+    std::string_view variable;  // the switch variable up to its value: "PolarAimAssist  = "
 };
 
 // In mod-number order: index 0 is mod 1.
-constexpr std::array<AdjustableMod, 23> kAdjustableMods = {{
-    {&Settings::ledPolarAssist, 1, ModGroup::AimAssist, "PolarAimAssist  = Off;"},
-    {&Settings::ledZIBPolar, 2, ModGroup::AimAssist, "ZibPolarAssist  = Off;"},
-    {&Settings::ledPolarProgAssist, 5, ModGroup::AimAssist, "PolarProgAssist = Off;"},
-    {&Settings::ledDynamicPolarAssist, 6, ModGroup::AimAssist, "DynaPolarProgAA = Off;"},
-    {&Settings::ledElippsePolarAssist, 7, ModGroup::AimAssist, "EllipsePolarAim = Off;"},
-    {&Settings::ledPolarDynamicAssist, 8, ModGroup::AimAssist, "DynamicPolarAim = Off;"},
-    {&Settings::ledProgAssist, 9, ModGroup::AimAssist, "ProgressionAA   = Off;"},
-    {&Settings::ledVurnAssist, 10, ModGroup::AimAssist, "VurnAimAssist   = Off;"},
-    {&Settings::ledFalloffAssist, 11, ModGroup::AimAssist, "FallOffAA       = Off;"},
-    {&Settings::ledVelkoAssist, 12, ModGroup::AimAssist, "VelkoStickyAA   = Off;"},
-    {&Settings::ledLegacyAssist, 13, ModGroup::AimAssist, "LegacyAssist    = Off;"},
-    {&Settings::ledDynamicAA, 14, ModGroup::AimAbuse, "DynamicAimAbuse = Off;"},
-    {&Settings::ledAdaptiveAA, 15, ModGroup::AimAbuse, "AdaptiveAbuse   = Off;"},
-    {&Settings::ledLegacyAA, 16, ModGroup::AimAbuse, "LegacyAimAbuse  = Off;"},
-    {&Settings::ledVurnAA, 17, ModGroup::AimAbuse, "VurnAimAbuse    = Off;"},
-    {&Settings::ledARLegacy, 18, ModGroup::AntiRecoil, "LegacyARecoil   = Off;"},
-    {&Settings::ledARSmart, 19, ModGroup::AntiRecoil, "SmartAntiRecoil = Off;"},
-    {&Settings::ledARProgression, 20, ModGroup::AntiRecoil, "ProgressionAR   = Off;"},
-    {&Settings::ledARPolar, 21, ModGroup::AntiRecoil, "VurnPolarRecoil = Off;"},
-    {&Settings::ledRapidFire, 26, ModGroup::Fire, "RapidFire       = Off;"},
-    {&Settings::ledDynamicFire, 27, ModGroup::Fire, "DynaRapidFire   = Off;"},
-    {&Settings::ledSmartFire, 28, ModGroup::Fire, "SmartRapidFire  = Off;"},
-    {&Settings::ledBurstFire, 29, ModGroup::Fire, "BurstFire       = Off;"},
-}};
+const std::vector<AdjustableMod>& AdjustableMods() {
+    static const std::vector<AdjustableMod> kMods = [] {
+        std::vector<AdjustableMod> mods;
+        for (const ModToggleRow& r : ModToggleList()) {
+            if (!r.recorded) continue;
+            const QuickToggleGroup* group = GroupWithMember(r.when.anyOf[0]);
+            if (!group) throw std::logic_error("a recorded mod outside every group");
+            mods.push_back({r.when.anyOf[0], r.row, group->group, r.prefix.substr(r.prefix.find(' ') + 1)});
+        }
+        return mods;
+    }();
+    return kMods;
+}
 
-bool IsOn(const Settings& s, int index) { return s.*kAdjustableMods[index].on; }
+bool IsOn(const Settings& s, int index) { return s.*AdjustableMods()[index].on; }
 
 // Any of the menu-adjustable mods is included: the mod monitor is written and
 // the value limits call it.
 bool AnyAdjustableModOn(const Settings& s) {
-    for (int i = 0; i < static_cast<int>(kAdjustableMods.size()); ++i)
+    for (int i = 0; i < static_cast<int>(AdjustableMods().size()); ++i)
         if (IsOn(s, i)) return true;
     return false;
 }
@@ -61,10 +50,11 @@ bool AnyAdjustableModOn(const Settings& s) {
 // The aim-assist group starts from its members after the first and puts the
 // first in the place of mod `k`; the other groups keep table order.
 std::vector<int> ComputeOthersOf(int k) {
-    const ModGroup group = kAdjustableMods[k].group;
+    const auto& mods = AdjustableMods();
+    const ModGroup group = mods[k].group;
     std::vector<int> members;
-    for (int i = 0; i < static_cast<int>(kAdjustableMods.size()); ++i)
-        if (kAdjustableMods[i].group == group) members.push_back(i);
+    for (int i = 0; i < static_cast<int>(mods.size()); ++i)
+        if (mods[i].group == group) members.push_back(i);
     std::vector<int> others;
     if (group == ModGroup::AimAssist) {
         for (std::size_t j = 1; j < members.size(); ++j)
@@ -80,7 +70,7 @@ std::vector<int> ComputeOthersOf(int k) {
 const std::vector<int>& OthersOf(int k) {
     static const auto kOthers = [] {
         std::vector<std::vector<int>> all;
-        for (int i = 0; i < static_cast<int>(kAdjustableMods.size()); ++i) all.push_back(ComputeOthersOf(i));
+        for (int i = 0; i < static_cast<int>(AdjustableMods().size()); ++i) all.push_back(ComputeOthersOf(i));
         return all;
     }();
     return kOthers[k];
@@ -168,7 +158,7 @@ void EmitPrintMod(const Settings& s, Script& out) {
             "            }",
         }>();
     } else {
-        out.line("\t\t\tif (ModVal >= ModValMax) return ModValMax;");
+        out.add("\t\t\tif (ModVal >= ModValMax) return ModValMax;");
     }
     out.lines<Block{
         "\t} ",
@@ -187,7 +177,7 @@ void EmitPrintMod(const Settings& s, Script& out) {
             "\t\t\t\t}",
         }>();
     } else {
-        out.line("\t\t\t\tif (ModVal <= ModValMin) return ModValMin;");
+        out.add("\t\t\t\tif (ModVal <= ModValMin) return ModValMin;");
     }
     out.lines<Block{
         "\t\t}",
@@ -220,15 +210,16 @@ void EmitModMonitor(const Settings& s, const ToggleNumbers& toggles, Script& out
         "function ModMonitor (Mon) {",
         "    ",
     }>();
-    for (int k = 0; k < static_cast<int>(kAdjustableMods.size()); ++k) {
+    const auto& mods = AdjustableMods();
+    for (int k = 0; k < static_cast<int>(mods.size()); ++k) {
         if (!IsOn(s, k)) continue;
-        const AdjustableMod& mod = kAdjustableMods[k];
+        const AdjustableMod& mod = mods[k];
         // Mod numbers count from 1: odd ones take four blanks, even ones eight.
         const std::string_view indent = k % 2 == 0 ? "    " : "        ";
         const std::string_view headerEnd = mod.group == ModGroup::AimAssist ? "]) { " : "]) {";
         out.add(indent, "if (Mon == ModToggle[", toggles.at(mod.listRow), headerEnd);
         for (int other : OthersOf(k))
-            if (IsOn(s, other)) out.add(indent, "    ", kAdjustableMods[other].offText);
+            if (IsOn(s, other)) out.add(indent, "    ", mods[other].variable, "Off;");
         out.add(indent, "}");
     }
     out.lines<Block{

@@ -112,7 +112,7 @@ std::vector<std::string> CharacterNameLines() {
 
 void EmitCharacterNames(Script& out) {
     static const std::vector<std::string> kLines = CharacterNameLines();
-    for (const std::string& line : kLines) out.line(line);
+    for (const std::string& line : kLines) out.add(line);
     out.blank();
 }
 
@@ -191,8 +191,8 @@ std::vector<std::string> PolarTableLines() {
 void EmitPolarTable(Script& out) {
     static const std::vector<std::string> kLines = PolarTableLines();
     out.blank();
-    out.line("const int8 ZibPolar[]= {");
-    for (const std::string& line : kLines) out.line(line);
+    out.add("const int8 ZibPolar[]= {");
+    for (const std::string& line : kLines) out.add(line);
 }
 
 }  // namespace

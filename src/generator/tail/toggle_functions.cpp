@@ -20,7 +20,7 @@ void ToggleFeedback(const Settings& s, Script& out) {
         "    if (ToggleName) {",
     }>();
     // A toggle message replaces a running screen saver.
-    if (s.ledScreenSaver) out.line("        Saver = 0;");
+    if (s.ledScreenSaver) out.add("        Saver = 0;");
     out.lines<Block{
         "        cls_oled(0);",
         "        printf(5,2,0,1,MiscString[8]);",
