@@ -113,7 +113,8 @@ if(TARGET padwright_ui)
   install(FILES "${padwright_generated}/icons/${PADWRIGHT_APP_ID}.svg"
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   add_custom_command(OUTPUT ${padwright_icons}
-    COMMAND padwright_icon_maker "${padwright_generated}/icons" "${PADWRIGHT_APP_ID}"
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+      $<TARGET_FILE:padwright_icon_maker> "${padwright_generated}/icons" "${PADWRIGHT_APP_ID}"
     DEPENDS padwright_icon_maker VERBATIM)
   list(APPEND padwright_made_files ${padwright_icons})
 endif()
