@@ -2,10 +2,14 @@
 # machine lacks. Quiet when nothing is missing. Sourced by ./run and ./test.
 PADWRIGHT_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
   libbenchmark-dev nlohmann-json3-dev clang libclang-rt-14-dev"
+# Building the packages (./run package) and checking them (scripts/package-checks.sh).
+PADWRIGHT_PACKAGING_PACKAGES="dpkg-dev file"
+PADWRIGHT_PACKAGE_CHECK_PACKAGES="desktop-file-utils appstream lintian"
 
+# Installs the given packages, or the build and test packages when none are given.
 padwright_install_missing() {
     local missing=()
-    for p in $PADWRIGHT_PACKAGES; do
+    for p in ${*:-$PADWRIGHT_PACKAGES}; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

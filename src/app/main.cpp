@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 
 #include "app/command_line.h"
 
@@ -7,6 +8,10 @@
 #endif
 
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0)) {
+        std::printf("padwright %s\n", PADWRIGHT_VERSION);
+        return 0;
+    }
     if (argc > 1) return padwright::RunCommandLine(argc, argv);
 #ifdef PADWRIGHT_WITH_UI
     return padwright::RunWindow(argc, argv);

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -229,8 +230,16 @@ int BindingBoxWidth(const QFontMetrics& fm) {
 QUrl DonateAddress() { return QUrl(QStringLiteral(PADWRIGHT_DONATE_URL)); }
 QUrl VideoAddress() { return QUrl(QStringLiteral(PADWRIGHT_VIDEO_URL)); }
 QUrl GuideFolderAddress() { return QUrl(QStringLiteral(PADWRIGHT_GUIDE_FOLDER_URL)); }
+QString LocalGuideFile(const QString& programFolder) {
+    const QDir folder(programFolder);
+    const QString beside = folder.filePath("guide.html");
+    const QString installed = QDir::cleanPath(folder.filePath(PADWRIGHT_GUIDE_FROM_PROGRAM));
+    for (const QString& candidate : {beside, installed})
+        if (QFileInfo(candidate).isFile()) return candidate;
+    return beside;
+}
 QUrl LocalGuideAddress() {
-    return QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).filePath("guide.html"));
+    return QUrl::fromLocalFile(LocalGuideFile(QCoreApplication::applicationDirPath()));
 }
 
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request, QWidget* parent) {

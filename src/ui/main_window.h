@@ -39,8 +39,12 @@ inline constexpr int kClientHeight = 836;
 QUrl DonateAddress();
 QUrl VideoAddress();
 QUrl GuideFolderAddress();
-// The user guide beside the program.
+// The user guide: beside the program when it runs from its build folder, or
+// in the installed data folder (share/padwright) next to the program's bin/.
 QUrl LocalGuideAddress();
+// The guide file for a program in `programFolder`; the one beside it when
+// neither exists.
+QString LocalGuideFile(const QString& programFolder);
 
 // A message box the window asks for: icon, caption and text.
 struct MessageRequest {

@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextStream>
 #include <cmath>
 
 namespace padwright {
@@ -351,26 +354,100 @@ QPixmap PaintButtonPicture(ButtonPicture which, QSize size) {
     return pm;
 }
 
+namespace {
+
+// The program's icon as shapes on a square tile of `side` pixels: one drawing
+// for the window, the installed PNGs and the SVG.
+const QColor kIconTop(60, 170, 255);
+const QColor kIconBottom(20, 40, 110);
+const QColor kIconPad(235, 245, 255);
+
+struct IconShapes {
+    QRectF tile;
+    double corner;
+    QPainterPath pad;
+    QPointF buttons[2];
+    double buttonRadius;
+};
+
+IconShapes IconShapesFor(double side) {
+    const QRectF r(0, 0, side, side);
+    return {r.adjusted(1, 1, -1, -1),
+            side * 0.2,
+            PadBody(r.adjusted(side * 0.12, side * 0.3, -side * 0.12, -side * 0.18)),
+            {QPointF(side * 0.36, side * 0.5), QPointF(side * 0.64, side * 0.5)},
+            side * 0.06};
+}
+
+QString SvgNumber(double v) { return QString::number(v, 'f', 2).remove(QRegularExpression("\\.?0+$")); }
+
+QString SvgPathData(const QPainterPath& path) {
+    QStringList parts;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QString point = SvgNumber(e.x) + " " + SvgNumber(e.y);
+        switch (e.type) {
+            case QPainterPath::MoveToElement: parts << "M" + point; break;
+            case QPainterPath::LineToElement: parts << "L" + point; break;
+            case QPainterPath::CurveToElement: parts << "C" + point; break;
+            case QPainterPath::CurveToDataElement: parts << point; break;
+        }
+    }
+    return parts.join(' ');
+}
+
+}  // namespace
+
+QImage PaintAppIcon(int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const IconShapes shapes = IconShapesFor(side);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(QPointF(0, 0), QPointF(side, side));
+    g.setColorAt(0, kIconTop);
+    g.setColorAt(1, kIconBottom);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(shapes.tile, shapes.corner, shapes.corner);
+    p.setBrush(kIconPad);
+    p.drawPath(shapes.pad);
+    p.setBrush(kIconBottom);
+    for (const QPointF& c : shapes.buttons) p.drawEllipse(c, shapes.buttonRadius, shapes.buttonRadius);
+    return image;
+}
+
+QByteArray AppIconSvg() {
+    const int side = 256;
+    const IconShapes shapes = IconShapesFor(side);
+    QString svg;
+    QTextStream out(&svg);
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << side << "\" height=\"" << side
+        << "\" viewBox=\"0 0 " << side << " " << side << "\">\n"
+        << "  <defs>\n"
+        << "    <linearGradient id=\"tile\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"" << side
+        << "\" y2=\"" << side << "\">\n"
+        << "      <stop offset=\"0\" stop-color=\"" << kIconTop.name() << "\"/>\n"
+        << "      <stop offset=\"1\" stop-color=\"" << kIconBottom.name() << "\"/>\n"
+        << "    </linearGradient>\n"
+        << "  </defs>\n"
+        << "  <rect x=\"" << SvgNumber(shapes.tile.x()) << "\" y=\"" << SvgNumber(shapes.tile.y()) << "\" width=\""
+        << SvgNumber(shapes.tile.width()) << "\" height=\"" << SvgNumber(shapes.tile.height()) << "\" rx=\""
+        << SvgNumber(shapes.corner) << "\" fill=\"url(#tile)\"/>\n"
+        << "  <path fill=\"" << kIconPad.name() << "\" fill-rule=\""
+        << (shapes.pad.fillRule() == Qt::WindingFill ? "nonzero" : "evenodd") << "\" d=\""
+        << SvgPathData(shapes.pad) << "\"/>\n";
+    for (const QPointF& c : shapes.buttons)
+        out << "  <circle cx=\"" << SvgNumber(c.x()) << "\" cy=\"" << SvgNumber(c.y()) << "\" r=\""
+            << SvgNumber(shapes.buttonRadius) << "\" fill=\"" << kIconBottom.name() << "\"/>\n";
+    out << "</svg>\n";
+    out.flush();
+    return svg.toUtf8();
+}
+
 QIcon WindowIcon() {
     QIcon icon;
-    for (int side : {16, 32, 48, 64, 128}) {
-        QPixmap pm = Blank(QSize(side, side));
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(0, 0, side, side);
-        QLinearGradient g(r.topLeft(), r.bottomRight());
-        g.setColorAt(0, QColor(60, 170, 255));
-        g.setColorAt(1, QColor(20, 40, 110));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), side * 0.2, side * 0.2);
-        p.setBrush(QColor(235, 245, 255));
-        p.drawPath(PadBody(r.adjusted(side * 0.12, side * 0.3, -side * 0.12, -side * 0.18)));
-        p.setBrush(QColor(20, 40, 110));
-        p.drawEllipse(QPointF(side * 0.36, side * 0.5), side * 0.06, side * 0.06);
-        p.drawEllipse(QPointF(side * 0.64, side * 0.5), side * 0.06, side * 0.06);
-        icon.addPixmap(pm);
-    }
+    for (int side : {16, 32, 48, 64, 128}) icon.addPixmap(QPixmap::fromImage(PaintAppIcon(side)));
     return icon;
 }
 

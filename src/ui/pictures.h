@@ -3,7 +3,9 @@
 // window icon.
 #pragma once
 
+#include <QByteArray>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -26,6 +28,10 @@ QPixmap PaintControllerPicture(Logo logo, QSize size);
 enum class ButtonPicture { Donate, Generate, Videos, LocalGuide, WebGuide };
 QPixmap PaintButtonPicture(ButtonPicture which, QSize size);
 
+// The program's icon: the window's icon and the installed PNGs and SVG are
+// the same drawing.
+QImage PaintAppIcon(int side);
+QByteArray AppIconSvg();
 QIcon WindowIcon();
 
 }  // namespace padwright

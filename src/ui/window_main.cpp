@@ -7,9 +7,16 @@
 
 namespace padwright {
 
+void DescribeApplication() {
+    QApplication::setApplicationName("Padwright");
+    QApplication::setApplicationVersion(PADWRIGHT_VERSION);
+    // Lets the desktop match the window to the installed desktop entry and icon.
+    QGuiApplication::setDesktopFileName(PADWRIGHT_APP_ID);
+}
+
 int RunWindow(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Padwright");
+    DescribeApplication();
     if (QStyle* style = QStyleFactory::create("Fusion")) QApplication::setStyle(style);
     MainWindow window;
     window.show();
