@@ -1,6 +1,8 @@
 #include "settings/profile.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -13,8 +15,22 @@ Problems OpenProfile(Settings& current, const std::string& path) {
     return problems;
 }
 
+WriteResult WritePlayerFile(const std::string& path, std::string_view bytes) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target(path);
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        const fs::path named = fs::canonical(target, ec);
+        if (!ec) target = named;
+    }
+    const fs::file_status status = fs::status(target, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status))
+        return {false, path + ": cannot write the file: not a regular file"};
+    return WriteFileSafely(target.string(), bytes);
+}
+
 WriteResult SaveProfile(const Settings& s, const std::string& path) {
-    return WriteFileSafely(path, WriteSettingsText(s));
+    return WritePlayerFile(path, WriteSettingsText(s));
 }
 
 void RecentProfiles::add(const std::string& path) {

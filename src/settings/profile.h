@@ -19,7 +19,12 @@ namespace padwright {
 // Returns every problem, in the command line's words.
 Problems OpenProfile(Settings& current, const std::string& path);
 
-// Writes the whole state as a settings file, through the crash-safe writer.
+// Writes a file the player chose, through the crash-safe writer. A link is
+// followed to the file it names, so that the link stays; a device, pipe or
+// other special file is refused rather than replaced by a plain file.
+WriteResult WritePlayerFile(const std::string& path, std::string_view bytes);
+
+// Writes the whole state as a settings file (through WritePlayerFile).
 WriteResult SaveProfile(const Settings& s, const std::string& path);
 
 // The last profiles opened or saved, newest first, each path once.

@@ -378,7 +378,7 @@ bool ProfileKeeper::saveScriptAs() {
     const QString chosen = chooseFile_(FileDialog::SaveScript, base + ".gpc");
     if (chosen.isEmpty()) return false;
     const QString path = QFileInfo(WithSuffix(chosen, "gpc")).absoluteFilePath();
-    const WriteResult written = WriteFileSafely(FilePath(path), script.delivered());
+    const WriteResult written = WritePlayerFile(FilePath(path), script.delivered());
     if (!written) {
         warn("Script Not Saved",
              "The script was not saved; the file on disk was left as it was.\n\n" + Q(written.error));
