@@ -36,9 +36,11 @@ QString Joined(const Problems& problems) {
     return lines.join('\n');
 }
 
-// A file name the player typed without a suffix gets the usual one.
+// A new file named without a suffix gets the usual one; an existing file
+// keeps the name it has.
 QString WithSuffix(const QString& path, const QString& suffix) {
-    return QFileInfo(path).suffix().isEmpty() ? path + "." + suffix : path;
+    const QFileInfo info(path);
+    return info.suffix().isEmpty() && !info.exists() ? path + "." + suffix : path;
 }
 
 const char* kStripStyle = R"(
@@ -445,6 +447,7 @@ void ProfileKeeper::scriptDelivered() {
 }
 
 bool ProfileKeeper::mayClose() {
+    writeRecoveryNow();
     if (!path_.isEmpty() && unsavedChanges()) {
         switch (askChanges_(profileName())) {
             case KeepChanges::Save:
