@@ -622,7 +622,7 @@ void MainWindow::pickBinding(const QString& name, int index) {
     edited();
 }
 
-// A user action: redraw, and tell the profiles when the state changed.
+// A user action: redraw, and tell the profiles, which see whether it changed anything.
 void MainWindow::edited() {
     refresh();
     emit settingsEdited();

@@ -91,7 +91,7 @@ public:
     GenerationResult checkedScript();
 
 signals:
-    // A user action changed the settings.
+    // A user action on the settings (it may have left them as they were).
     void settingsEdited();
     // A script went to the clipboard.
     void scriptDelivered();
