@@ -77,5 +77,23 @@ TEST_F(SafeWrite, FailuresKeepTheOldFileAndSayWhy) {
     EXPECT_EQ(OtherFiles(f), 1);  // the folder, no temporary
 }
 
+// A link is followed to the file it names, which is replaced; a device is
+// written in place, never swapped for a file.
+TEST_F(SafeWrite, LinksAndDevicesStayWhatTheyAre) {
+    const fs::path real = dir / "real.json", link = dir / "link.json";
+    std::ofstream(real) << "OLD";
+    fs::create_symlink(real, link);
+    ASSERT_TRUE(WriteFileSafely(link.string(), "new"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Slurp(real), "new");
+
+    EXPECT_TRUE(WriteFileSafely("/dev/null", "anything"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    const WriteResult full = WriteFileSafely("/dev/full", "anything");
+    EXPECT_FALSE(full.ok);
+    EXPECT_EQ(full.error, "/dev/full: cannot write the file: disk full");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
 }  // namespace
 }  // namespace padwright

@@ -46,16 +46,38 @@ std::string PlainReason(int error) {
     }
 }
 
+namespace {
+
+// A device or pipe (/dev/stdout, /dev/null) is written in place: it cannot
+// be replaced, and renaming over it would swap the device for a file.
+WriteResult WriteInPlace(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return Failed(path, errno);
+    int error = WriteAll(fd, bytes) ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error ? Failed(path, error) : WriteResult{};
+}
+
+}  // namespace
+
 WriteResult WriteFileSafely(const std::string& path, std::string_view bytes) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::is_directory(path, ec)) return Failed(path, EISDIR);
-    const fs::path target(path);
+    fs::path target(path);
+    // A link stays a link: the file it names is replaced.
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        const fs::path named = fs::canonical(target, ec);
+        if (!ec) target = named;
+    }
+    const fs::file_status status = fs::status(target, ec);
+    if (fs::is_directory(status)) return Failed(path, EISDIR);
+    if (fs::exists(status) && !fs::is_regular_file(status)) return WriteInPlace(target.string(), bytes);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
     // A unique temporary beside the target, so that the rename stays on one
     // file system and concurrent writers never share one.
     std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const std::string final = target.string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return Failed(path, errno);
 
@@ -63,7 +85,7 @@ WriteResult WriteFileSafely(const std::string& path, std::string_view bytes) {
     // less the umask, as fopen would give it.
     struct stat old {};
     mode_t mode;
-    if (::stat(path.c_str(), &old) == 0) {
+    if (::stat(final.c_str(), &old) == 0) {
         mode = old.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -74,7 +96,7 @@ WriteResult WriteFileSafely(const std::string& path, std::string_view bytes) {
     int error = 0;
     if (!WriteAll(fd, bytes) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (error == 0 && ::rename(temp.c_str(), final.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temp.c_str());
         return Failed(path, error);

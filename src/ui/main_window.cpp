@@ -5,9 +5,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,9 +30,12 @@
 #include "ui/controls.h"
 #include "ui/page_layout.h"
 #include "ui/pictures.h"
+#include "ui/profiles.h"
 
 namespace padwright {
 namespace {
+
+constexpr int kTitleBandHeight = 42;
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -146,7 +153,7 @@ private:
 
 class TitleBanner : public QWidget {
 public:
-    explicit TitleBanner(QWidget* parent) : QWidget(parent) { setFixedHeight(42); }
+    explicit TitleBanner(QWidget* parent) : QWidget(parent) { setFixedHeight(kTitleBandHeight); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -276,6 +283,18 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, &MainWindow::tickClock);
     timer_->start();
+
+    // The profile strip sits at the right end of the title band, the recovery
+    // bar over the rest of it while it is shown.
+    auto* strip = new ProfileStrip(this);
+    strip->setFixedSize(strip->sizeHint());
+    strip->move(kClientWidth - strip->width() - 10, (kTitleBandHeight - strip->height()) / 2);
+    auto* bar = new RecoveryBar(this);
+    bar->setGeometry(6, 4, strip->x() - 16, kTitleBandHeight - 8);
+    profiles_ = new ProfileKeeper(*this, *strip, *bar);
+    connect(this, &MainWindow::settingsEdited, profiles_, &ProfileKeeper::settingsEdited);
+    connect(this, &MainWindow::scriptDelivered, profiles_, &ProfileKeeper::scriptDelivered);
+    setAcceptDrops(true);
 
     refresh();
     showPage(0);
@@ -581,17 +600,17 @@ void MainWindow::showPage(int index) {
 
 void MainWindow::clickSwitch(const QString& name) {
     ClickSwitch(settings_, name.toStdString());
-    refresh();
+    edited();
 }
 
 void MainWindow::clickLogo(Logo logo) {
     ClickLogo(settings_, logo);
-    refresh();
+    edited();
 }
 
 void MainWindow::stepNumber(const QString& name, int direction) {
     StepNumber(settings_, name.toStdString(), direction);
-    refresh();
+    edited();
 }
 
 void MainWindow::editText(QLineEdit* edit, const QString& name, const QString& text) {
@@ -599,16 +618,27 @@ void MainWindow::editText(QLineEdit* edit, const QString& name, const QString& t
         for (const TextView& view : texts_)
             if (view.edit == edit) edit->setText(Q(settings_.*view.member));
     }
-    refresh();
+    edited();
 }
 
 void MainWindow::pickChoice(const QString& name, const QString& entry) {
     SetChoice(settings_, name.toStdString(), entry.toStdString());
-    refresh();
+    edited();
 }
 
 void MainWindow::pickBinding(const QString& name, int index) {
     PickBinding(settings_, name.toStdString(), index);
+    edited();
+}
+
+// A user action: redraw, and tell the profiles, which see whether it changed anything.
+void MainWindow::edited() {
+    refresh();
+    emit settingsEdited();
+}
+
+void MainWindow::replaceSettings(const Settings& s) {
+    settings_ = s;
     refresh();
 }
 
@@ -649,18 +679,24 @@ void MainWindow::tickClock() {
     date_->setText(QString::fromUtf8(now.date));
 }
 
-void MainWindow::generate() {
+GenerationResult MainWindow::checkedScript() {
     const ClockTexts clock{time_->text().toStdString(), date_->text().toStdString()};
-    const GenerationResult result = generator_(settings_, clock);
+    GenerationResult result = generator_(settings_, clock);
     if (!result.ok()) {
         showMessage({QMessageBox::Warning, "Script Not Generated",
                      "The script was not generated: these buttons are used by the script but "
                      "have no entry selected. Pick an entry for each, then press Generate again.\n\n" +
                          QString::fromUtf8(DescribeMissing(result.missing)).trimmed()});
-        return;
     }
+    return result;
+}
+
+void MainWindow::generate() {
+    const GenerationResult result = checkedScript();
+    if (!result.ok()) return;
     lastScript_ = result.delivered();
     QGuiApplication::clipboard()->setText(QString::fromUtf8(lastScript_), QClipboard::Clipboard);
+    emit scriptDelivered();
     showMessage({QMessageBox::Question, Q(kCompletionCaption), Q(kCompletionMessage)});
     showMinimized();
 }
@@ -671,6 +707,35 @@ void MainWindow::openAddress(const QUrl& address, bool minimize) {
 }
 
 void MainWindow::showMessage(const MessageRequest& request) { messageHook_(request); }
+
+// ---- Closing and dropped files ------------------------------------------------
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (profiles_->mayClose()) event->accept();
+    else event->ignore();
+}
+
+namespace {
+// The one local file of a drop, or "".
+QString DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // Opened once the drop has finished, so that a message box does not
+    // stand inside the drag.
+    QTimer::singleShot(0, this, [this, path] { profiles_->open(path); });
+}
 
 // ---- Hints ---------------------------------------------------------------------
 

@@ -18,7 +18,10 @@
 #include "settings/model.h"
 #include "settings/settings.h"
 
+class QCloseEvent;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
@@ -27,6 +30,9 @@ class QTimer;
 namespace padwright {
 
 class Lamp;
+class ProfileKeeper;
+class ProfileStrip;
+class RecoveryBar;
 class StepSpinBox;
 struct PanelPlacement;
 
@@ -79,6 +85,21 @@ public:
     // The hint a control shows now ("" when none).
     QString hintText(const QWidget* control) const;
 
+    // Profiles: open, save, recent and the recovery copy.
+    ProfileKeeper& profiles() { return *profiles_; }
+    // Replaces the whole state (an opened or restored profile) and redraws.
+    void replaceSettings(const Settings& s);
+    void showMessage(const MessageRequest& request);
+    // The script for the current settings and clock; a refusal has been
+    // shown to the player when it is not ok().
+    GenerationResult checkedScript();
+
+signals:
+    // A user action on the settings (it may have left them as they were).
+    void settingsEdited();
+    // A script went to the clipboard.
+    void scriptDelivered();
+
 public slots:
     void showPage(int index);
     void tickClock();
@@ -86,6 +107,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QWidget* buildPage(Page page);
@@ -105,8 +129,8 @@ private:
     void pickChoice(const QString& name, const QString& entry);
     void pickBinding(const QString& name, int index);
     void openAddress(const QUrl& address, bool minimize);
-    void showMessage(const MessageRequest& request);
     void refresh();
+    void edited();
 
     Settings settings_;
     HintState hints_;
@@ -116,6 +140,7 @@ private:
     QLabel* time_ = nullptr;
     QLabel* date_ = nullptr;
     QTimer* timer_ = nullptr;
+    ProfileKeeper* profiles_ = nullptr;
 
     struct LampView {
         Lamp* lamp;

@@ -1,22 +1,32 @@
 // Runs the window tests on the offscreen platform; with PADWRIGHT_PAGE_SHOTS
 // set to a folder it instead saves a picture of every page there (run it on a
-// display, e.g. under xvfb-run).
+// display, e.g. under xvfb-run). The state folder (recovery copy, recent
+// profiles) points into a scratch folder, never at the user's own.
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "desktop_tests.h"
+#include "profile_tests.h"
 #include "window_tests.h"
 
 int main(int argc, char** argv) {
     const bool shots = qEnvironmentVariableIsSet("PADWRIGHT_PAGE_SHOTS");
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !shots) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir state;
+    if (!state.isValid()) return 1;
+    qputenv("XDG_DATA_HOME", state.path().toUtf8());
     QApplication app(argc, argv);
+    QApplication::setApplicationName("PadwrightTests");
     if (shots) {
         padwright::PageShots pages;
         return QTest::qExec(&pages, argc, argv);
     }
     padwright::WindowTest window;
-    const int windowFailures = QTest::qExec(&window, argc, argv);
+    padwright::ProfileTest profiles;
     padwright::DesktopTest desktop;
-    return windowFailures + QTest::qExec(&desktop, argc, argv);
+    int failed = QTest::qExec(&window, argc, argv);
+    failed += QTest::qExec(&profiles, argc, argv);
+    failed += QTest::qExec(&desktop, argc, argv);
+    return failed;
 }

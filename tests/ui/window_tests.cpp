@@ -15,6 +15,7 @@
 
 #include "settings/model.h"
 #include "ui/controls.h"
+#include "ui/profiles.h"
 
 namespace padwright {
 namespace {
@@ -84,6 +85,7 @@ void WindowTest::init() {
     messages_.clear();
     opened_.clear();
     clipboardAtMessage_.clear();
+    QDir(ProfileKeeper::StateFolder()).removeRecursively();  // no recovery offered
     window_ = std::make_unique<MainWindow>();
     window_->setMessageHook([this](const MessageRequest& request) {
         messages_.push_back(request);

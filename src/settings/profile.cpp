@@ -1,0 +1,82 @@
+#include "settings/profile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+namespace padwright {
+
+Problems OpenProfile(Settings& current, const std::string& path) {
+    Settings copy;
+    Problems problems = ApplySettingsFile(copy, path);
+    if (problems.empty()) current = copy;
+    return problems;
+}
+
+WriteResult WritePlayerFile(const std::string& path, std::string_view bytes) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target(path);
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        const fs::path named = fs::canonical(target, ec);
+        if (!ec) target = named;
+    }
+    const fs::file_status status = fs::status(target, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status))
+        return {false, path + ": cannot write the file: not a regular file"};
+    return WriteFileSafely(target.string(), bytes);
+}
+
+WriteResult SaveProfile(const Settings& s, const std::string& path) {
+    return WritePlayerFile(path, WriteSettingsText(s));
+}
+
+void RecentProfiles::add(const std::string& path) {
+    remove(path);
+    paths_.insert(paths_.begin(), path);
+    if (paths_.size() > kMax) paths_.resize(kMax);
+}
+
+void RecentProfiles::remove(const std::string& path) {
+    paths_.erase(std::remove(paths_.begin(), paths_.end(), path), paths_.end());
+}
+
+std::string RecentProfiles::text() const { return nlohmann::json(paths_).dump(2) + "\n"; }
+
+RecentProfiles RecentProfiles::FromText(std::string_view text) {
+    RecentProfiles recent;
+    const nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (!doc.is_array()) return recent;
+    // Oldest first, so that the newest ends on top.
+    for (auto it = doc.rbegin(); it != doc.rend(); ++it)
+        if (it->is_string() && !it->get<std::string>().empty()) recent.add(it->get<std::string>());
+    return recent;
+}
+
+std::string RecoveryText(const Recovery& r) {
+    nlohmann::ordered_json doc;
+    doc["clean"] = r.clean;
+    doc["profile"] = r.profilePath;
+    doc["settings"] = nlohmann::ordered_json::parse(WriteSettingsText(r.settings));
+    return doc.dump(2) + "\n";
+}
+
+std::optional<Recovery> ReadRecoveryText(std::string_view text) {
+    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
+    if (!doc.is_object()) return std::nullopt;
+    const auto clean = doc.find("clean");
+    const auto profile = doc.find("profile");
+    const auto settings = doc.find("settings");
+    if (clean == doc.end() || !clean->is_boolean() || profile == doc.end() || !profile->is_string() ||
+        settings == doc.end() || !settings->is_object())
+        return std::nullopt;
+    Recovery r;
+    if (!ApplySettingsText(r.settings, settings->dump()).empty()) return std::nullopt;
+    r.clean = clean->get<bool>();
+    r.profilePath = profile->get<std::string>();
+    return r;
+}
+
+}  // namespace padwright

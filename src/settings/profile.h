@@ -1,0 +1,59 @@
+// Profiles: the settings files a player opens and saves in the window, the
+// list of recent ones, and the recovery copy kept while they work.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/safe_write.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
+
+namespace padwright {
+
+// Reads the profile at `path` over the defaults, as the command line does,
+// all or nothing: only a state read without problems replaces `current`.
+// Returns every problem, in the command line's words.
+Problems OpenProfile(Settings& current, const std::string& path);
+
+// Writes a file the player chose, through the crash-safe writer. A link is
+// followed to the file it names, so that the link stays; a device, pipe or
+// other special file is refused rather than replaced by a plain file.
+WriteResult WritePlayerFile(const std::string& path, std::string_view bytes);
+
+// Writes the whole state as a settings file (through WritePlayerFile).
+WriteResult SaveProfile(const Settings& s, const std::string& path);
+
+// The last profiles opened or saved, newest first, each path once.
+class RecentProfiles {
+public:
+    static constexpr std::size_t kMax = 8;
+
+    void add(const std::string& path);
+    void remove(const std::string& path);
+    const std::vector<std::string>& paths() const { return paths_; }
+
+    // A JSON array of paths; text that is not one reads as an empty list.
+    std::string text() const;
+    static RecentProfiles FromText(std::string_view text);
+
+private:
+    std::vector<std::string> paths_;
+};
+
+// The recovery copy: the state, the profile it belongs to, and whether that
+// state was saved or generated (then nothing is offered at the next start).
+struct Recovery {
+    Settings settings;
+    std::string profilePath;  // "" for an untitled state
+    bool clean = true;
+};
+
+std::string RecoveryText(const Recovery& r);
+// Reads a recovery copy back; nothing for a copy that does not read back whole.
+std::optional<Recovery> ReadRecoveryText(std::string_view text);
+
+}  // namespace padwright

@@ -1,0 +1,480 @@
+#include "ui/profiles.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ui/main_window.h"
+
+namespace padwright {
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A path as the file functions take it.
+std::string FilePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString Joined(const Problems& problems) {
+    QStringList lines;
+    for (const std::string& p : problems) lines << Q(p);
+    return lines.join('\n');
+}
+
+// A new file named without a suffix gets the usual one; an existing file
+// keeps the name it has.
+QString WithSuffix(const QString& path, const QString& suffix) {
+    const QFileInfo info(path);
+    return info.suffix().isEmpty() && !info.exists() ? path + "." + suffix : path;
+}
+
+const char* kStripStyle = R"(
+QLabel#profileName { color: #e6edf9; font-weight: bold; }
+QLabel#profileName[unsaved="true"] { color: #ffd27a; }
+QPushButton, QToolButton {
+    color: #dce8ff;
+    font-weight: bold;
+    background: rgba(20, 34, 60, 210);
+    border: 1px solid rgba(110, 170, 255, 110);
+    border-radius: 3px;
+    padding: 1px 6px;
+}
+QPushButton:hover, QToolButton:hover { background: rgba(50, 90, 160, 230); }
+QPushButton:pressed, QToolButton:pressed { background: rgba(76, 141, 255, 230); }
+QToolButton::menu-indicator { image: none; width: 0; }
+)";
+
+const char* kBarStyle = R"(
+QFrame#recoveryBar {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a4310, stop:1 #3a2a08);
+    border: 1px solid #ffd27a;
+    border-radius: 4px;
+}
+QLabel { color: #ffe6a6; font-weight: bold; }
+QPushButton {
+    color: #1b1403;
+    font-weight: bold;
+    background: #ffd27a;
+    border: 1px solid #fff0c4;
+    border-radius: 3px;
+    padding: 2px 12px;
+}
+QPushButton:hover { background: #ffe3a3; }
+QPushButton#btnDismiss { color: #ffe6a6; background: transparent; border: 1px solid #c9a24d; }
+)";
+
+QFont StripFont() {
+    QFont f;
+    f.setFamilies({"DejaVu Sans", "Segoe UI", "Arial", "Helvetica"});
+    f.setPixelSize(10);
+    return f;
+}
+
+}  // namespace
+
+// ---- The strip -------------------------------------------------------------------
+
+ProfileStrip::ProfileStrip(QWidget* parent) : QWidget(parent) {
+    setObjectName("profileStrip");
+    setFont(StripFont());
+    setStyleSheet(kStripStyle);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(4);
+    name_ = new QLabel(this);
+    name_->setObjectName("profileName");
+    name_->setTextFormat(Qt::PlainText);
+    name_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    recent_ = new QToolButton(this);
+    recent_->setObjectName("btnRecent");
+    recent_->setText(QString::fromUtf8("Recent \u25be"));
+    recent_->setPopupMode(QToolButton::InstantPopup);
+    recent_->setCursor(Qt::PointingHandCursor);
+    recentMenu_ = new QMenu(recent_);
+    recentMenu_->setObjectName("recentMenu");
+    recentMenu_->setToolTipsVisible(true);
+    recent_->setMenu(recentMenu_);
+    top->addWidget(name_, 1);
+    top->addWidget(recent_);
+    v->addLayout(top);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    struct Button {
+        const char* name;
+        const char* text;
+        const char* hint;
+        void (ProfileStrip::*signal)();
+    };
+    const Button list[] = {
+        {"btnOpen", "Open", "Open a profile (Ctrl+O)", &ProfileStrip::openClicked},
+        {"btnSave", "Save", "Save the profile (Ctrl+S)", &ProfileStrip::saveClicked},
+        {"btnSaveAs", "Save As", "Save the profile under a new name (Ctrl+Shift+S)", &ProfileStrip::saveAsClicked},
+        {"btnSaveScript", "Save Script As...", "Write the script to a .gpc file",
+         &ProfileStrip::saveScriptClicked},
+    };
+    for (const Button& b : list) {
+        auto* button = new QPushButton(b.text, this);
+        button->setObjectName(b.name);
+        button->setToolTip(b.hint);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, b.signal);
+        buttons->addWidget(button);
+    }
+    v->addLayout(buttons);
+    name_->setMaximumWidth(sizeHint().width() - recent_->sizeHint().width() - 4);
+}
+
+void ProfileStrip::showProfile(const QString& name, const QString& path, bool unsaved) {
+    const QString shown = unsaved ? QString::fromUtf8("\u25cf ") + name : name;
+    name_->setText(name_->fontMetrics().elidedText(shown, Qt::ElideMiddle, name_->maximumWidth()));
+    name_->setToolTip(path.isEmpty() ? QString() : path + (unsaved ? "\nUnsaved changes" : ""));
+    if (name_->property("unsaved").toBool() != unsaved) {
+        name_->setProperty("unsaved", unsaved);
+        name_->style()->unpolish(name_);
+        name_->style()->polish(name_);
+    }
+}
+
+void ProfileStrip::showRecent(const RecentProfiles& recent) {
+    recentMenu_->clear();
+    if (recent.paths().empty()) {
+        recentMenu_->addAction("No Recent Profiles")->setEnabled(false);
+        return;
+    }
+    bool anyMissing = false;
+    for (const std::string& p : recent.paths()) {
+        const QString path = Q(p);
+        const QFileInfo info(path);
+        const bool missing = !info.isFile();
+        anyMissing |= missing;
+        QAction* a = recentMenu_->addAction(missing ? info.fileName() + "  (missing)" : info.fileName());
+        a->setData(path);
+        a->setToolTip(path);
+        a->setEnabled(!missing);  // greyed
+        connect(a, &QAction::triggered, this, [this, path] { emit recentChosen(path); });
+    }
+    recentMenu_->addSeparator();
+    QAction* remove = recentMenu_->addAction("Remove Missing Profiles");
+    remove->setObjectName("actRemoveMissing");
+    remove->setEnabled(anyMissing);
+    connect(remove, &QAction::triggered, this, &ProfileStrip::removeMissingClicked);
+    QAction* clear = recentMenu_->addAction("Clear Recent List");
+    clear->setObjectName("actClearRecent");
+    connect(clear, &QAction::triggered, this, &ProfileStrip::clearRecentClicked);
+}
+
+// ---- The recovery bar ---------------------------------------------------------
+
+RecoveryBar::RecoveryBar(QWidget* parent) : QFrame(parent) {
+    setObjectName("recoveryBar");
+    setFont(StripFont());
+    setStyleSheet(kBarStyle);
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(12, 4, 8, 4);
+    h->setSpacing(8);
+    auto* text = new QLabel("Restore the settings from your last session", this);
+    text->setObjectName("recoveryText");
+    h->addWidget(text, 1);
+    auto* restore = new QPushButton("Restore", this);
+    restore->setObjectName("btnRestore");
+    auto* dismiss = new QPushButton("Dismiss", this);
+    dismiss->setObjectName("btnDismiss");
+    for (QPushButton* b : {restore, dismiss}) {
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFocusPolicy(Qt::NoFocus);
+        h->addWidget(b);
+    }
+    connect(restore, &QPushButton::clicked, this, &RecoveryBar::restoreClicked);
+    connect(dismiss, &QPushButton::clicked, this, &RecoveryBar::dismissClicked);
+    hide();
+}
+
+// ---- The keeper ------------------------------------------------------------------
+
+QString ProfileKeeper::StateFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+QString ProfileKeeper::RecoveryFile() { return QDir(StateFolder()).filePath("recovery.json"); }
+QString ProfileKeeper::RecentFile() { return QDir(StateFolder()).filePath("recent.json"); }
+
+ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBar& bar)
+    : QObject(&window), window_(window), strip_(strip), bar_(bar) {
+    chooseFile_ = [this](FileDialog kind, const QString& suggestion) {
+        const QString profiles = "Padwright profiles (*.json);;All files (*)";
+        switch (kind) {
+            case FileDialog::OpenProfile:
+                return QFileDialog::getOpenFileName(&window_, "Open Profile", suggestion, profiles);
+            case FileDialog::SaveProfile:
+                return QFileDialog::getSaveFileName(&window_, "Save Profile As", suggestion, profiles);
+            case FileDialog::SaveScript:
+                return QFileDialog::getSaveFileName(&window_, "Save Script As", suggestion,
+                                                    "GPC scripts (*.gpc);;All files (*)");
+        }
+        return QString();
+    };
+    askChanges_ = [this](const QString& name) {
+        QMessageBox box(QMessageBox::Warning, "Unsaved Changes",
+                        "The profile \"" + name + "\" has unsaved changes. Save them?",
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window_);
+        box.setDefaultButton(QMessageBox::Save);
+        switch (box.exec()) {
+            case QMessageBox::Save: return KeepChanges::Save;
+            case QMessageBox::Discard: return KeepChanges::Discard;
+            default: return KeepChanges::Cancel;
+        }
+    };
+
+    recoveryTimer_ = new QTimer(this);
+    recoveryTimer_->setSingleShot(true);
+    recoveryTimer_->setInterval(1000);
+    connect(recoveryTimer_, &QTimer::timeout, this, &ProfileKeeper::writeRecoveryNow);
+
+    savedText_ = cleanText_ = currentText();
+
+    QFile recent(RecentFile());
+    if (recent.open(QIODevice::ReadOnly)) recent_ = RecentProfiles::FromText(recent.readAll().toStdString());
+    QFile recovery(RecoveryFile());
+    if (recovery.open(QIODevice::ReadOnly)) {
+        const QByteArray text = recovery.readAll();
+        std::optional<Recovery> last = ReadRecoveryText(std::string_view(text.constData(), text.size()));
+        if (last && !last->clean) {
+            offered_ = std::move(last);
+            bar_.show();
+            bar_.raise();
+        }
+    }
+
+    connect(&strip_, &ProfileStrip::openClicked, this, &ProfileKeeper::openChosen);
+    connect(&strip_, &ProfileStrip::saveClicked, this, &ProfileKeeper::save);
+    connect(&strip_, &ProfileStrip::saveAsClicked, this, &ProfileKeeper::saveAs);
+    connect(&strip_, &ProfileStrip::saveScriptClicked, this, &ProfileKeeper::saveScriptAs);
+    connect(&strip_, &ProfileStrip::recentChosen, this, &ProfileKeeper::open);
+    connect(&strip_, &ProfileStrip::removeMissingClicked, this, &ProfileKeeper::removeMissing);
+    connect(&strip_, &ProfileStrip::clearRecentClicked, this, &ProfileKeeper::clearRecent);
+    // Existence of the recent files is looked at each time the list opens.
+    connect(strip_.recentMenu(), &QMenu::aboutToShow, this, [this] { strip_.showRecent(recent_); });
+    connect(&bar_, &RecoveryBar::restoreClicked, this, &ProfileKeeper::restore);
+    connect(&bar_, &RecoveryBar::dismissClicked, this, &ProfileKeeper::dismiss);
+
+    const struct {
+        QKeySequence keys;
+        bool (ProfileKeeper::*action)();
+    } shortcuts[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_O), &ProfileKeeper::openChosen},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), &ProfileKeeper::save},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &ProfileKeeper::saveAs},
+    };
+    for (const auto& s : shortcuts) {
+        auto* shortcut = new QShortcut(s.keys, &window_);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, s.action);
+    }
+
+    strip_.showRecent(recent_);
+    showState();
+}
+
+QString ProfileKeeper::profileName() const {
+    return path_.isEmpty() ? QString("Untitled") : QFileInfo(path_).completeBaseName();
+}
+
+std::string ProfileKeeper::currentText() const { return WriteSettingsText(window_.settings()); }
+
+bool ProfileKeeper::unsavedChanges() const { return currentText() != savedText_; }
+
+bool ProfileKeeper::clean() const { return currentText() == cleanText_; }
+
+void ProfileKeeper::showState() { strip_.showProfile(profileName(), path_, unsavedChanges()); }
+
+void ProfileKeeper::warn(const QString& caption, const QString& text) {
+    window_.showMessage({QMessageBox::Warning, caption, text});
+}
+
+// Before the state is replaced: changes to a named profile, or untitled
+// work never saved or generated, are offered for saving first.
+bool ProfileKeeper::keepChangesFirst() {
+    if (path_.isEmpty() ? clean() : !unsavedChanges()) return true;
+    switch (askChanges_(profileName())) {
+        case KeepChanges::Save: return save();
+        case KeepChanges::Discard: return true;
+        case KeepChanges::Cancel: return false;
+    }
+    return false;
+}
+
+bool ProfileKeeper::open(const QString& path) {
+    if (!keepChangesFirst()) return false;
+    const QString full = QFileInfo(path).absoluteFilePath();
+    Settings opened = window_.settings();
+    const Problems problems = OpenProfile(opened, FilePath(full));
+    if (!problems.empty()) {
+        warn("Profile Not Opened", "The profile \"" + QFileInfo(full).fileName() +
+                                       "\" was not opened; nothing was changed.\n\n" + Joined(problems));
+        return false;
+    }
+    window_.replaceSettings(opened);
+    path_ = full;
+    savedText_ = cleanText_ = currentText();
+    remember(full);
+    writeRecoveryNow();
+    showState();
+    return true;
+}
+
+bool ProfileKeeper::openChosen() {
+    const QString folder = path_.isEmpty() ? QDir::homePath() : QFileInfo(path_).absolutePath();
+    const QString chosen = chooseFile_(FileDialog::OpenProfile, folder);
+    return !chosen.isEmpty() && open(chosen);
+}
+
+bool ProfileKeeper::save() { return path_.isEmpty() ? saveAs() : saveTo(path_); }
+
+bool ProfileKeeper::saveAs() {
+    const QString suggestion = path_.isEmpty() ? QDir::home().filePath("Untitled.json") : path_;
+    const QString chosen = chooseFile_(FileDialog::SaveProfile, suggestion);
+    if (chosen.isEmpty()) return false;
+    return saveTo(QFileInfo(WithSuffix(chosen, "json")).absoluteFilePath());
+}
+
+bool ProfileKeeper::saveTo(const QString& path) {
+    const WriteResult written = SaveProfile(window_.settings(), FilePath(path));
+    if (!written) {
+        warn("Profile Not Saved",
+             "The profile was not saved; the file on disk was left as it was.\n\n" + Q(written.error));
+        showState();
+        return false;
+    }
+    path_ = path;
+    savedText_ = cleanText_ = currentText();
+    remember(path);
+    writeRecoveryNow();
+    showState();
+    return true;
+}
+
+bool ProfileKeeper::saveScriptAs() {
+    const GenerationResult script = window_.checkedScript();
+    if (!script.ok()) return false;
+    const QString base = path_.isEmpty() ? QDir::home().filePath("Untitled")
+                                         : QFileInfo(path_).absolutePath() + "/" + profileName();
+    const QString chosen = chooseFile_(FileDialog::SaveScript, base + ".gpc");
+    if (chosen.isEmpty()) return false;
+    const QString path = QFileInfo(WithSuffix(chosen, "gpc")).absoluteFilePath();
+    const WriteResult written = WritePlayerFile(FilePath(path), script.delivered());
+    if (!written) {
+        warn("Script Not Saved",
+             "The script was not saved; the file on disk was left as it was.\n\n" + Q(written.error));
+        return false;
+    }
+    scriptDelivered();
+    return true;
+}
+
+void ProfileKeeper::restore() {
+    if (!offered_ || !keepChangesFirst()) return;
+    const Recovery last = *offered_;
+    offered_.reset();
+    bar_.hide();
+    window_.replaceSettings(last.settings);
+    path_ = Q(last.profilePath);
+    // Unsaved changes are measured against the profile as it is on disk.
+    Settings onDisk;
+    if (path_.isEmpty()) savedText_ = WriteSettingsText(onDisk);
+    else savedText_ = OpenProfile(onDisk, FilePath(path_)).empty() ? WriteSettingsText(onDisk) : "";
+    recoveryText_.clear();
+    writeRecoveryNow();
+    showState();
+}
+
+void ProfileKeeper::dismiss() {
+    offered_.reset();
+    bar_.hide();
+    recoveryText_.clear();
+    writeRecoveryNow();
+}
+
+void ProfileKeeper::remember(const QString& path) {
+    recent_.add(path.toStdString());
+    writeRecent();
+}
+
+void ProfileKeeper::removeMissing() {
+    for (const std::string& p : std::vector<std::string>(recent_.paths()))
+        if (!QFileInfo(Q(p)).isFile()) recent_.remove(p);
+    writeRecent();
+}
+
+void ProfileKeeper::clearRecent() {
+    recent_ = RecentProfiles();
+    writeRecent();
+}
+
+void ProfileKeeper::writeRecent() {
+    strip_.showRecent(recent_);
+    QDir().mkpath(StateFolder());
+    if (const WriteResult r = WriteFileSafely(FilePath(RecentFile()), recent_.text()); !r)
+        qWarning("%s", r.error.c_str());
+}
+
+void ProfileKeeper::settingsEdited() {
+    showState();
+    if (!recoveryTimer_->isActive()) recoveryTimer_->start();
+}
+
+void ProfileKeeper::scriptDelivered() {
+    cleanText_ = currentText();
+    writeRecoveryNow();
+}
+
+bool ProfileKeeper::mayClose() {
+    writeRecoveryNow();
+    if (!path_.isEmpty() && unsavedChanges()) {
+        switch (askChanges_(profileName())) {
+            case KeepChanges::Save:
+                if (!save()) return false;
+                break;
+            case KeepChanges::Discard: cleanText_ = currentText(); break;
+            case KeepChanges::Cancel: return false;
+        }
+    }
+    writeRecoveryNow();
+    return true;
+}
+
+void ProfileKeeper::writeRecoveryNow() {
+    recoveryTimer_->stop();
+    const bool isClean = clean();
+    // A clean state never overwrites the copy still offered from the last
+    // session; only new work does.
+    if (offered_ && isClean) return;
+    const std::string text = RecoveryText({window_.settings(), path_.toStdString(), isClean});
+    if (text == recoveryText_) return;
+    QDir().mkpath(StateFolder());
+    if (const WriteResult r = WriteFileSafely(FilePath(RecoveryFile()), text); !r) {
+        qWarning("%s", r.error.c_str());
+        return;
+    }
+    recoveryText_ = text;
+}
+
+}  // namespace padwright

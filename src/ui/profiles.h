@@ -1,0 +1,143 @@
+// Profiles in the window: the strip in the title band (name, unsaved mark,
+// Recent, Open, Save, Save As, Save Script As), the bar that offers the last
+// session's settings, and the keeper behind them that opens, saves and keeps
+// the recovery copy.
+#pragma once
+
+#include <QFrame>
+#include <QObject>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "settings/profile.h"
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+namespace padwright {
+
+class MainWindow;
+
+class ProfileStrip : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ProfileStrip(QWidget* parent);
+
+    // "Untitled" or the profile's name, with a mark for unsaved changes.
+    void showProfile(const QString& name, const QString& path, bool unsaved);
+    // The entries of the Recent list; missing files are greyed.
+    void showRecent(const RecentProfiles& recent);
+    QMenu* recentMenu() const { return recentMenu_; }
+
+signals:
+    void openClicked();
+    void saveClicked();
+    void saveAsClicked();
+    void saveScriptClicked();
+    void recentChosen(const QString& path);
+    void removeMissingClicked();
+    void clearRecentClicked();
+
+private:
+    QLabel* name_ = nullptr;
+    QToolButton* recent_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+};
+
+// "Restore the settings from your last session", with Restore and Dismiss.
+class RecoveryBar : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit RecoveryBar(QWidget* parent);
+
+signals:
+    void restoreClicked();
+    void dismissClicked();
+};
+
+// What the player chooses when unsaved changes would be lost.
+enum class KeepChanges { Save, Discard, Cancel };
+
+// The file dialogs the keeper asks for.
+enum class FileDialog { OpenProfile, SaveProfile, SaveScript };
+
+class ProfileKeeper : public QObject {
+    Q_OBJECT
+
+public:
+    // Returns the chosen path, or "" when the player cancels.
+    using FileChooser = std::function<QString(FileDialog kind, const QString& suggestion)>;
+    // Asks Save / Discard / Cancel about the named profile's unsaved changes.
+    using ChangesQuestion = std::function<KeepChanges(const QString& profileName)>;
+
+    ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBar& bar);
+
+    // The profile's path ("" when untitled), its name, its unsaved mark.
+    const QString& profilePath() const { return path_; }
+    QString profileName() const;
+    bool unsavedChanges() const;
+    const RecentProfiles& recent() const { return recent_; }
+    // The state folder's files.
+    static QString StateFolder();
+    static QString RecoveryFile();
+    static QString RecentFile();
+    bool recoveryOffered() const { return offered_.has_value(); }
+
+    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+    void setChangesQuestion(ChangesQuestion question) { askChanges_ = std::move(question); }
+
+    // Opens a profile, all or nothing; false when it was not opened.
+    bool open(const QString& path);
+    bool openChosen();
+    bool save();
+    bool saveAs();
+    bool saveScriptAs();
+    void restore();
+    void dismiss();
+    void removeMissing();
+    void clearRecent();
+
+    // From the window: the settings changed; a script was delivered.
+    void settingsEdited();
+    void scriptDelivered();
+    // The window is about to close: asks about a named profile's unsaved
+    // changes; false keeps the window open.
+    bool mayClose();
+    // Writes a pending recovery copy at once.
+    void writeRecoveryNow();
+
+private:
+    std::string currentText() const;
+    bool clean() const;
+    bool keepChangesFirst();
+    bool saveTo(const QString& path);
+    void remember(const QString& path);
+    void writeRecent();
+    void showState();
+    void warn(const QString& caption, const QString& text);
+
+    MainWindow& window_;
+    ProfileStrip& strip_;
+    RecoveryBar& bar_;
+    QTimer* recoveryTimer_ = nullptr;
+
+    QString path_;
+    std::string savedText_;      // the state as last opened or saved
+    std::string cleanText_;      // the state as last saved, opened or generated
+    std::string recoveryText_;   // the recovery copy as last written
+    std::optional<Recovery> offered_;
+    RecentProfiles recent_;
+
+    FileChooser chooseFile_;
+    ChangesQuestion askChanges_;
+};
+
+}  // namespace padwright

@@ -1,0 +1,557 @@
+#include "profile_tests.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <unistd.h>
+
+#include "settings/model.h"
+#include "settings/settings_file.h"
+
+Q_DECLARE_METATYPE(padwright::KeepChanges)
+
+namespace padwright {
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <class T>
+T* Child(QObject* parent, const char* name) {
+    T* found = parent->findChild<T*>(name);
+    if (!found) qWarning("no control named %s", name);
+    return found;
+}
+
+// Clicks a control the way a user does, on the page that shows it.
+void UserClick(MainWindow& w, const char* name) {
+    auto* pages = Child<QStackedWidget>(&w, "LMDPageControl1");
+    auto* control = Child<QWidget>(&w, name);
+    QVERIFY(pages && control);
+    for (QWidget* page = control; page; page = page->parentWidget())
+        if (page->parentWidget() == pages) w.showPage(pages->indexOf(page));
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+void UserPick(MainWindow& w, const char* name, const char* entry) {
+    auto* box = Child<QComboBox>(&w, name);
+    QVERIFY(box);
+    const int index = box->findText(entry);
+    QVERIFY2(index >= 0, entry);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+QString NameShown(MainWindow& w) { return Child<QLabel>(&w, "profileName")->text(); }
+
+const QString kMark = QString::fromUtf8("\u25cf ");
+
+std::string Text(const MainWindow& w) { return WriteSettingsText(w.settings()); }
+std::string Text(const Settings& s) { return WriteSettingsText(s); }
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// A state a player would make: Xbox pad, keys, a shot mod with its toggle.
+Settings PlayerState() {
+    Settings s;
+    ClickSwitch(s, "ledXbox");
+    ClickSwitch(s, "ledKey");
+    ClickSwitch(s, "ledDropShot");
+    ClickSwitch(s, "ledDropshotToggle");
+    SetText(s, "edtLine1", "Night Owl");
+    return s;
+}
+
+bool BarShown(MainWindow& w) { return Child<QWidget>(&w, "recoveryBar")->isVisible(); }
+
+}  // namespace
+
+std::unique_ptr<MainWindow> ProfileTest::makeWindow() {
+    auto w = std::make_unique<MainWindow>();
+    w->setMessageHook([this](const MessageRequest& request) { messages_.push_back(request); });
+    w->setUrlOpener([](const QUrl&) {});
+    w->profiles().setFileChooser([this](FileDialog kind, const QString&) {
+        dialogs_.push_back(kind);
+        return nextFile_;
+    });
+    w->profiles().setChangesQuestion([this](const QString& name) {
+        questions_.push_back(name);
+        return answer_;
+    });
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get())) qWarning("window not shown");
+    return w;
+}
+
+QString ProfileTest::file(const QString& name) const { return QDir(folder_).filePath(name); }
+
+void ProfileTest::init() {
+    QDir(ProfileKeeper::StateFolder()).removeRecursively();
+    QVERIFY(scratch_.isValid());
+    static int round = 0;
+    folder_ = QDir(scratch_.path()).filePath(QString("%1-%2").arg(QTest::currentTestFunction()).arg(++round));
+    QVERIFY(QDir().mkpath(folder_));
+    QVERIFY(!ProfileKeeper::StateFolder().startsWith(QDir::homePath() + "/.local"));
+    messages_.clear();
+    dialogs_.clear();
+    questions_.clear();
+    nextFile_.clear();
+    answer_ = KeepChanges::Cancel;
+}
+
+void ProfileTest::cleanup() {
+    QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void ProfileTest::stripInTheTitleBand() {
+    auto w = makeWindow();
+    QCOMPARE(w->windowTitle(), QString("Vurn Padwright Vantorix Edition v1.00"));
+    QCOMPARE(w->size(), QSize(1366, 836));
+    QCOMPARE(Child<QStackedWidget>(w.get(), "LMDPageControl1")->currentIndex(), 0);
+    QCOMPARE(Text(*w), Text(Settings{}));
+    QVERIFY(!BarShown(*w));
+
+    auto* strip = Child<QWidget>(w.get(), "profileStrip");
+    QVERIFY(strip && strip->isVisible());
+    const QRect band(0, 0, 1366, 42);
+    QVERIFY2(band.contains(strip->geometry()), "inside the title band");
+    QVERIFY2(strip->width() <= 340, "room left for other buttons of the band");
+    QVERIFY(strip->geometry().left() > 1366 / 2);
+    QCOMPARE(NameShown(*w), QString("Untitled"));
+    const char* buttons[][2] = {
+        {"btnOpen", "Open"}, {"btnSave", "Save"}, {"btnSaveAs", "Save As"}, {"btnSaveScript", "Save Script As..."}};
+    for (const auto& b : buttons) {
+        auto* button = Child<QPushButton>(strip, b[0]);
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(button->text(), QString(b[1]));
+    }
+    QVERIFY(Child<QToolButton>(strip, "btnRecent")->text().startsWith("Recent"));
+}
+
+void ProfileTest::editsMarkUnsavedChanges() {
+    auto w = makeWindow();
+    UserClick(*w, "ledXbox");
+    QVERIFY(w->profiles().unsavedChanges());
+    QCOMPARE(NameShown(*w), kMark + "Untitled");
+    UserClick(*w, "ledPS");  // back to where it was
+    QVERIFY(!w->profiles().unsavedChanges());
+    QCOMPARE(NameShown(*w), QString("Untitled"));
+    UserClick(*w, "ledPS");  // no change at all
+    QCOMPARE(NameShown(*w), QString("Untitled"));
+}
+
+void ProfileTest::roundTripThroughTheCommandLine() {
+    auto w = makeWindow();
+    UserClick(*w, "ledKey");
+    UserClick(*w, "ledDropShot");
+    UserClick(*w, "ledDropshotToggle");
+    UserPick(*w, "ComboBox88", "PS4_CROSS");
+    UserPick(*w, "ComboBox28", "KEY_SPACE ");
+    UserPick(*w, "cboSaverType", "Text Scroll");
+
+    nextFile_ = file("night");  // the suffix is added
+    UserClick(*w, "btnSaveAs");
+    QCOMPARE(dialogs_, std::vector<FileDialog>{FileDialog::SaveProfile});
+    const QString profile = file("night.json");
+    QCOMPARE(w->profiles().profilePath(), profile);
+    QCOMPARE(NameShown(*w), QString("night"));
+    QCOMPARE(ReadAll(profile), QByteArray::fromStdString(Text(*w)));
+
+    auto* timer = Child<QTimer>(w.get(), "Timer1");
+    w->tickClock();
+    timer->stop();
+    QGuiApplication::clipboard()->setText("before");
+    UserClick(*w, "btnGenerate");
+    const QByteArray delivered = QByteArray::fromStdString(w->lastScript());
+    QVERIFY(!delivered.isEmpty());
+
+    // Save Script As writes the clipboard's bytes and leaves the clipboard.
+    w->setWindowState(Qt::WindowNoState);
+    QGuiApplication::clipboard()->setText("before");
+    messages_.clear();
+    nextFile_ = file("night.gpc");
+    UserClick(*w, "btnSaveScript");
+    QCOMPARE(dialogs_.back(), FileDialog::SaveScript);
+    QCOMPARE(ReadAll(file("night.gpc")), delivered);
+    QVERIFY(delivered.contains("\r\n"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+    QVERIFY(messages_.empty());
+    QVERIFY(!(w->windowState() & Qt::WindowMinimized));
+
+    // The command line turns the saved profile into the same script.
+    QProcess cli;
+    cli.start(PADWRIGHT_BINARY, {"generate", "--settings", profile, "--time",
+                                 Child<QLabel>(w.get(), "Time")->text(), "--date",
+                                 Child<QLabel>(w.get(), "Date")->text()});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardOutput(), delivered);
+
+    // And a fresh window opens it to the same state.
+    const std::string state = Text(*w);
+    w.reset();
+    auto again = makeWindow();
+    QVERIFY(again->profiles().open(profile));
+    QCOMPARE(Text(*again), state);
+    QVERIFY(!again->profiles().unsavedChanges());
+}
+
+void ProfileTest::brokenProfileChangesNothing_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("problems");
+    QTest::newRow("malformed") << QByteArray("{\"ledXbox\": true,") << QStringList{"malformed JSON"};
+    QTest::newRow("not an object") << QByteArray("[true]") << QStringList{"JSON object"};
+    QTest::newRow("several bad keys")
+        << QByteArray(R"({"ledKey": true, "sedtBTSyncTime": 12, "ledDropShot": "on", "nosuch": 1})")
+        << QStringList{"sedtBTSyncTime: ", "ledDropShot: ", "nosuch: "};
+    QTest::newRow("newer format") << QByteArray(R"({"padwright": 2, "ledKey": true})") << QStringList{"padwright"};
+    QTest::newRow("no such file") << QByteArray() << QStringList{"cannot read"};
+}
+
+void ProfileTest::brokenProfileChangesNothing() {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, problems);
+    const QString good = file("good.json");
+    QVERIFY(WriteAll(good, QByteArray::fromStdString(Text(PlayerState()))));
+    const QString broken = file("broken.json");
+    if (!text.isEmpty()) QVERIFY(WriteAll(broken, text));
+
+    auto w = makeWindow();
+    QVERIFY(w->profiles().open(good));
+    const std::string before = Text(*w);
+    QVERIFY(!w->profiles().open(broken));
+    QCOMPARE(Text(*w), before);
+    QCOMPARE(w->profiles().profilePath(), good);
+    QCOMPARE(NameShown(*w), QString("good"));
+    QCOMPARE(w->profiles().recent().paths().size(), std::size_t(1));
+    QCOMPARE(messages_.size(), std::size_t(1));
+    QCOMPARE(messages_[0].icon, QMessageBox::Warning);
+    QCOMPARE(messages_[0].caption, QString("Profile Not Opened"));
+    QVERIFY(messages_[0].text.contains("nothing was changed"));
+    for (const QString& p : problems) QVERIFY2(messages_[0].text.contains(broken + ": " + p) ||
+                                                   messages_[0].text.contains(p), qPrintable(p));
+    // Every problem on its own line, each naming the file as the command line does.
+    QCOMPARE(messages_[0].text.count(broken + ": "), problems.size());
+}
+
+void ProfileTest::editedProfileSavesToItsPath() {
+    const QString good = file("good.json");
+    QVERIFY(WriteAll(good, QByteArray::fromStdString(Text(PlayerState()))));
+    auto w = makeWindow();
+    QVERIFY(w->profiles().open(good));
+    QCOMPARE(NameShown(*w), QString("good"));
+    UserClick(*w, "ledJumpShot");
+    QCOMPARE(NameShown(*w), kMark + "good");
+    UserClick(*w, "btnSave");
+    QVERIFY(dialogs_.empty());
+    QCOMPARE(ReadAll(good), QByteArray::fromStdString(Text(*w)));
+    QVERIFY(w->settings().ledJumpShot);
+    QCOMPARE(NameShown(*w), QString("good"));
+    QCOMPARE(w->profiles().recent().paths().front(), good.toStdString());
+}
+
+void ProfileTest::failedSaveKeepsFileAndMark_data() {
+    QTest::addColumn<QString>("target");  // "" saves back to the profile's path
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << "folder" << "is a folder";
+    QTest::newRow("a folder that is gone") << "gone/p.json" << "no such folder";
+    QTest::newRow("a device") << "/dev/full" << "not a regular file";
+    QTest::newRow("read-only folder") << "" << "permission denied";
+}
+
+void ProfileTest::failedSaveKeepsFileAndMark() {
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    const QString good = file("good.json");
+    const QByteArray old = QByteArray::fromStdString(Text(PlayerState()));
+    QVERIFY(WriteAll(good, old));
+    QVERIFY(QDir(folder_).mkdir("folder"));
+    auto w = makeWindow();
+    QVERIFY(w->profiles().open(good));
+    UserClick(*w, "ledJumpShot");
+
+    bool saved = true;
+    if (target.isEmpty()) {
+        if (::geteuid() == 0) QSKIP("root writes into a read-only folder anyway");
+        QVERIFY(QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner));
+        saved = w->profiles().save();
+    } else {
+        nextFile_ = target.startsWith('/') ? target : file(target);
+        saved = w->profiles().saveAs();
+    }
+    QVERIFY(!saved);
+    QCOMPARE(ReadAll(good), old);
+    QCOMPARE(w->profiles().profilePath(), good);
+    QVERIFY(w->profiles().unsavedChanges());
+    QCOMPARE(NameShown(*w), kMark + "good");
+    QCOMPARE(messages_.size(), std::size_t(1));
+    QCOMPARE(messages_[0].caption, QString("Profile Not Saved"));
+    QVERIFY(messages_[0].text.contains("was not saved"));
+    QVERIFY2(messages_[0].text.contains(reason), qPrintable(messages_[0].text));
+    QVERIFY(QFileInfo("/dev/full").exists() && !QFileInfo("/dev/full").isFile());
+    QVERIFY(QFileInfo(file("folder")).isDir());
+}
+
+void ProfileTest::recentList() {
+    auto w = makeWindow();
+    QStringList saved;
+    for (int i = 1; i <= 9; ++i) {
+        nextFile_ = file(QString("p%1.json").arg(i));
+        QVERIFY(w->profiles().saveAs());
+        saved.prepend(nextFile_);
+    }
+    std::vector<std::string> expected;
+    for (int i = 0; i < 8; ++i) expected.push_back(saved[i].toStdString());
+    QCOMPARE(w->profiles().recent().paths(), expected);
+
+    QVERIFY(QFile::remove(file("p9.json")));
+    QMenu* menu = Child<QToolButton>(w.get(), "btnRecent")->menu();
+    emit menu->aboutToShow();
+    const QList<QAction*> entries = menu->actions();
+    QVERIFY(entries.size() >= 8);
+    QVERIFY(entries[0]->text().contains("p9.json") && entries[0]->text().contains("missing"));
+    QVERIFY(!entries[0]->isEnabled());  // greyed
+    QVERIFY(entries[3]->isEnabled());
+    QCOMPARE(entries[3]->toolTip(), file("p6.json"));
+    auto* removeMissing = menu->findChild<QAction*>("actRemoveMissing");
+    QVERIFY(removeMissing && removeMissing->isEnabled());
+
+    entries[3]->trigger();
+    QCOMPARE(w->profiles().profilePath(), file("p6.json"));
+    QCOMPARE(w->profiles().recent().paths().front(), file("p6.json").toStdString());
+
+    emit menu->aboutToShow();
+    menu->findChild<QAction*>("actRemoveMissing")->trigger();
+    QCOMPARE(w->profiles().recent().paths().size(), std::size_t(7));
+    for (const std::string& p : w->profiles().recent().paths()) QVERIFY(QFileInfo::exists(Q(p)));
+
+    // The list outlives the window.
+    const std::vector<std::string> kept = w->profiles().recent().paths();
+    w.reset();
+    auto again = makeWindow();
+    QCOMPARE(again->profiles().recent().paths(), kept);
+}
+
+void ProfileTest::droppedFileOpens() {
+    const QString good = file("good.json");
+    QVERIFY(WriteAll(good, QByteArray::fromStdString(Text(PlayerState()))));
+    auto w = makeWindow();
+
+    QMimeData web;
+    web.setUrls({QUrl("https://example.org/p.json")});
+    QDragEnterEvent refused(QPoint(300, 300), Qt::CopyAction, &web, Qt::LeftButton, Qt::NoModifier);
+    refused.setAccepted(false);
+    QApplication::sendEvent(w.get(), &refused);
+    QVERIFY(!refused.isAccepted());
+
+    QMimeData local;
+    local.setUrls({QUrl::fromLocalFile(good)});
+    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &local, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(w.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &local, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &drop);
+    QTRY_COMPARE(w->profiles().profilePath(), good);
+    QCOMPARE(Text(*w), Text(PlayerState()));
+}
+
+void ProfileTest::recoveryOfferedAfterCrash() {
+    const QString copy = ProfileKeeper::RecoveryFile();
+    std::string edited;
+    {
+        auto w = makeWindow();
+        UserClick(*w, "ledXbox");
+        QVERIFY(!QFile::exists(copy));  // not at once: a second after the change
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy), 3000);
+        const QByteArray first = ReadAll(copy);
+        UserClick(*w, "ledKey");
+        QCOMPARE(ReadAll(copy), first);  // at most once a second
+        QTRY_VERIFY_WITH_TIMEOUT(ReadAll(copy) != first, 3000);
+        edited = Text(*w);
+    }  // gone without closing, as in a crash
+
+    {
+        auto w = makeWindow();
+        QVERIFY(BarShown(*w));
+        QCOMPARE(Child<QLabel>(w.get(), "recoveryText")->text(),
+                 QString("Restore the settings from your last session"));
+        QCOMPARE(Text(*w), Text(Settings{}));  // still starts on the defaults
+        QCOMPARE(Child<QStackedWidget>(w.get(), "LMDPageControl1")->currentIndex(), 0);
+        UserClick(*w, "btnRestore");
+        QVERIFY(!BarShown(*w));
+        QCOMPARE(Text(*w), edited);
+        QCOMPARE(NameShown(*w), kMark + "Untitled");
+    }  // and again
+
+    {
+        auto w = makeWindow();
+        QVERIFY(BarShown(*w));
+        UserClick(*w, "btnDismiss");
+        QVERIFY(!BarShown(*w));
+        QCOMPARE(Text(*w), Text(Settings{}));
+    }
+    auto w = makeWindow();
+    QVERIFY(!BarShown(*w));
+}
+
+void ProfileTest::recoveryNotOfferedAfterSavedWork_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("generated, closed") << "generate" << false;
+    QTest::newRow("script saved, crashed") << "script" << false;
+    QTest::newRow("saved, crashed") << "save" << false;
+    QTest::newRow("named, discarded on close") << "discard" << false;
+    QTest::newRow("untitled, closed") << "close" << true;
+    QTest::newRow("named, cancelled, crashed") << "cancel" << true;
+}
+
+void ProfileTest::recoveryNotOfferedAfterSavedWork() {
+    QFETCH(QString, ending);
+    QFETCH(bool, offered);
+    {
+        auto w = makeWindow();
+        if (ending == "discard" || ending == "cancel") {
+            nextFile_ = file("named.json");
+            QVERIFY(w->profiles().saveAs());
+        }
+        UserClick(*w, "ledXbox");
+        if (ending == "generate") {
+            UserClick(*w, "btnGenerate");
+            QVERIFY(w->close());
+        } else if (ending == "script") {
+            nextFile_ = file("s.gpc");
+            QVERIFY(w->profiles().saveScriptAs());
+        } else if (ending == "save") {
+            nextFile_ = file("p.json");
+            QVERIFY(w->profiles().save());
+        } else if (ending == "discard") {
+            answer_ = KeepChanges::Discard;
+            QVERIFY(w->close());
+        } else if (ending == "cancel") {
+            answer_ = KeepChanges::Cancel;
+            QVERIFY(!w->close());
+        } else {
+            QVERIFY(w->close());
+        }
+    }
+    auto w = makeWindow();
+    QCOMPARE(BarShown(*w), offered);
+}
+
+void ProfileTest::closePrompt_data() {
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<KeepChanges>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("fileUpdated");
+    QTest::newRow("untitled, unchanged") << false << false << KeepChanges::Cancel << false << true << false;
+    QTest::newRow("untitled, changed") << false << true << KeepChanges::Cancel << false << true << false;
+    QTest::newRow("named, unchanged") << true << false << KeepChanges::Cancel << false << true << false;
+    QTest::newRow("named, changed, cancel") << true << true << KeepChanges::Cancel << true << false << false;
+    QTest::newRow("named, changed, discard") << true << true << KeepChanges::Discard << true << true << false;
+    QTest::newRow("named, changed, save") << true << true << KeepChanges::Save << true << true << true;
+}
+
+void ProfileTest::closePrompt() {
+    QFETCH(bool, named);
+    QFETCH(bool, changed);
+    QFETCH(KeepChanges, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closes);
+    QFETCH(bool, fileUpdated);
+    const QString path = file("mine.json");
+    const QByteArray old = QByteArray::fromStdString(Text(PlayerState()));
+    QVERIFY(WriteAll(path, old));
+    auto w = makeWindow();
+    if (named) QVERIFY(w->profiles().open(path));
+    if (changed) UserClick(*w, "ledJumpShot");
+    answer_ = answer;
+    QCOMPARE(w->close(), closes);
+    QCOMPARE(w->isVisible(), !closes);
+    QCOMPARE(questions_.size(), std::size_t(asked ? 1 : 0));
+    if (asked) QCOMPARE(questions_[0], QString("mine"));
+    QCOMPARE(ReadAll(path), fileUpdated ? QByteArray::fromStdString(Text(*w)) : old);
+    QVERIFY(dialogs_.empty());
+}
+
+void ProfileTest::saveScriptAs() {
+    auto w = makeWindow();
+    // Refused as Generate refuses: no dialog, no file.
+    w->setGenerator([](const Settings&, const ClockTexts&) {
+        GenerationResult result;
+        result.missing.push_back({"BComboBox1", "Fire:", "BUTTONS"});
+        return result;
+    });
+    nextFile_ = file("s.gpc");
+    QVERIFY(!w->profiles().saveScriptAs());
+    QVERIFY(dialogs_.empty());
+    QVERIFY(!QFile::exists(nextFile_));
+    QCOMPARE(messages_.size(), std::size_t(1));
+    QCOMPARE(messages_[0].caption, QString("Script Not Generated"));
+    QVERIFY(messages_[0].text.contains("\"Fire:\" on page BUTTONS"));
+
+    // A failed write keeps the old script.
+    w->setGenerator([](const Settings& s, const ClockTexts& c) { return Generate(s, c); });
+    messages_.clear();
+    QVERIFY(QDir(folder_).mkdir("scripts.gpc"));
+    nextFile_ = file("scripts.gpc");
+    QVERIFY(!w->profiles().saveScriptAs());
+    QCOMPARE(messages_.size(), std::size_t(1));
+    QCOMPARE(messages_[0].caption, QString("Script Not Saved"));
+    QVERIFY(messages_[0].text.contains("is a folder"));
+
+    // A name without a suffix gets .gpc.
+    messages_.clear();
+    nextFile_ = file("plain");
+    QVERIFY(w->profiles().saveScriptAs());
+    QVERIFY(QFileInfo(file("plain.gpc")).isFile());
+    QVERIFY(messages_.empty());
+}
+
+void ProfileTest::shortcuts() {
+    auto w = makeWindow();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    nextFile_.clear();  // every dialog cancelled
+    QTest::keyClick(w.get(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);  // untitled: asks for a name
+    const std::vector<FileDialog> expected = {FileDialog::OpenProfile, FileDialog::SaveProfile,
+                                              FileDialog::SaveProfile};
+    QCOMPARE(dialogs_, expected);
+
+    nextFile_ = file("k.json");
+    QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(w->profiles().profilePath(), file("k.json"));
+    UserClick(*w, "ledXbox");
+    dialogs_.clear();
+    QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);  // named: saves in place
+    QVERIFY(dialogs_.empty());
+    QCOMPARE(ReadAll(file("k.json")), QByteArray::fromStdString(Text(*w)));
+}
+
+}  // namespace padwright
