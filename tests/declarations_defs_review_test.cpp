@@ -93,7 +93,7 @@ TEST(DefsReview, ModButtonAndTriggerSectionsBySwitch) {
 // declarations and the two closing empty lines.
 std::vector<std::string> Options(const Settings& s) {
     Script out;
-    EmitScriptVariables(s, out);
+    EmitScriptVariables(s, ComputePresentRows(s), out);
     const std::vector<std::string>& lines = out.all();
     int blank = static_cast<int>(lines.size()) - 3;
     while (!lines[blank].empty()) --blank;
@@ -164,7 +164,7 @@ TEST(DefsReview, EditAssistAloneTracksTheEditStateWithoutTheHoldOption) {
     s.ledEditAssist = true;
     s.ledEditHold = true;
     Script out;
-    EmitScriptVariables(s, out);
+    EmitScriptVariables(s, ComputePresentRows(s), out);
     const std::vector<std::string>& lines = out.all();
     EXPECT_TRUE(LinesEqual({lines.end() - 6, lines.end()}, {"", "int Edit1,Edit2;", "int EditT;", "", "", ""}));
 }

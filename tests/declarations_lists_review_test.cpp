@@ -91,7 +91,7 @@ std::vector<std::string> TogglesSection(const std::vector<std::string>& toggles)
 
 TEST(ModListsReview, MenuArraysWithEveryRow) {
     Script out;
-    EmitMenuArrays(EverythingOnAtMinimum(), out);
+    EmitMenuArrays(EverythingOnAtMinimum(), ComputePresentRows(EverythingOnAtMinimum()), out);
     const std::vector<std::string> lines = out.all();
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_TRUE(LinesEqual({lines.begin() + 7, lines.begin() + 11}, {
@@ -152,7 +152,7 @@ TEST(ModListsReview, MenuArraysWithEveryRow) {
 
 TEST(ModListsReview, ValueLinesWithEveryRow) {
     Script out;
-    EmitModValues(EverythingOnAtMinimum(), out);
+    EmitModValues(EverythingOnAtMinimum(), ComputePresentRows(EverythingOnAtMinimum()), out);
     std::vector<std::string> expected = BannerB("(                Mod Values/Times                    ) ");
     expected.push_back("int ModDigit;");
     expected.insert(expected.end(), {
@@ -241,7 +241,7 @@ TEST(ModListsReview, ValueLinesWithEveryRow) {
 
 TEST(ModListsReview, ToggleLinesWithEveryRow) {
     Script out;
-    EmitModToggles(EverythingOnAtMinimum(), out);
+    EmitModToggles(EverythingOnAtMinimum(), ComputePresentRows(EverythingOnAtMinimum()), out);
     EXPECT_TRUE(LinesEqual(out, TogglesSection(kAllToggleLines)));
 }
 
@@ -307,7 +307,7 @@ TEST(ModListsReview, EachDefaultSwitchSetsItsOwnRow) {
             }
         ASSERT_EQ(replaced, 1) << c.offLine;
         Script out;
-        EmitModToggles(s, out);
+        EmitModToggles(s, ComputePresentRows(s), out);
         EXPECT_TRUE(LinesEqual(out, TogglesSection(expected))) << c.offLine;
     }
 }

@@ -15,7 +15,7 @@ using testing::LinesEqual;
 
 std::vector<std::string> MenuArrays(const Settings& s) {
     Script out;
-    EmitMenuArrays(s, out);
+    EmitMenuArrays(s, ComputePresentRows(s), out);
     return out.all();
 }
 
@@ -158,11 +158,11 @@ TEST(ModLists, SectionsAgreeForRandomSettings) {
         s.ledOledMenu = true;
 
         Script out;
-        EmitMenuArrays(s, out);
+        EmitMenuArrays(s, ComputePresentRows(s), out);
         EmitButtonDefines(s, out);
-        EmitScriptVariables(s, out);
-        EmitModValues(s, out);
-        const ToggleNumbers numbers = EmitModToggles(s, out);
+        EmitScriptVariables(s, ComputePresentRows(s), out);
+        EmitModValues(s, ComputePresentRows(s), out);
+        const ToggleNumbers numbers = EmitModToggles(s, ComputePresentRows(s), out);
         const std::vector<std::string>& lines = out.all();
 
         const PresentRows present = ComputePresentRows(s);

@@ -14,7 +14,7 @@ using testing::LinesEqual;
 
 std::vector<std::string> Variables(const Settings& s) {
     Script out;
-    EmitScriptVariables(s, out);
+    EmitScriptVariables(s, ComputePresentRows(s), out);
     return out.all();
 }
 

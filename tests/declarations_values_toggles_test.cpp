@@ -12,7 +12,7 @@ using testing::LinesEqual;
 
 std::vector<std::string> Values(const Settings& s) {
     Script out;
-    EmitModValues(s, out);
+    EmitModValues(s, ComputePresentRows(s), out);
     return out.all();
 }
 
@@ -23,7 +23,7 @@ struct Toggles {
 
 Toggles ModToggles(const Settings& s) {
     Script out;
-    ToggleNumbers numbers = EmitModToggles(s, out);
+    ToggleNumbers numbers = EmitModToggles(s, ComputePresentRows(s), out);
     return {out.all(), numbers};
 }
 

@@ -12,8 +12,7 @@
 namespace padwright {
 
 // First half: declarations. Four of them read the present rows of the mod
-// lists, which generation works out once and hands to each; the shorter forms
-// work them out themselves.
+// lists, which generation works out once and hands to each.
 void EmitMenuArrays(const Settings& s, const PresentRows& present, Script& out);
 // Returns the bindings whose define line was written without an entry.
 using EmptyBindings = std::vector<const BindingDescriptor*>;
@@ -22,15 +21,6 @@ void EmitScriptVariables(const Settings& s, const PresentRows& present, Script& 
 void EmitModValues(const Settings& s, const PresentRows& present, Script& out);
 ToggleNumbers EmitModToggles(const Settings& s, const PresentRows& present, Script& out);
 void EmitInit(const Settings& s, Script& out);
-
-inline void EmitMenuArrays(const Settings& s, Script& out) { EmitMenuArrays(s, ComputePresentRows(s), out); }
-inline void EmitScriptVariables(const Settings& s, Script& out) {
-    EmitScriptVariables(s, ComputePresentRows(s), out);
-}
-inline void EmitModValues(const Settings& s, Script& out) { EmitModValues(s, ComputePresentRows(s), out); }
-inline ToggleNumbers EmitModToggles(const Settings& s, Script& out) {
-    return EmitModToggles(s, ComputePresentRows(s), out);
-}
 
 // First half: the main block, as nine steps. The guards that span steps
 // (kill switch, build mode, aim-assist toggle) are written by

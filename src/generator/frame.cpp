@@ -5,6 +5,7 @@
 #include <clocale>
 #include <ctime>
 #include <set>
+#include <stdexcept>
 
 #include "generator/emitters.h"
 
@@ -37,10 +38,27 @@ constexpr Glyph kGlyphs[] = {
 };
 constexpr std::string_view kBar = "\xC2\xA6";  // the broken bar, U+00A6
 
-const Glyph& GlyphOf(char letter) {
+constexpr const Glyph* FindGlyph(char letter) {
     for (const Glyph& g : kGlyphs)
-        if (g.letter == letter) return g;
-    return kGlyphs[0];
+        if (g.letter == letter) return &g;
+    return nullptr;
+}
+
+// Whether every letter of the word has a glyph.
+constexpr bool Drawable(std::string_view word) {
+    for (char c : word)
+        if (!FindGlyph(c)) return false;
+    return true;
+}
+
+// The three words of the header, each drawn from the glyphs above.
+constexpr std::string_view kLetteringWords[] = {"PADWRIGHT", "VANTORIX", "DESIGNER"};
+static_assert(Drawable(kLetteringWords[0]) && Drawable(kLetteringWords[1]) && Drawable(kLetteringWords[2]),
+              "a header letter without a glyph");
+
+const Glyph& GlyphOf(char letter) {
+    if (const Glyph* g = FindGlyph(letter)) return *g;
+    throw std::logic_error(std::string("no glyph for the letter ") + letter);
 }
 
 // Nine lines of `width` characters: a frame of "|" and "_" around the word,
@@ -162,11 +180,11 @@ void EmitHeader(const ClockTexts& clock, Script& out) {
     // The lettering never changes: drawn once, copied into every script.
     static const std::vector<std::string> kLettering = [] {
         std::vector<std::string> lines;
-        EmitLettering("PADWRIGHT", 139, lines);
+        EmitLettering(kLetteringWords[0], 139, lines);
         lines.emplace_back();
-        EmitLettering("VANTORIX", 104, lines);
+        EmitLettering(kLetteringWords[1], 104, lines);
         lines.emplace_back();
-        EmitLettering("DESIGNER", 122, lines);
+        EmitLettering(kLetteringWords[2], 122, lines);
         return lines;
     }();
     out.add("/*");

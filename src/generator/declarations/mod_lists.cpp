@@ -15,7 +15,7 @@ using enum MenuLead;
 
 // Row, condition, label, lead, switch variable prefix, default switch, toggle
 // number recorded.
-const ModToggleRow kModToggleList[51] = {
+constexpr ModToggleRow kModToggleList[51] = {
     {1, {{&S::ledPolarAssist}}, "Polar Aim Assist", Short, "int PolarAimAssist  = ", &S::OnByDefault1, true},
     {2, {{&S::ledZIBPolar}}, "Zib Polar Assist", Normal, "int ZibPolarAssist  = ", &S::OnByDefault2, true},
     {3, {{&S::ledZIBPolar, &S::ledPolarAssist}}, "Polar RadiusBoost", Normal, "int RadiusBoost     = ", &S::ledPolarRBoost, false},
@@ -72,7 +72,7 @@ const ModToggleRow kModToggleList[51] = {
 // Row, condition, label, lead, number (bounds and value), value variable
 // prefix. The drop-shot and pickaxe waits come with their combos, whichever
 // mod runs them.
-const ModValueRow kModValueList[78] = {
+constexpr ModValueRow kModValueList[78] = {
     {1, {{&S::ledZIBPolar, &S::ledPolarAssist}}, "Polar/Zib Radius", Normal, &S::sedtPolarRadius, "int PolarRadius   = "},
     {2, {{&S::ledZIBPolar, &S::ledPolarAssist}}, "Polar/Zib Angle", Normal, &S::sedtPolarAngle, "int PolarAngle    = "},
     {3, {{&S::ledZIBPolar, &S::ledPolarAssist}}, "Polar/Zib Boost R", Normal, &S::sedtPolarRBoost, "int PolarRBoost   = "},
@@ -153,11 +153,18 @@ const ModValueRow kModValueList[78] = {
     {78, {{&S::ledLEDFlow}}, " LED Brightness", Normal, &S::sedtBrightness, "int LedBrightness = "},
 };
 
-static_assert(std::size(kModToggleList) == 51);
-static_assert(std::size(kModValueList) == 78);
+// Every row is there and stands at its number (a missing row would leave a
+// zeroed one at the end).
+template <class Row, std::size_t N>
+constexpr bool NumberedInOrder(const Row (&rows)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (rows[i].row != static_cast<int>(i) + 1) return false;
+    return true;
+}
+static_assert(NumberedInOrder(kModToggleList));
+static_assert(NumberedInOrder(kModValueList));
 
 std::span<const ModToggleRow> ModToggleList() { return kModToggleList; }
-std::span<const ModValueRow> ModValueList() { return kModValueList; }
 
 void ThrowRowOutOfRange(const char* list) { throw std::out_of_range(list); }
 

@@ -55,7 +55,6 @@ struct ModValueRow {
 };
 
 std::span<const ModToggleRow> ModToggleList();
-std::span<const ModValueRow> ModValueList();
 // The lists themselves, in row order.
 extern const ModToggleRow kModToggleList[51];
 extern const ModValueRow kModValueList[78];
