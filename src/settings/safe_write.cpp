@@ -38,6 +38,7 @@ std::string PlainReason(int error) {
         case EPERM: return "permission denied";
         case EISDIR: return "is a folder";
         case ENOSPC: return "disk full";
+        case EFBIG: return "file too large";
         case EDQUOT: return "disk quota exceeded";
         case EROFS: return "read-only file system";
         case EIO: return "input/output error";
