@@ -1,7 +1,8 @@
 # Installs, with apt-get, whatever the build and the tests need and this
 # machine lacks. Quiet when nothing is missing. Sourced by ./run and ./test.
+# (locales: the sources from which the clock test builds two locales.)
 PADWRIGHT_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev nlohmann-json3-dev clang libclang-rt-14-dev"
+  libbenchmark-dev nlohmann-json3-dev clang libclang-rt-14-dev locales"
 
 padwright_install_missing() {
     local missing=()

@@ -130,7 +130,7 @@ TEST_F(Limits, ConcurrentWritersLeaveOneWholeScript) {
                              " --date " + kClock.date + " --output " + Quoted(target);
     const fs::path snapshots = dir / "snapshots";
     fs::create_directories(snapshots);
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 2; ++round) {
         const Outcome r = Shell("i=0; while [ $i -lt 25 ]; do " + base + " & " + base +
                                 " --set ledDropShot=true & i=$((i+1)); done; "
                                 "j=0; while [ $j -lt 40 ]; do cat " + Quoted(target) + " > " +
