@@ -44,6 +44,9 @@ TEST(LoadSettings, RefusesWhatThePlainLoaderRefusesTooWithoutTouchingTheState) {
         {R"({"sedtBrightness":99,"sedtBrightness":5})", "sedtBrightness: appears twice"},
         {R"({"ledXbox": true, "ledXbox": true})", "ledXbox: appears twice"},
         {R"({"padwright": 7, "ledDropShot": true})", "format version 7; this program reads version 1"},
+        {R"({"padwright": 18446744073709551615})", "format version 18446744073709551615; this program"},
+        {R"({"padwright": -3})", "padwright: wants a format version from 1, got -3"},
+        {R"({"padwright": 1.0})", "padwright: wants an integer, got a number with a fraction"},
         {"[]", "must hold a JSON object"},
         {"{\"a\": tru", "malformed JSON"},
     };

@@ -188,15 +188,11 @@ Problems CheckVersion(const Json& doc) {
     Problems problems;
     if (!it->is_number_integer()) {
         WrongType(problems, kVersionKey, "an integer", *it);
-    } else if (it->is_number_unsigned() || it->get<long long>() > kSettingsFormatVersion) {
-        if (it->is_number_unsigned() && it->get<unsigned long long>() <= kSettingsFormatVersion) {
-            if (it->get<unsigned long long>() >= 1) return {};
-            Problem(problems, kVersionKey, "wants a format version from 1, got 0");
-        } else {
-            Problem(problems, kVersionKey,
-                    "this settings file has format version " + Printable(it->dump()) +
-                        "; this program reads version " + std::to_string(kSettingsFormatVersion));
-        }
+    } else if (it->is_number_unsigned() ? it->get<unsigned long long>() > kSettingsFormatVersion
+                                        : it->get<long long>() > kSettingsFormatVersion) {
+        Problem(problems, kVersionKey,
+                "this settings file has format version " + Printable(it->dump()) + "; this program reads version " +
+                    std::to_string(kSettingsFormatVersion));
     } else if (it->get<long long>() < 1) {
         Problem(problems, kVersionKey, "wants a format version from 1, got " + Printable(it->dump()));
     }
