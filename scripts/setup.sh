@@ -31,12 +31,13 @@ padwright_build() {
     return "$status"
 }
 
-# Builds the fuzz target with clang and sanitizers and runs it for $1 seconds
-# over the seed corpus; new inputs go to a scratch corpus.
+# Builds the fuzz target with clang and sanitizers (optimised, so that it runs
+# many inputs a second) and runs it for $1 seconds over the seed corpus; new
+# inputs go to a scratch corpus.
 padwright_fuzz() {
     local seconds="$1" dir="$PADWRIGHT_ROOT/build-fuzz"
     CC=clang CXX=clang++ padwright_build "$dir" -DPADWRIGHT_FUZZ=ON -DPADWRIGHT_SANITIZE=ON \
-        -DPADWRIGHT_UI=OFF -DCMAKE_BUILD_TYPE=Debug
+        -DPADWRIGHT_UI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
     local corpus="$dir/corpus"
     mkdir -p "$corpus"
     "$dir/settings_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \

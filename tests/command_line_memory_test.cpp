@@ -18,14 +18,18 @@ std::atomic<bool> gRefuseLarge{false};
 constexpr std::size_t kLarge = 64 * 1024;
 }  // namespace
 
-// Plain malloc and free underneath, so that the replaced pair matches.
+// Plain malloc and free underneath, so that the replaced pair matches (GCC
+// does not see that the pair is replaced together).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     if (gRefuseLarge && size >= kLarge) throw std::bad_alloc();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace padwright {
 namespace {

@@ -46,15 +46,18 @@ void SettingsText(std::string_view text) {
     for (const std::string& p : problems) Check(!p.empty());  // every problem names what is wrong
     GenerationResult r = Generate(s, {"1:02:03", "4/5/2026"});
     Check(!r.ok() || !r.delivered().empty());
-    // All or nothing: a refused file leaves the state as it was.
     Settings loaded;
-    const std::string before = WriteSettingsText(loaded);
-    if (!LoadSettingsText(text, loaded).empty()) Check(WriteSettingsText(loaded) == before);
-    // What is written reads back to the same text.
-    const std::string written = WriteSettingsText(s);
-    Settings back;
-    Check(LoadSettingsText(written, back).empty());
-    Check(WriteSettingsText(back) == written);
+    if (!problems.empty()) {
+        // All or nothing: a refused file leaves the state as it was.
+        static const std::string defaults = WriteSettingsText(Settings{});
+        Check(!LoadSettingsText(text, loaded).empty());
+        Check(WriteSettingsText(loaded) == defaults);
+    } else {
+        // What is written reads back to the same text.
+        const std::string written = WriteSettingsText(s);
+        Check(LoadSettingsText(written, loaded).empty());
+        Check(WriteSettingsText(loaded) == written);
+    }
 }
 
 void SetOption(std::string_view text) {
