@@ -281,6 +281,7 @@ TEST_F(Limits, MessagesQuoteInputShortAndWithoutControlCharacters) {
         {"settings", "--settings", Write("key.json", "{\"\\u001b[2J" + huge + "\": 1}").string()},
         {"settings", "--settings", Write("value.json", "{\"cboSaverType\": \"\\u001b[2J" + huge + "\"}").string()},
         {"settings", "--settings", Write("quoted\x1b[2J.json", "[]").string()},
+        {"generate", "--time", "1", "--date", "2", "--output", (dir / "missing\x1b[2J" / "o.gpc").string()},
     };
     for (const auto& args : runs) {
         const Outcome r = Padwright(args);

@@ -142,7 +142,7 @@ int Run(int argc, char** argv, std::FILE* out, std::FILE* err) {
 
     if (options.output) {
         if (WriteResult written = WriteFileSafely(*options.output, text); !written)
-            return Refuse(err, {Printable(written.error, kPathLimit + 60)});
+            return Refuse(err, {written.error});
         return 0;
     }
     if (auto failed = WriteOut(out, text)) return Refuse(err, {*failed});

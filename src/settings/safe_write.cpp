@@ -8,11 +8,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "settings/message_text.h"
+
 namespace padwright {
 namespace {
 
 WriteResult Failed(const std::string& path, int error) {
-    return {false, path + ": cannot write the file: " + PlainReason(error)};
+    return {false, Printable(path, kPathLimit) + ": cannot write the file: " + PlainReason(error)};
 }
 
 // Writes all bytes, going on after a short write or a signal.
