@@ -17,7 +17,8 @@ padwright_install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# Configures and builds into $1 with extra cmake options after it.
+# Configures and builds into $1 with extra cmake options after it; only the
+# target $PADWRIGHT_BUILD_TARGET when it is set.
 padwright_build() {
     local dir="$1"; shift
     if [ ! -f "$dir/build.ninja" ]; then
@@ -26,7 +27,7 @@ padwright_build() {
     # Build output goes to standard error, so that ./run generate > FILE gets
     # the script alone; progress lines are dropped.
     local status=0
-    cmake --build "$dir" -- -j"$(nproc)" 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\]|^ninja: no work to do' >&2 || true; } ||
+    cmake --build "$dir" ${PADWRIGHT_BUILD_TARGET:+--target "$PADWRIGHT_BUILD_TARGET"} -- -j"$(nproc)" 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\]|^ninja: no work to do' >&2 || true; } ||
         status=${PIPESTATUS[0]}
     return "$status"
 }
@@ -36,7 +37,7 @@ padwright_build() {
 # inputs go to a scratch corpus.
 padwright_fuzz() {
     local seconds="$1" dir="$PADWRIGHT_ROOT/build-fuzz"
-    CC=clang CXX=clang++ padwright_build "$dir" -DPADWRIGHT_FUZZ=ON -DPADWRIGHT_SANITIZE=ON \
+    PADWRIGHT_BUILD_TARGET=settings_fuzz CC=clang CXX=clang++ padwright_build "$dir" -DPADWRIGHT_FUZZ=ON -DPADWRIGHT_SANITIZE=ON \
         -DPADWRIGHT_UI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
     local corpus="$dir/corpus"
     mkdir -p "$corpus"
