@@ -15,6 +15,17 @@
 
 #include "generator/clock_texts.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PADWRIGHT_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PADWRIGHT_LSAN 1
+#endif
+#endif
+#ifdef PADWRIGHT_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace padwright {
 namespace {
 
@@ -153,9 +164,16 @@ TEST(ClockTexts, EveryInstalledLocaleGivesSafeTexts) {
         freelocale(locale);
     };
     for (const std::string& name : names) check(name);
-    // The locales built here are found through LOCPATH.
+    // The locales built here are found through LOCPATH (whose parsed form the
+    // C library never frees).
     ::setenv("LOCPATH", built.c_str(), 1);
+#ifdef PADWRIGHT_LSAN
+    __lsan_disable();
+#endif
     for (const std::string& name : madeNames) check(name);
+#ifdef PADWRIGHT_LSAN
+    __lsan_enable();
+#endif
     ::unsetenv("LOCPATH");
     EXPECT_GE(checked, 1 + static_cast<int>(madeNames.size()));
     fs::remove_all(built);
