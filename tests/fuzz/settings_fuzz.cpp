@@ -33,6 +33,11 @@ const std::string& Scratch() {
         if (!::mkdtemp(pattern.data())) std::abort();
         return pattern;
     }();
+    static const bool removedAtExit = std::atexit([] {
+        for (const char* name : {"/settings.json", "/out.gpc"}) ::unlink((Scratch() + name).c_str());
+        ::rmdir(Scratch().c_str());
+    }) == 0;
+    (void)removedAtExit;
     return folder;
 }
 
