@@ -68,12 +68,27 @@ void LoadSettingsFile(benchmark::State& state) {
     }
 }
 
+// A hostile file of many keys: read in time proportional to its size, and
+// refused for having more keys than there are names.
+void LoadManyKeys(benchmark::State& state) {
+    std::string text = "{";
+    for (int64_t i = 0; i < state.range(0); ++i) text += "\"key" + std::to_string(i) + "\": 1,";
+    text.back() = '}';
+    for (auto _ : state) {
+        Settings s;
+        Problems p = ApplySettingsText(s, text);
+        benchmark::DoNotOptimize(p);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK_CAPTURE(Generation, default_script, DefaultState());
 BENCHMARK_CAPTURE(CopyBaseline, default_script, DefaultState());
 BENCHMARK_CAPTURE(Generation, largest_script, LargestState());
 BENCHMARK_CAPTURE(CopyBaseline, largest_script, LargestState());
 BENCHMARK(ControllerRefill);
 BENCHMARK(LoadSettingsFile);
+BENCHMARK(LoadManyKeys)->Arg(10000)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Prints generation / copy (CPU time) for both scripts after the table.
 class RatioReporter : public benchmark::ConsoleReporter {

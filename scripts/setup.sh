@@ -1,7 +1,8 @@
 # Installs, with apt-get, whatever the build and the tests need and this
 # machine lacks. Quiet when nothing is missing. Sourced by ./run and ./test.
+# (locales: the sources from which the clock test builds two locales.)
 PADWRIGHT_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev nlohmann-json3-dev clang libclang-rt-14-dev"
+  libbenchmark-dev nlohmann-json3-dev clang libclang-rt-14-dev locales"
 # Building the packages (./run package) and checking them (scripts/package-checks.sh).
 PADWRIGHT_PACKAGING_PACKAGES="dpkg-dev file"
 PADWRIGHT_PACKAGE_CHECK_PACKAGES="desktop-file-utils appstream lintian"
@@ -20,7 +21,8 @@ padwright_install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# Configures and builds into $1 with extra cmake options after it.
+# Configures and builds into $1 with extra cmake options after it; only the
+# target $PADWRIGHT_BUILD_TARGET when it is set.
 padwright_build() {
     local dir="$1"; shift
     if [ ! -f "$dir/build.ninja" ]; then
@@ -29,17 +31,18 @@ padwright_build() {
     # Build output goes to standard error, so that ./run generate > FILE gets
     # the script alone; progress lines are dropped.
     local status=0
-    cmake --build "$dir" -- -j"$(nproc)" 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\]|^ninja: no work to do' >&2 || true; } ||
+    cmake --build "$dir" ${PADWRIGHT_BUILD_TARGET:+--target "$PADWRIGHT_BUILD_TARGET"} -- -j"$(nproc)" 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\]|^ninja: no work to do' >&2 || true; } ||
         status=${PIPESTATUS[0]}
     return "$status"
 }
 
-# Builds the fuzz target with clang and sanitizers and runs it for $1 seconds
-# over the seed corpus; new inputs go to a scratch corpus.
+# Builds the fuzz target with clang and sanitizers (optimised, so that it runs
+# many inputs a second) and runs it for $1 seconds over the seed corpus; new
+# inputs go to a scratch corpus.
 padwright_fuzz() {
     local seconds="$1" dir="$PADWRIGHT_ROOT/build-fuzz"
-    CC=clang CXX=clang++ padwright_build "$dir" -DPADWRIGHT_FUZZ=ON -DPADWRIGHT_SANITIZE=ON \
-        -DPADWRIGHT_UI=OFF -DCMAKE_BUILD_TYPE=Debug
+    PADWRIGHT_BUILD_TARGET=settings_fuzz CC=clang CXX=clang++ padwright_build "$dir" -DPADWRIGHT_FUZZ=ON -DPADWRIGHT_SANITIZE=ON \
+        -DPADWRIGHT_UI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
     local corpus="$dir/corpus"
     mkdir -p "$corpus"
     "$dir/settings_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \

@@ -1,13 +1,17 @@
 #include "app/command_line.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "generator/clock_texts.h"
 #include "generator/frame.h"
+#include "settings/message_text.h"
+#include "settings/safe_write.h"
 #include "settings/settings_file.h"
 
 namespace padwright {
@@ -26,17 +30,24 @@ struct Options {
     std::optional<std::string> time, date, output;
 };
 
-int Refuse(const Problems& problems) {
-    for (const std::string& p : problems) std::cerr << "padwright: " << p << "\n";
+// Every message goes out as one line per problem; failures to write them are
+// past telling.
+void Say(std::FILE* err, const std::string& line) {
+    std::fputs(("padwright: " + line + "\n").c_str(), err);
+}
+
+int Refuse(std::FILE* err, const Problems& problems) {
+    for (const std::string& p : problems) Say(err, p);
     return 2;
 }
 
-// Parses the arguments; problems for anything it does not understand.
+// Parses the arguments; problems for anything it does not understand, and for
+// an option that takes one value given twice.
 Problems ParseOptions(int argc, char** argv, Options& options) {
     Problems problems;
     options.command = argv[1];
     if (options.command != "generate" && options.command != "settings") {
-        problems.push_back("unknown command '" + options.command + "'");
+        problems.push_back("unknown command '" + Printable(options.command) + "'");
         return problems;
     }
     const bool generate = options.command == "generate";
@@ -47,6 +58,7 @@ Problems ParseOptions(int argc, char** argv, Options& options) {
                 problems.push_back(arg + " wants a value");
                 return;
             }
+            if (slot) problems.push_back(arg + " given twice; give it once");
             slot = argv[++i];
         };
         if (arg == "--settings") value(options.settingsFile);
@@ -57,33 +69,49 @@ Problems ParseOptions(int argc, char** argv, Options& options) {
         } else if (generate && arg == "--time") value(options.time);
         else if (generate && arg == "--date") value(options.date);
         else if (generate && arg == "--output") value(options.output);
-        else problems.push_back("unknown option '" + arg + "'");
+        else problems.push_back("unknown option '" + Printable(arg) + "'");
     }
+    for (const auto& [name, text] : {std::pair{"--time", &options.time}, std::pair{"--date", &options.date}})
+        if (*text)
+            if (std::string why = ClockTextProblem(**text); !why.empty()) problems.push_back(name + (": " + why));
     return problems;
 }
 
-bool WriteAll(std::FILE* f, const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+// Both paths name one existing file (the same path, a link, another spelling).
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
-}  // namespace
+// Writes all of `text` to `out`; the reason in plain words when it fails.
+std::optional<std::string> WriteOut(std::FILE* out, std::string_view text) {
+    errno = 0;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
+                    !std::ferror(out);
+    if (ok) return std::nullopt;
+    return "cannot write to standard output: " + (errno ? PlainReason(errno) : std::string("write error"));
+}
 
-int RunCommandLine(int argc, char** argv) {
+int Run(int argc, char** argv, std::FILE* out, std::FILE* err) {
     if (argc < 2) {
-        std::cerr << kUsage;
+        std::fputs(kUsage, err);
         return 2;
     }
     const std::string first = argv[1];
     if (first == "--help" || first == "-h" || first == "help") {
-        std::cout << kUsage;
+        if (auto failed = WriteOut(out, kUsage)) return Refuse(err, {*failed});
         return 0;
     }
     Options options;
     if (Problems p = ParseOptions(argc, argv, options); !p.empty()) {
-        Refuse(p);
-        std::cerr << kUsage;
+        Refuse(err, p);
+        std::fputs(kUsage, err);
         return 2;
     }
+    if (options.settingsFile && options.output && SameFile(*options.settingsFile, *options.output))
+        return Refuse(err, {"--output names the settings file " + Printable(*options.output, kPathLimit) +
+                            "; the script would overwrite it"});
 
     Settings settings;
     Problems problems;
@@ -92,34 +120,47 @@ int RunCommandLine(int argc, char** argv) {
         Problems more = ApplySetOption(settings, set);
         problems.insert(problems.end(), more.begin(), more.end());
     }
-    if (!problems.empty()) return Refuse(problems);
+    if (!problems.empty()) return Refuse(err, problems);
 
     std::string text;
     if (options.command == "settings") {
         text = WriteSettingsText(settings);
     } else {
-        ClockTexts clock = CurrentClockTexts();
+        // The clock is read only for a text not given.
+        ClockTexts clock;
+        if (!options.time || !options.date) clock = CurrentClockTexts();
         if (options.time) clock.time = *options.time;
         if (options.date) clock.date = *options.date;
         GenerationResult result = Generate(settings, clock);
         if (!result.ok()) {
-            std::cerr << "padwright: no script: these bindings are used by the script but have no button "
-                         "selected:\n"
-                      << DescribeMissing(result.missing);
+            Say(err, "no script: these bindings are used by the script but have no button selected:");
+            std::fputs(DescribeMissing(result.missing).c_str(), err);
             return 2;
         }
         text = result.delivered();
     }
 
     if (options.output) {
-        std::FILE* f = std::fopen(options.output->c_str(), "wb");
-        if (!f) return Refuse({*options.output + ": cannot write the file"});
-        const bool ok = WriteAll(f, text);
-        if (std::fclose(f) != 0 || !ok) return Refuse({*options.output + ": cannot write the file"});
+        if (WriteResult written = WriteFileSafely(*options.output, text); !written)
+            return Refuse(err, {written.error});
         return 0;
     }
-    if (!WriteAll(stdout, text)) return Refuse({"cannot write to standard output"});
+    if (auto failed = WriteOut(out, text)) return Refuse(err, {*failed});
     return 0;
 }
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv, std::FILE* out, std::FILE* err) {
+    try {
+        return Run(argc, argv, out, err);
+    } catch (const std::bad_alloc&) {
+        // No allocation here: memory has just run out.
+        std::fputs("padwright: out of memory\n", err);
+        return 2;
+    }
+}
+
+int RunCommandLine(int argc, char** argv) { return RunCommandLine(argc, argv, stdout, stderr); }
 
 }  // namespace padwright

@@ -1,9 +1,5 @@
 #include "generator/frame.h"
 
-#include <langinfo.h>
-
-#include <clocale>
-#include <ctime>
 #include <set>
 #include <stdexcept>
 
@@ -193,44 +189,6 @@ void EmitHeader(const ClockTexts& clock, Script& out) {
     out.add("******************** You Created This Script At ", clock.time, " On ", clock.date,
             " Using Quorvanes Vantorix Padwright 8 ) ********************");
     out.blank();
-}
-
-ClockTexts CurrentClockTexts() {
-    std::setlocale(LC_TIME, "");
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-
-    // The locale's time pattern tells the hour form, the separator and where
-    // the AM/PM designator stands.
-    std::string pattern = nl_langinfo(T_FMT);
-    bool twelve = pattern.find("%I") != std::string::npos || pattern.find("%l") != std::string::npos ||
-                  pattern.find("%r") != std::string::npos;
-    if (pattern.find("%r") != std::string::npos) pattern = nl_langinfo(T_FMT_AMPM);
-    if (pattern.find("%T") != std::string::npos) pattern = "%H:%M:%S";
-    const bool leadingZero = pattern.find("%H") != std::string::npos || pattern.find("%I") != std::string::npos;
-    std::string separator = ":";
-    if (auto h = pattern.find('%'); h != std::string::npos && h + 2 < pattern.size()) {
-        auto next = pattern.find('%', h + 2);
-        if (next != std::string::npos && next > h + 2) separator = pattern.substr(h + 2, next - h - 2);
-    }
-    const auto p = pattern.find("%p");
-    const bool designatorFirst = p != std::string::npos && p < pattern.find_first_of("HIkl");
-
-    int hour = local.tm_hour;
-    if (twelve) hour = hour % 12 == 0 ? 12 : hour % 12;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, leadingZero ? "%02d" : "%d", hour);
-    std::string time = buf;
-    std::snprintf(buf, sizeof buf, "%s%02d%s%02d", separator.c_str(), local.tm_min, separator.c_str(),
-                  local.tm_sec);
-    time += buf;
-    if (twelve) {
-        std::string designator = nl_langinfo(local.tm_hour < 12 ? AM_STR : PM_STR);
-        if (!designator.empty()) time = designatorFirst ? designator + " " + time : time + " " + designator;
-    }
-    std::strftime(buf, sizeof buf, nl_langinfo(D_FMT), &local);
-    return {time, buf};
 }
 
 GenerationResult Generate(const Settings& s, const ClockTexts& clock) {

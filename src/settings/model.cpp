@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "settings/message_text.h"
+
 namespace padwright {
 namespace {
 
@@ -168,8 +170,8 @@ ActionResult SetChoice(Settings& s, std::string_view name, std::string_view entr
     const SettingDescriptor* d = FindOfKind(name, Kind::Choice);
     if (!d) return Fail("not a choice");
     if (std::find(kSaverTypes.begin(), kSaverTypes.end(), entry) == kSaverTypes.end())
-        return Fail("\"" + std::string(entry) +
-                    "\" is not a saver type (Symbol Bouncer, Text Scroll, Snow Effect, Pipe Flow)");
+        return Fail(Quoted(entry) +
+                    " is not a saver type (Symbol Bouncer, Text Scroll, Snow Effect, Pipe Flow)");
     s.*std::get<std::string Settings::*>(d->member) = std::string(entry);
     return {};
 }
@@ -192,7 +194,7 @@ ActionResult PickBindingEntry(Settings& s, std::string_view name, std::string_vi
         std::string_view trimmed = e.ends_with(' ') ? e.substr(0, e.size() - 1) : e;
         if (e == entry || trimmed == entry) return PickBinding(s, name, i);
     }
-    return Fail("\"" + std::string(entry) + "\" is not in its current list");
+    return Fail(Quoted(entry) + " is not in its current list");
 }
 
 namespace {

@@ -8,11 +8,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "settings/message_text.h"
+
 namespace padwright {
 namespace {
 
 WriteResult Failed(const std::string& path, int error) {
-    return {false, path + ": cannot write the file: " + PlainReason(error)};
+    return {false, Printable(path, kPathLimit) + ": cannot write the file: " + PlainReason(error)};
 }
 
 // Writes all bytes, going on after a short write or a signal.
@@ -38,6 +40,7 @@ std::string PlainReason(int error) {
         case EPERM: return "permission denied";
         case EISDIR: return "is a folder";
         case ENOSPC: return "disk full";
+        case EFBIG: return "file too large";
         case EDQUOT: return "disk quota exceeded";
         case EROFS: return "read-only file system";
         case EIO: return "input/output error";

@@ -1,17 +1,28 @@
 #include "settings/settings_file.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <optional>
-#include <sstream>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "settings/message_text.h"
 #include "settings/model.h"
+#include "settings/safe_write.h"
 
 namespace padwright {
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Read into a plain object (lookups in log time) with the key order taken
+// from the parser; written in order.
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+constexpr std::string_view kVersionKey = "padwright";
 
 std::string TypeName(const Json& v) {
     if (v.is_null()) return "null";
@@ -24,7 +35,7 @@ std::string TypeName(const Json& v) {
 }
 
 void Problem(Problems& problems, std::string_view key, std::string_view message) {
-    problems.push_back(std::string(key) + ": " + std::string(message));
+    problems.push_back(Printable(key) + ": " + std::string(message));
 }
 
 void WrongType(Problems& problems, std::string_view key, std::string_view wanted, const Json& v) {
@@ -72,7 +83,7 @@ void ApplyKey(Settings& s, std::string_view key, const Json& v, Problems& proble
                                         : v.get<long long>();
                 if (n < d->min || n > d->max) {
                     return Problem(problems, key,
-                                   "is " + v.dump() + ", outside its range " + std::to_string(d->min) +
+                                   "is " + Printable(v.dump()) + ", outside its range " + std::to_string(d->min) +
                                        " to " + std::to_string(d->max));
                 }
                 r = SetNumber(s, key, static_cast<int>(n));
@@ -104,64 +115,190 @@ void ApplyKey(Settings& s, std::string_view key, const Json& v, Problems& proble
     Problem(problems, key, "unknown name");
 }
 
-}  // namespace
+// The parser's message names the line and column, or the number that does
+// not fit; the input it quotes is cut short and made printable.
+std::string ParseErrorText(const std::string& what) {
+    std::string text = what;
+    if (auto at = text.find("] "); at != std::string::npos) text = text.substr(at + 2);
+    for (std::string_view marker : {"last read: '", "parsing '"}) {
+        const auto start = text.find(marker);
+        if (start == std::string::npos) continue;
+        const auto from = start + marker.size();
+        auto end = text.rfind("'; expected ");
+        if (end == std::string::npos || end < from) end = text.rfind('\'');
+        if (end == std::string::npos || end < from) continue;
+        text = text.substr(0, from) + Printable(std::string_view(text).substr(from, end - from)) + text.substr(end);
+    }
+    return "malformed JSON: " + Printable(text, 400);
+}
 
-Problems ApplySettingsText(Settings& s, std::string_view text) {
-    Problems problems;
+// A parsed settings file: the object and its top-level keys in file order.
+struct ParsedFile {
     Json doc;
+    std::vector<std::string> order;
+    std::unordered_set<std::string> duplicates;
+};
+
+// How many keys a settings file can hold: every name and the format marker.
+std::size_t MostKeys() { return SettingDescriptors().size() + BindingDescriptors().size() + 1; }
+
+bool IsKnownName(std::string_view name) {
+    return name == kVersionKey || FindSetting(name) != nullptr || FindBinding(name) != nullptr;
+}
+
+Problems Parse(std::string_view text, ParsedFile& file) {
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        return {"the settings file holds a NUL byte at byte " + std::to_string(nul + 1) + "; it must be text"};
+    std::unordered_set<std::string> seen;
+    const auto keyOrder = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        if (depth == 1 && event == Json::parse_event_t::key) {
+            std::string key = parsed.get<std::string>();
+            if (seen.insert(key).second) file.order.push_back(std::move(key));
+            else file.duplicates.insert(std::move(key));
+        }
+        return true;
+    };
     try {
-        doc = Json::parse(text.begin(), text.end());
+        file.doc = Json::parse(text.begin(), text.end(), keyOrder);
     } catch (const Json::exception& e) {
-        // The library's message names the line and column, or the number
-        // that does not fit.
-        std::string what = e.what();
-        if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-        problems.push_back("malformed JSON: " + what);
-        return problems;
+        return {ParseErrorText(e.what())};
     }
-    if (!doc.is_object()) {
-        problems.push_back("the settings file must hold a JSON object, not " + TypeName(doc));
-        return problems;
+    if (!file.doc.is_object())
+        return {"the settings file must hold a JSON object, not " + TypeName(file.doc)};
+    if (file.order.size() > MostKeys()) {
+        std::string unknown;
+        int named = 0;
+        for (const std::string& key : file.order) {
+            if (IsKnownName(key)) continue;
+            unknown += (named ? ", " : "") + Quoted(key);
+            if (++named == 5) break;
+        }
+        return {"the settings file has " + std::to_string(file.order.size()) + " keys, more than the " +
+                std::to_string(MostKeys()) + " names a settings file can hold; unknown names: " + unknown +
+                (named == 5 ? ", ..." : "")};
     }
-    const Json* ps = doc.contains("ledPS") ? &doc["ledPS"] : nullptr;
-    const Json* xbox = doc.contains("ledXbox") ? &doc["ledXbox"] : nullptr;
-    ApplyControllerPair(s, ps, xbox, problems);
-    if (doc.contains("ledKey")) ApplyKey(s, "ledKey", doc["ledKey"], problems);
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (IsControllerKey(it.key()) || it.key() == "ledKey") continue;
-        ApplyKey(s, it.key(), it.value(), problems);
+    return {};
+}
+
+// The format marker: missing means version 1; a later version is refused
+// whole, since its keys may mean other things.
+Problems CheckVersion(const Json& doc) {
+    const auto it = doc.find(kVersionKey);
+    if (it == doc.end()) return {};
+    Problems problems;
+    if (!it->is_number_integer()) {
+        WrongType(problems, kVersionKey, "an integer", *it);
+    } else if (it->is_number_unsigned() ? it->get<unsigned long long>() > kSettingsFormatVersion
+                                        : it->get<long long>() > kSettingsFormatVersion) {
+        Problem(problems, kVersionKey,
+                "this settings file has format version " + Printable(it->dump()) + "; this program reads version " +
+                    std::to_string(kSettingsFormatVersion));
+    } else if (it->get<long long>() < 1) {
+        Problem(problems, kVersionKey, "wants a format version from 1, got " + Printable(it->dump()));
     }
     return problems;
 }
 
+}  // namespace
+
+Problems ApplySettingsText(Settings& s, std::string_view text) {
+    ParsedFile file;
+    if (Problems p = Parse(text, file); !p.empty()) return p;
+    if (Problems p = CheckVersion(file.doc); !p.empty()) return p;
+    const Json& doc = file.doc;
+    Problems problems;
+    for (const std::string& key : file.order)
+        if (file.duplicates.count(key)) Problem(problems, key, "appears twice; a settings file names each setting once");
+    const auto once = [&](std::string_view key) -> const Json* {
+        const auto it = doc.find(key);
+        return it == doc.end() || file.duplicates.count(std::string(key)) ? nullptr : &*it;
+    };
+    ApplyControllerPair(s, once("ledPS"), once("ledXbox"), problems);
+    if (const Json* v = once("ledKey")) ApplyKey(s, "ledKey", *v, problems);
+    for (const std::string& key : file.order) {
+        if (IsControllerKey(key) || key == "ledKey" || key == kVersionKey || file.duplicates.count(key)) continue;
+        ApplyKey(s, key, doc.find(key).value(), problems);
+    }
+    return problems;
+}
+
+Problems ReadSettingsFile(const std::string& path, std::string& text) {
+    const std::string name = Printable(path, kPathLimit);
+    const auto cannot = [&](int error) {
+        return Problems{name + ": cannot read the settings file: " +
+                        (error == ENOENT ? std::string("no such file") : PlainReason(error))};
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return cannot(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return cannot(error);
+    }
+    // At most one byte past the limit is read: enough to know it is passed.
+    text.clear();
+    char chunk[16384];
+    while (text.size() <= kSettingsFileLimit) {
+        const std::size_t want = std::min(sizeof chunk, kSettingsFileLimit + 1 - text.size());
+        const ssize_t n = ::read(fd, chunk, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return cannot(error);
+        }
+        if (n == 0) break;
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (text.size() > kSettingsFileLimit)
+        return {name + ": the settings file is larger than 1 MiB, more than a settings file can be"};
+    return {};
+}
+
 Problems ApplySettingsFile(Settings& s, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {path + ": cannot read the settings file"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return {path + ": cannot read the settings file"};
-    Problems problems = ApplySettingsText(s, text.str());
-    for (std::string& p : problems) p = path + ": " + p;
+    std::string text;
+    if (Problems p = ReadSettingsFile(path, text); !p.empty()) return p;
+    Problems problems = ApplySettingsText(s, text);
+    for (std::string& p : problems) p = Printable(path, kPathLimit) + ": " + p;
+    return problems;
+}
+
+Problems LoadSettingsText(std::string_view text, Settings& out) {
+    Settings copy = out;
+    Problems problems = ApplySettingsText(copy, text);
+    if (problems.empty()) out = std::move(copy);
+    return problems;
+}
+
+Problems LoadSettingsFile(const std::string& path, Settings& out) {
+    Settings copy = out;
+    Problems problems = ApplySettingsFile(copy, path);
+    if (problems.empty()) out = std::move(copy);
     return problems;
 }
 
 Problems ApplySetOption(Settings& s, std::string_view option) {
     const auto eq = option.find('=');
     if (eq == std::string_view::npos || eq == 0)
-        return {"--set " + std::string(option) + ": wants NAME=VALUE"};
+        return {"--set " + Quoted(option) + ": wants NAME=VALUE"};
     const std::string_view name = option.substr(0, eq);
     const std::string_view raw = option.substr(eq + 1);
+    Problems problems;
+    if (!FindSetting(name) && !FindBinding(name)) {
+        Problem(problems, name, "unknown name");
+        return problems;
+    }
     Json value = Json::parse(raw.begin(), raw.end(), nullptr, false);
     const SettingDescriptor* d = FindSetting(name);
     const bool textual = (d && (d->kind == Kind::Text || d->kind == Kind::Choice)) || FindBinding(name);
     if (textual && !value.is_string() && !(value.is_null() && FindBinding(name) && raw == "null"))
         value = std::string(raw);
     if (value.is_discarded()) {
-        Problems problems;
-        Problem(problems, name, "\"" + std::string(raw) + "\" is not a JSON value");
+        Problem(problems, name, Quoted(raw) + " is not a JSON value");
         return problems;
     }
-    Problems problems;
     if (IsControllerKey(name)) {
         ApplyControllerPair(s, name == "ledPS" ? &value : nullptr, name == "ledXbox" ? &value : nullptr,
                             problems);
@@ -172,8 +309,11 @@ Problems ApplySetOption(Settings& s, std::string_view option) {
 }
 
 std::string WriteSettingsText(const Settings& s) {
-    Json doc;
+    OrderedJson doc;
+    doc[std::string(kVersionKey)] = kSettingsFormatVersion;
+    std::unordered_set<std::string_view> written;
     auto put = [&](const SettingDescriptor& d) {
+        if (!written.insert(d.name).second) return;
         switch (d.kind) {
             case Kind::Switch: doc[std::string(d.name)] = s.*std::get<bool Settings::*>(d.member); break;
             case Kind::Number: doc[std::string(d.name)] = (s.*std::get<Number Settings::*>(d.member)).value; break;
@@ -186,8 +326,7 @@ std::string WriteSettingsText(const Settings& s) {
     for (std::string_view first : {"ledPS", "ledXbox", "ledKey"}) put(*FindSetting(first));
     for (const SettingDescriptor& d : SettingDescriptors())
         if (IsDrivingSwitch(d.name)) put(d);
-    for (const SettingDescriptor& d : SettingDescriptors())
-        if (!doc.contains(std::string(d.name))) put(d);
+    for (const SettingDescriptor& d : SettingDescriptors()) put(d);
     for (const BindingDescriptor& b : BindingDescriptors()) {
         if (!IsReadByGenerator(b)) continue;
         const std::string_view text = BindingText(s, s.*b.member);

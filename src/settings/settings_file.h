@@ -1,8 +1,11 @@
 // Settings files: a JSON object whose keys are names of settings or
-// bindings. Applying a key is the same as the user setting that control, so
-// the linked-setting rules run.
+// bindings, with the format version `"padwright": 1` first (a file without it
+// is read as version 1). Applying a key is the same as the user setting that
+// control, so the linked-setting rules run. A file is read only whole: at
+// most 1 MiB, no NUL byte, nothing after the object, each key once.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +17,26 @@ namespace padwright {
 // One line per problem, each naming the key and what is wrong.
 using Problems = std::vector<std::string>;
 
+// The format version this program writes and reads.
+inline constexpr int kSettingsFormatVersion = 1;
+// The largest settings file read, far above any real one.
+inline constexpr std::size_t kSettingsFileLimit = 1 << 20;
+
 // Applies a settings file's text: `ledPS`, `ledXbox` and `ledKey` first,
 // then the other keys in file order. Keys with problems are left unapplied.
 Problems ApplySettingsText(Settings& s, std::string_view text);
 
 // Reads and applies a settings file.
 Problems ApplySettingsFile(Settings& s, const std::string& path);
+
+// All or nothing: applies the text to a copy of `out` and keeps the copy only
+// when there is no problem; every problem is reported.
+Problems LoadSettingsText(std::string_view text, Settings& out);
+Problems LoadSettingsFile(const std::string& path, Settings& out);
+
+// Reads a settings file whole, within the size limit; problems name the file
+// and say why in plain words.
+Problems ReadSettingsFile(const std::string& path, std::string& text);
 
 // Applies one "NAME=VALUE" (VALUE as JSON, or a plain string for a text, the
 // choice or a binding).

@@ -1,0 +1,201 @@
+#include "generator/clock_texts.h"
+
+#include <iconv.h>
+#include <langinfo.h>
+
+#include <cctype>
+#include <optional>
+#include <vector>
+
+#include "settings/message_text.h"
+
+namespace padwright {
+namespace {
+
+// One conversion of a time or date pattern: "%H", "%-I", "%OM", ...
+struct Conversion {
+    char letter;
+    std::string_view flags;
+    std::size_t start, end;  // its bytes in the pattern
+};
+
+std::vector<Conversion> Conversions(std::string_view pattern) {
+    std::vector<Conversion> found;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%') continue;
+        std::size_t j = i + 1;
+        const std::size_t flagsAt = j;
+        while (j < pattern.size() && std::string_view("_-0^#").find(pattern[j]) != std::string_view::npos) ++j;
+        const std::string_view flags = pattern.substr(flagsAt, j - flagsAt);
+        while (j < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[j]))) ++j;
+        if (j < pattern.size() && (pattern[j] == 'E' || pattern[j] == 'O')) ++j;
+        if (j >= pattern.size()) break;
+        found.push_back({pattern[j], flags, i, j + 1});
+        i = j;
+    }
+    return found;
+}
+
+// The pattern with the conversions that stand for others spelled out.
+std::string Expanded(std::string pattern, const std::string& twelveHour) {
+    for (int pass = 0; pass < 3; ++pass) {
+        bool changed = false;
+        for (const Conversion& c : Conversions(pattern)) {
+            const char* with = c.letter == 'T'   ? "%H:%M:%S"
+                               : c.letter == 'R' ? "%H:%M"
+                               : c.letter == 'r' ? (twelveHour.empty() ? "%I:%M:%S %p" : twelveHour.c_str())
+                                                 : nullptr;
+            if (!with) continue;
+            pattern.replace(c.start, c.end - c.start, with);
+            changed = true;
+            break;
+        }
+        if (!changed) break;
+    }
+    return pattern;
+}
+
+bool IsUtf8Name(std::string codeset) {
+    for (char& c : codeset) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return codeset == "UTF-8" || codeset == "UTF8";
+}
+
+// The locale's text as UTF-8; nothing when it cannot be converted.
+std::optional<std::string> ToUtf8(const std::string& text, const std::string& codeset) {
+    bool ascii = true;
+    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return text;
+    if (IsUtf8Name(codeset) || codeset.empty()) {
+        for (std::string_view rest = text; !rest.empty();) {
+            const auto c = DecodeUtf8(rest);
+            if (!c) return std::nullopt;
+            rest.remove_prefix(c->length);
+        }
+        return text;
+    }
+    iconv_t convert = iconv_open("UTF-8", codeset.c_str());
+    if (convert == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::string out(text.size() * 4, '\0');
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char* to = out.data();
+    std::size_t toLeft = out.size();
+    const std::size_t done = iconv(convert, &in, &inLeft, &to, &toLeft);
+    iconv_close(convert);
+    if (done == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
+    out.resize(out.size() - toLeft);
+    return out;
+}
+
+std::string TwoDigits(int n) { return std::string(1, char('0' + n / 10 % 10)) + char('0' + n % 10); }
+
+// The C locale's forms: "%H:%M:%S" and "%m/%d/%y".
+std::string CTime(const std::tm& t) { return TwoDigits(t.tm_hour) + ":" + TwoDigits(t.tm_min) + ":" + TwoDigits(t.tm_sec); }
+std::string CDate(const std::tm& t) {
+    return TwoDigits(t.tm_mon + 1) + "/" + TwoDigits(t.tm_mday) + "/" + TwoDigits((t.tm_year + 1900) % 100);
+}
+
+// A separator the script can hold as it stands: a few blanks or punctuation.
+bool IsPlainSeparator(std::string_view s) {
+    if (s.empty() || s.size() > 3) return false;
+    for (char c : s)
+        if (!(c == ' ' || (std::ispunct(static_cast<unsigned char>(c)) && c != '%'))) return false;
+    return true;
+}
+
+std::string TimeText(const std::tm& t, const ClockFormats& f) {
+    const std::string pattern = Expanded(f.time, f.timeAmPm);
+    const std::vector<Conversion> conversions = Conversions(pattern);
+    const Conversion *hour = nullptr, *minute = nullptr, *second = nullptr, *designator = nullptr;
+    for (const Conversion& c : conversions) {
+        if (!hour && std::string_view("HkIl").find(c.letter) != std::string_view::npos) hour = &c;
+        else if (!minute && c.letter == 'M') minute = &c;
+        else if (!second && c.letter == 'S') second = &c;
+        else if (!designator && (c.letter == 'p' || c.letter == 'P')) designator = &c;
+    }
+    if (!hour || !minute || minute->start < hour->end) return CTime(t);
+
+    std::string separator = pattern.substr(hour->end, minute->start - hour->end);
+    if (second && second->start >= minute->end &&
+        pattern.compare(minute->end, second->start - minute->end, separator) != 0)
+        separator.clear();
+    if (!IsPlainSeparator(separator)) separator = ":";
+
+    const bool twelve = hour->letter == 'I' || hour->letter == 'l';
+    bool leadingZero = hour->letter == 'H' || hour->letter == 'I';
+    if (hour->flags.find_first_of("-_") != std::string_view::npos) leadingZero = false;
+    if (hour->flags.find('0') != std::string_view::npos) leadingZero = true;
+
+    std::string mark;
+    if (twelve) {
+        const std::optional<std::string> text = ToUtf8(t.tm_hour < 12 ? f.am : f.pm, f.codeset);
+        if (!text || !ClockTextProblem(*text).empty() || text->find(' ') != std::string::npos) return CTime(t);
+        mark = *text;
+    }
+    const int shown = twelve ? (t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12) : t.tm_hour;
+    std::string time = leadingZero || shown >= 10 ? TwoDigits(shown) : std::to_string(shown);
+    time += separator + TwoDigits(t.tm_min) + separator + TwoDigits(t.tm_sec);
+    if (!mark.empty()) time = designator && designator->start < hour->start ? mark + " " + time : time + " " + mark;
+    return ClockTextProblem(time).empty() ? time : CTime(t);
+}
+
+std::string DateText(const std::tm& t, const ClockFormats& f, locale_t locale) {
+    if (f.date.empty()) return CDate(t);
+    // strftime says 0 both for "too small" and for an empty text: the buffer
+    // grows up to a bound, past which the text is far too long anyway.
+    std::string buffer(64, '\0');
+    std::size_t n = 0;
+    for (; buffer.size() <= 4096; buffer.resize(buffer.size() * 4)) {
+        n = strftime_l(buffer.data(), buffer.size(), f.date.c_str(), &t, locale);
+        if (n > 0) break;
+    }
+    if (n == 0) return CDate(t);
+    buffer.resize(n);
+    const std::optional<std::string> date = ToUtf8(buffer, f.codeset);
+    return date && ClockTextProblem(*date).empty() ? *date : CDate(t);
+}
+
+}  // namespace
+
+std::string ClockTextProblem(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::string_view rest = text; !rest.empty(); ++characters) {
+        const auto c = DecodeUtf8(rest);
+        if (!c) return "is not valid UTF-8";
+        if (IsControlCharacter(c->code)) return "holds a control character";
+        rest.remove_prefix(c->length);
+    }
+    if (characters > kClockTextLimit)
+        return "has " + std::to_string(characters) + " characters, more than " + std::to_string(kClockTextLimit);
+    if (text.find("*/") != std::string_view::npos) return "holds \"*/\", which would end the header comment";
+    return {};
+}
+
+ClockFormats LocaleClockFormats(locale_t locale) {
+    return {nl_langinfo_l(T_FMT, locale), nl_langinfo_l(T_FMT_AMPM, locale), nl_langinfo_l(AM_STR, locale),
+            nl_langinfo_l(PM_STR, locale), nl_langinfo_l(D_FMT, locale), nl_langinfo_l(CODESET, locale)};
+}
+
+ClockTexts ClockTextsFrom(const std::tm& local, const ClockFormats& formats, locale_t locale) {
+    return {TimeText(local, formats), DateText(local, formats, locale)};
+}
+
+ClockTexts CurrentClockTexts() {
+    // The user's regional settings, read without touching the program's own
+    // locale; the C locale when they name one that is not installed.
+    locale_t locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, "", nullptr);
+    if (!locale) locale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    ClockTexts texts;
+    if (locale) {
+        texts = ClockTextsFrom(local, LocaleClockFormats(locale), locale);
+        freelocale(locale);
+    } else {
+        texts = ClockTextsFrom(local, {}, LC_GLOBAL_LOCALE);
+    }
+    return texts;
+}
+
+}  // namespace padwright

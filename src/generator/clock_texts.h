@@ -1,0 +1,40 @@
+// The clock texts of the creation line, built from the locale's own formats,
+// and the rule every clock text meets before it goes into the script.
+#pragma once
+
+#include <locale.h>
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "generator/frame.h"
+
+namespace padwright {
+
+// The most characters a clock text has.
+inline constexpr std::size_t kClockTextLimit = 40;
+
+// Why the text cannot stand in the header comment ("holds a control
+// character", "has 41 characters, more than 40", ...); empty when it can.
+// A clock text is valid UTF-8, printable, short and never closes the comment.
+std::string ClockTextProblem(std::string_view text);
+
+// The regional formats the clock texts are built from, as the locale holds
+// them (in its code set).
+struct ClockFormats {
+    std::string time;      // the time pattern
+    std::string timeAmPm;  // the twelve-hour pattern that "%r" stands for
+    std::string am, pm;    // the designators
+    std::string date;      // the short date pattern
+    std::string codeset;   // "UTF-8", "EUC-KR", ...
+};
+ClockFormats LocaleClockFormats(locale_t locale);
+
+// The texts for this local time: the hour, the locale's separator, minutes
+// and seconds with two digits, the designator on a twelve-hour clock; the
+// date after the locale's pattern. Texts the script cannot hold fall back to
+// the C locale's forms.
+ClockTexts ClockTextsFrom(const std::tm& local, const ClockFormats& formats, locale_t locale);
+
+}  // namespace padwright
