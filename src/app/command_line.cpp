@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "check/script_check.h"
 #include "generator/frame.h"
 #include "settings/settings_file.h"
 
@@ -17,7 +19,8 @@ constexpr const char* kUsage =
     "usage: padwright                      open the window\n"
     "       padwright generate [--settings FILE] [--set NAME=VALUE]... [--time TEXT] [--date TEXT]\n"
     "                          [--output FILE]\n"
-    "       padwright settings [--settings FILE] [--set NAME=VALUE]...\n";
+    "       padwright settings [--settings FILE] [--set NAME=VALUE]...\n"
+    "       padwright check [FILE]          check a script (standard input without FILE)\n";
 
 struct Options {
     std::string command;
@@ -66,6 +69,33 @@ bool WriteAll(std::FILE* f, const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
 }
 
+// `padwright check [FILE]`: the problems as FILE:LINE:COLUMN: message; 0
+// when clean, 1 with problems, 2 when the input cannot be read as text.
+int RunCheck(int argc, char** argv) {
+    if (argc > 3) {
+        std::cerr << "padwright: check takes at most one file\n" << kUsage;
+        return 2;
+    }
+    std::string name = "<stdin>";
+    std::string text;
+    if (argc == 3) {
+        name = argv[2];
+        std::ifstream in(name, std::ios::binary);
+        if (!in) return Refuse({name + ": cannot open the file"});
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return Refuse({name + ": cannot read the file"});
+    } else {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        if (std::cin.bad()) return Refuse({"cannot read standard input"});
+    }
+    // A script is text: a zero byte means a binary file.
+    if (text.find('\0') != std::string::npos) return Refuse({name + ": not a text file"});
+    const std::vector<CheckProblem> problems = CheckScript(text);
+    for (const CheckProblem& p : problems) std::cout << name << ":" << FormatProblem(p) << "\n";
+    std::cout.flush();
+    return problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
@@ -78,6 +108,7 @@ int RunCommandLine(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
+    if (first == "check") return RunCheck(argc, argv);
     Options options;
     if (Problems p = ParseOptions(argc, argv, options); !p.empty()) {
         Refuse(p);
@@ -106,6 +137,13 @@ int RunCommandLine(int argc, char** argv) {
             std::cerr << "padwright: no script: these bindings are used by the script but have no button "
                          "selected:\n"
                       << DescribeMissing(result.missing);
+            return 2;
+        }
+        // A script that fails the check means the generator is wrong.
+        if (const std::vector<CheckProblem> faults = CheckScript(result.delivered()); !faults.empty()) {
+            std::cerr << "padwright: no script: the generated script fails the script check (a fault of "
+                         "the generator):\n"
+                      << DescribeProblems(faults);
             return 2;
         }
         text = result.delivered();
