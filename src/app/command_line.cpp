@@ -1,9 +1,10 @@
 #include "app/command_line.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,18 +77,16 @@ int RunCheck(int argc, char** argv) {
         std::cerr << "padwright: check takes at most one file\n" << kUsage;
         return 2;
     }
-    std::string name = "<stdin>";
+    const std::string name = argc == 3 ? argv[2] : "<stdin>";
+    std::FILE* in = argc == 3 ? std::fopen(argv[2], "rb") : stdin;
+    if (!in) return Refuse({name + ": cannot open the file (" + std::strerror(errno) + ")"});
     std::string text;
-    if (argc == 3) {
-        name = argv[2];
-        std::ifstream in(name, std::ios::binary);
-        if (!in) return Refuse({name + ": cannot open the file"});
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return Refuse({name + ": cannot read the file"});
-    } else {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        if (std::cin.bad()) return Refuse({"cannot read standard input"});
-    }
+    char chunk[65536];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, got);
+    const bool failed = std::ferror(in) != 0;
+    const int error = errno;
+    if (in != stdin) std::fclose(in);
+    if (failed) return Refuse({name + ": cannot read it (" + std::strerror(error) + ")"});
     // A script is text: a zero byte means a binary file.
     if (text.find('\0') != std::string::npos) return Refuse({name + ": not a text file"});
     const std::vector<CheckProblem> problems = CheckScript(text);

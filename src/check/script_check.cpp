@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
-#include <unordered_set>
+#include <cstdint>
 
 #include "check/builtins.h"
 
@@ -14,8 +13,6 @@ namespace {
 enum class Word { Plain, Define, Int, Const, Combo, Function, Main, Init, Type, Keyword };
 
 Word WordOf(std::string_view name) {
-    // Keywords are short and lower case; most names are neither.
-    if (name.size() > 8 || name[0] < 'c' || name[0] > 'w') return Word::Plain;
     if (!IsKeyword(name)) return Word::Plain;
     if (name == "define") return Word::Define;
     if (name == "int") return Word::Int;
@@ -37,6 +34,54 @@ bool StartsTopLevel(Word w) {
            w == Word::Init;
 }
 
+// Every distinct name of a script gets a number, so that each is hashed
+// once and looked up by position after that.
+class NameTable {
+public:
+    explicit NameTable(std::size_t expected) {
+        std::size_t size = 1024;
+        while (size < expected * 2) size *= 2;
+        slots_.assign(size, 0);
+        names_.reserve(expected);
+    }
+    std::uint32_t Intern(std::string_view name) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = Hash(name) & mask;; i = (i + 1) & mask) {
+            const std::uint32_t slot = slots_[i];
+            if (slot == 0) {
+                names_.push_back(name);
+                slots_[i] = static_cast<std::uint32_t>(names_.size());
+                if (names_.size() * 2 > slots_.size()) Grow();
+                return static_cast<std::uint32_t>(names_.size() - 1);
+            }
+            if (names_[slot - 1] == name) return slot - 1;
+        }
+    }
+    std::string_view operator[](std::uint32_t id) const { return names_[id]; }
+
+private:
+    static std::uint64_t Hash(std::string_view name) {
+        std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+        for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
+    void Grow() {
+        std::vector<std::uint32_t> old(slots_.size() * 2, 0);
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::uint32_t slot : old) {
+            if (slot == 0) continue;
+            std::size_t i = Hash(names_[slot - 1]) & mask;
+            while (slots_[i] != 0) i = (i + 1) & mask;
+            slots_[i] = slot;
+        }
+    }
+    std::vector<std::uint32_t> slots_;
+    std::vector<std::string_view> names_;
+};
+
+std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+
 // The kinds a name can be defined as; one name may be one of each.
 enum class Kind { Define, Variable, Combo, Function, Count };
 constexpr std::array<const char*, 4> kKindNames = {"define", "variable", "combo", "function"};
@@ -46,27 +91,31 @@ struct Place {
     int column;
 };
 
-enum class Role { Value, Call, ComboName };
+enum class Role : std::uint8_t { Value, Call, ComboName };
 
 struct Use {
-    std::string_view name;
-    Place at;
+    std::uint32_t name;
+    std::uint32_t token;
     Role role;
-    int function;           // the function whose body holds it, -1 outside
-    std::string_view verb;  // for a combo name: combo_run, combo_stop or combo_running
+    int function;  // the function whose body holds it, -1 outside
 };
 
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+// What the check knows of one name.
+struct NameFacts {
+    Word word = Word::Plain;
+    std::uint8_t kinds = 0;  // bit per Kind it is defined as
+    std::array<int, 4> firstLine{};
+};
 
 class Checker {
 public:
-    explicit Checker(std::string_view text) : text_(text) {}
+    explicit Checker(std::string_view text) : text_(text), names_(1024) {}
 
     std::vector<CheckProblem> Run() {
         Tokens t = Tokenize(text_);
         tokens_ = std::move(t.tokens);
         problems_ = std::move(t.problems);
-        for (auto& d : declared_) d.reserve(1024);
+        Intern();
         uses_.reserve(tokens_.size() / 3);
         CheckBrackets();
         ReadDeclarationsAndUses();
@@ -78,11 +127,29 @@ public:
     }
 
 private:
-    std::string_view TextOf(const Token& t) const { return t.in(text_); }
+    static constexpr std::uint32_t kNoName = 0xFFFFFFFF;
+
+    // Numbers every name token; facts start with the word it is.
+    void Intern() {
+        ids_.resize(tokens_.size());
+        for (std::size_t i = 0; i < tokens_.size(); ++i) {
+            if (tokens_[i].kind != TokenKind::Name) {
+                ids_[i] = kNoName;
+                continue;
+            }
+            const std::uint32_t id = names_.Intern(tokens_[i].in(text_));
+            if (id == facts_.size()) facts_.push_back({WordOf(names_[id]), 0, {}});
+            ids_[i] = id;
+        }
+    }
+
+    std::string_view TextOf(std::size_t i) const { return tokens_[i].in(text_); }
+    Word WordAt(std::size_t i) const { return ids_[i] == kNoName ? Word::Keyword : facts_[ids_[i]].word; }
     bool IsPunct(std::size_t i, char c) const {
         return i < tokens_.size() && tokens_[i].kind == TokenKind::Punct && text_[tokens_[i].offset] == c;
     }
     bool IsName(std::size_t i) const { return i < tokens_.size() && tokens_[i].kind == TokenKind::Name; }
+    bool IsPlainName(std::size_t i) const { return IsName(i) && WordAt(i) == Word::Plain; }
     void Report(const Token& t, std::string message) { problems_.push_back({t.line, t.column, std::move(message)}); }
 
     // ---- Brackets: every opening one closed by its own kind ----------------
@@ -96,7 +163,7 @@ private:
         for (std::size_t i = 0; i < tokens_.size(); ++i) {
             const Token& t = tokens_[i];
             if (t.kind == TokenKind::Name) {
-                if (!open.empty() && StartsTopLevel(WordOf(TextOf(t)))) {
+                if (!open.empty() && StartsTopLevel(WordAt(i))) {
                     for (std::size_t k : open) unclosed(k);
                     open.clear();
                 }
@@ -151,24 +218,24 @@ private:
 
     // ---- Declarations and uses -------------------------------------------
 
-    void Declare(Kind kind, const Token& t) {
-        auto& table = declared_[static_cast<int>(kind)];
-        const auto [it, added] = table.emplace(TextOf(t), Place{t.line, t.column});
-        if (!added)
-            Report(t, Quoted(TextOf(t)) + " is defined twice as a " + kKindNames[static_cast<int>(kind)] +
-                          " (first at line " + std::to_string(it->second.line) + ")");
+    void Declare(Kind kind, std::size_t i) {
+        NameFacts& f = facts_[ids_[i]];
+        const int k = static_cast<int>(kind);
+        if (f.kinds & (1u << k)) {
+            Report(tokens_[i], Quoted(TextOf(i)) + " is defined twice as a " + kKindNames[k] + " (first at line " +
+                                   std::to_string(f.firstLine[k]) + ")");
+            return;
+        }
+        f.kinds |= static_cast<std::uint8_t>(1u << k);
+        f.firstLine[k] = tokens_[i].line;
     }
 
     void RecordUse(std::size_t i) {
-        const Token& t = tokens_[i];
-        Use use{TextOf(t), {t.line, t.column}, Role::Value, function_, {}};
+        Use use{ids_[i], static_cast<std::uint32_t>(i), Role::Value, function_};
         if (IsPunct(i + 1, '(')) use.role = Role::Call;
         if (i >= 2 && IsPunct(i - 1, '(') && IsPunct(i + 1, ')') && IsName(i - 2)) {
-            const std::string_view verb = TextOf(tokens_[i - 2]);
-            if (verb == "combo_run" || verb == "combo_stop" || verb == "combo_running") {
-                use.role = Role::ComboName;
-                use.verb = verb;
-            }
+            const std::string_view verb = TextOf(i - 2);
+            if (verb == "combo_run" || verb == "combo_stop" || verb == "combo_running") use.role = Role::ComboName;
         }
         uses_.push_back(use);
     }
@@ -185,30 +252,22 @@ private:
         }
     }
 
-    // A define or variable list from token `i` (the first name, or the token
-    // after it when `expectName` is false) to its ";" or the end of its line.
-    // Returns the index of the first token after it.
-    std::size_t ReadList(std::size_t i, Kind kind, bool expectName) {
+    // A define or variable list from token `i` (its first name) to its ";"
+    // or the end of its line. Returns the index of the first token after it.
+    std::size_t ReadList(std::size_t i, Kind kind) {
         int depth = 0;
+        bool expectName = true;
         const Token* last = i > 0 ? &tokens_[i - 1] : nullptr;
         while (i < tokens_.size()) {
             const Token& t = tokens_[i];
             if (depth == 0 && last && t.line > last->line && !GoesOn(*last)) return i;
             if (t.kind == TokenKind::Name) {
-                const Word w = WordOf(TextOf(t));
+                const Word w = WordAt(i);
                 if (StartsTopLevel(w) || w == Word::Int) return i;
                 if (expectName && w == Word::Plain) {
-                    Declare(kind, t);
+                    Declare(kind, i);
                     expectName = false;
-                    if (kind == Kind::Define) {
-                        const bool hasEquals = IsPunct(i + 1, '=');
-                        const std::size_t value = i + (hasEquals ? 2 : 1);
-                        const Token& end = hasEquals ? tokens_[i + 1] : t;
-                        if (!hasEquals || value >= tokens_.size() || IsPunct(value, ';') || IsPunct(value, ',') ||
-                            tokens_[value].line > end.line ||
-                            (IsName(value) && StartsTopLevel(WordOf(TextOf(tokens_[value])))))
-                            Report(t, "define " + Quoted(TextOf(t)) + " has no value");
-                    }
+                    if (kind == Kind::Define && !DefineHasValue(i)) Report(t, "define " + Quoted(TextOf(i)) + " has no value");
                 } else if (w == Word::Plain) {
                     RecordUse(i);
                 }
@@ -226,6 +285,15 @@ private:
             ++i;
         }
         return i;
+    }
+
+    // The define's name at `i` is followed by "=" and a value on the same line.
+    bool DefineHasValue(std::size_t i) const {
+        if (!IsPunct(i + 1, '=')) return false;
+        const std::size_t value = i + 2;
+        if (value >= tokens_.size() || IsPunct(value, ';') || IsPunct(value, ',')) return false;
+        if (tokens_[value].line > tokens_[i + 1].line) return false;
+        return !(IsName(value) && StartsTopLevel(WordAt(value)));
     }
 
     void ReadDeclarationsAndUses() {
@@ -256,7 +324,7 @@ private:
                 ++i;
                 continue;
             }
-            const Word w = WordOf(TextOf(t));
+            const Word w = WordAt(i);
             if (StartsTopLevel(w)) {
                 // A new declaration of the script: any block left open ends here.
                 depth = 0;
@@ -266,25 +334,24 @@ private:
             }
             switch (w) {
                 case Word::Define:
-                    i = ReadList(i + 1, Kind::Define, true);
+                    i = ReadList(i + 1, Kind::Define);
                     break;
                 case Word::Int:
-                    i = ReadList(i + 1, Kind::Variable, true);
+                    i = ReadList(i + 1, Kind::Variable);
                     break;
-                case Word::Const: {
+                case Word::Const:
                     ++i;
-                    while (IsName(i) && WordOf(TextOf(tokens_[i])) == Word::Type) ++i;
-                    i = ReadList(i, Kind::Variable, true);
+                    while (IsName(i) && WordAt(i) == Word::Type) ++i;
+                    i = ReadList(i, Kind::Variable);
                     break;
-                }
                 case Word::Combo:
                     ++i;
-                    if (IsName(i) && WordOf(TextOf(tokens_[i])) == Word::Plain) Declare(Kind::Combo, tokens_[i++]);
+                    if (IsPlainName(i)) Declare(Kind::Combo, i++);
                     break;
                 case Word::Function:
                     ++i;
-                    if (IsName(i) && WordOf(TextOf(tokens_[i])) == Word::Plain) {
-                        Declare(Kind::Function, tokens_[i++]);
+                    if (IsPlainName(i)) {
+                        Declare(Kind::Function, i++);
                         function_ = static_cast<int>(parameters_.size());
                         parameters_.emplace_back();
                         pendingScope = true;
@@ -305,58 +372,63 @@ private:
         auto& names = parameters_.back();
         while (i < tokens_.size() && !IsPunct(i, ')') && !IsPunct(i, '{')) {
             if (IsName(i)) {
-                const Token& t = tokens_[i];
-                if (!names.emplace(TextOf(t)).second)
-                    Report(t, "parameter " + Quoted(TextOf(t)) + " is named twice");
+                if (std::find(names.begin(), names.end(), ids_[i]) != names.end())
+                    Report(tokens_[i], "parameter " + Quoted(TextOf(i)) + " is named twice");
+                else
+                    names.push_back(ids_[i]);
             }
             ++i;
         }
         return IsPunct(i, ')') ? i + 1 : i;
     }
 
-    bool Declared(Kind kind, std::string_view name) const {
-        return declared_[static_cast<int>(kind)].count(name) != 0;
-    }
-    bool DeclaredAnyKind(std::string_view name) const {
-        for (const auto& table : declared_)
-            if (table.count(name)) return true;
-        return false;
-    }
-
     void CheckUses() {
+        constexpr std::uint8_t kCombo = 1u << static_cast<int>(Kind::Combo);
+        constexpr std::uint8_t kFunction = 1u << static_cast<int>(Kind::Function);
+        std::vector<std::int8_t> builtin(facts_.size(), -1);  // BuiltinKind, looked up once per name
+        auto builtinOf = [&](std::uint32_t id) {
+            if (builtin[id] < 0) builtin[id] = static_cast<std::int8_t>(BuiltinOf(names_[id]));
+            return static_cast<BuiltinKind>(builtin[id]);
+        };
         for (const Use& u : uses_) {
-            const bool parameter = u.function >= 0 && parameters_[u.function].count(u.name) != 0;
+            const NameFacts& f = facts_[u.name];
+            const Token& t = tokens_[u.token];
+            const std::string_view name = names_[u.name];
             switch (u.role) {
                 case Role::ComboName:
-                    if (!Declared(Kind::Combo, u.name))
-                        problems_.push_back({u.at.line, u.at.column,
-                                             std::string(u.verb) + " names " + Quoted(u.name) +
-                                                 ", which is not a combo written in the script"});
+                    if (!(f.kinds & kCombo))
+                        Report(t, std::string(TextOf(u.token - 2)) + " names " + Quoted(name) +
+                                      ", which is not a combo written in the script");
                     break;
                 case Role::Call:
-                    if (Declared(Kind::Function, u.name) || BuiltinOf(u.name) == BuiltinKind::Function) break;
-                    if (parameter || DeclaredAnyKind(u.name) || BuiltinOf(u.name) != BuiltinKind::None)
-                        problems_.push_back({u.at.line, u.at.column,
-                                             Quoted(u.name) + " is called but is not a function"});
+                    if ((f.kinds & kFunction) || builtinOf(u.name) == BuiltinKind::Function) break;
+                    if (IsParameter(u) || f.kinds || builtinOf(u.name) != BuiltinKind::None)
+                        Report(t, Quoted(name) + " is called but is not a function");
                     else
-                        problems_.push_back({u.at.line, u.at.column,
-                                             "call of " + Quoted(u.name) +
-                                                 ", which is neither a function written in the script nor a "
-                                                 "built-in"});
+                        Report(t, "call of " + Quoted(name) +
+                                      ", which is neither a function written in the script nor a built-in");
                     break;
                 case Role::Value:
-                    if (!parameter && !DeclaredAnyKind(u.name) && BuiltinOf(u.name) == BuiltinKind::None)
-                        problems_.push_back({u.at.line, u.at.column, Quoted(u.name) + " is not declared"});
+                    if (!f.kinds && builtinOf(u.name) == BuiltinKind::None && !IsParameter(u))
+                        Report(t, Quoted(name) + " is not declared");
                     break;
             }
         }
     }
 
+    bool IsParameter(const Use& u) const {
+        if (u.function < 0) return false;
+        const auto& names = parameters_[u.function];
+        return std::find(names.begin(), names.end(), u.name) != names.end();
+    }
+
     std::string_view text_;
     std::vector<Token> tokens_;
+    std::vector<std::uint32_t> ids_;  // per token: its name's number
+    NameTable names_;
+    std::vector<NameFacts> facts_;    // per name number
     std::vector<CheckProblem> problems_;
-    std::array<std::unordered_map<std::string_view, Place>, static_cast<int>(Kind::Count)> declared_;
-    std::vector<std::unordered_set<std::string_view>> parameters_;
+    std::vector<std::vector<std::uint32_t>> parameters_;
     std::vector<Use> uses_;
     int function_ = -1;
 };

@@ -1,11 +1,26 @@
 #include "check/tokens.h"
 
+#include <algorithm>
+#include <array>
+
 namespace padwright {
 namespace {
 
-bool IsNameStart(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsNamePart(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+// Character classes, looked up by byte.
+enum : std::uint8_t { kOther = 0, kBlank = 1, kLetter = 2, kDigit = 4 };
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+    std::array<std::uint8_t, 256> c{};
+    for (int i = 'a'; i <= 'z'; ++i) c[i] = kLetter;
+    for (int i = 'A'; i <= 'Z'; ++i) c[i] = kLetter;
+    c['_'] = kLetter;
+    for (int i = '0'; i <= '9'; ++i) c[i] = kDigit;
+    for (char b : {' ', '\t', '\r', '\f', '\v'}) c[static_cast<unsigned char>(b)] = kBlank;
+    return c;
+}();
+std::uint8_t ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+bool IsNameStart(unsigned char c) { return kClasses[c] == kLetter; }
+bool IsNamePart(char c) { return ClassOf(c) & (kLetter | kDigit); }
+bool IsDigit(unsigned char c) { return kClasses[c] == kDigit; }
 
 class Scanner {
 public:
@@ -20,21 +35,21 @@ public:
             if (c == '\n') {
                 NewLine(at_ + 1);
                 ++at_;
-            } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+            } else if (ClassOf(c) == kBlank) {
                 ++at_;
-            } else if (IsNameStart(c)) {
-                const std::size_t start = at_;
-                while (at_ < text_.size() && IsNamePart(static_cast<unsigned char>(text_[at_]))) ++at_;
-                Add(out, TokenKind::Name, start);
-            } else if (IsDigit(c)) {
+                while (at_ < text_.size() && ClassOf(text_[at_]) == kBlank) ++at_;
+            } else if (IsNameStart(c) || IsDigit(c)) {
                 // Decimal and hexadecimal numbers; anything glued to a number
                 // belongs to it.
                 const std::size_t start = at_;
-                while (at_ < text_.size() && IsNamePart(static_cast<unsigned char>(text_[at_]))) ++at_;
-                Add(out, TokenKind::Number, start);
+                ++at_;
+                while (at_ < text_.size() && IsNamePart(text_[at_])) ++at_;
+                Add(out, IsDigit(c) ? TokenKind::Number : TokenKind::Name, start);
             } else if (c == '/' && Next() == '/') {
                 const std::size_t start = at_;
-                while (at_ < text_.size() && text_[at_] != '\n' && text_[at_] != '\r') ++at_;
+                at_ = std::min(text_.find('\n', at_), text_.size());
+                if (at_ > start && text_[at_ - 1] == '\r') --at_;
+                if (HasHighByte(start, at_)) highOnLine_ = true;
                 if (keepComments_) Add(out, TokenKind::Comment, start);
             } else if (c == '/' && Next() == '*') {
                 BlockComment(out, at_, /*opened=*/true);
@@ -60,11 +75,20 @@ private:
         ++line_;
         lineStart_ = start;
         highOnLine_ = false;
+        countedTo_ = start;
+        counted_ = 0;
     }
 
-    int ColumnOf(std::size_t offset) const {
+    int ColumnOf(std::size_t offset) {
         if (!highOnLine_) return static_cast<int>(offset - lineStart_) + 1;
-        return CharacterCount(text_, lineStart_, offset) + 1;
+        // Counted on from the last token of the line.
+        if (countedTo_ > offset) {
+            countedTo_ = lineStart_;
+            counted_ = 0;
+        }
+        counted_ += CharacterCount(text_, countedTo_, offset);
+        countedTo_ = offset;
+        return counted_ + 1;
     }
 
     void Add(Tokens& out, TokenKind kind, std::size_t start) {
@@ -76,33 +100,39 @@ private:
     void BlockComment(Tokens& out, std::size_t start, bool opened) {
         const int line = line_, column = ColumnOf(start);
         if (opened) at_ += 2;
-        std::size_t pieceStart = start;  // a comment is kept one line at a time
-        while (at_ < text_.size()) {
-            const unsigned char c = static_cast<unsigned char>(text_[at_]);
-            if (c == '*' && Next() == '/') {
-                at_ += 2;
-                if (keepComments_) Add(out, TokenKind::Comment, pieceStart);
-                return;
+        std::size_t close = text_.find("*/", at_);
+        const bool closed = close != std::string_view::npos;
+        const std::size_t end = closed ? close + 2 : text_.size();
+        if (keepComments_) {
+            // Kept one line at a time, for colouring.
+            std::size_t pieceStart = start;
+            for (std::size_t nl; (nl = text_.find('\n', at_)) < end; at_ = nl + 1) {
+                std::size_t pieceEnd = nl;
+                if (pieceEnd > pieceStart && text_[pieceEnd - 1] == '\r') --pieceEnd;
+                if (HasHighByte(pieceStart, pieceEnd)) highOnLine_ = true;
+                at_ = pieceEnd;
+                if (pieceEnd > pieceStart) Add(out, TokenKind::Comment, pieceStart);
+                NewLine(nl + 1);
+                pieceStart = nl + 1;
             }
-            if (c == '\n') {
-                if (keepComments_ && at_ > pieceStart) {
-                    std::size_t end = at_;
-                    if (end > pieceStart && text_[end - 1] == '\r') --end;
-                    const std::size_t keep = at_;
-                    at_ = end;
-                    Add(out, TokenKind::Comment, pieceStart);
-                    at_ = keep;
-                }
-                NewLine(at_ + 1);
-                pieceStart = at_ + 1;
-            } else if (c >= 0x80) {
-                highOnLine_ = true;
-            }
-            ++at_;
+            at_ = end;
+            if (HasHighByte(pieceStart, end)) highOnLine_ = true;
+            if (end > pieceStart) Add(out, TokenKind::Comment, pieceStart);
+        } else {
+            for (std::size_t nl; (nl = text_.find('\n', at_)) < end; at_ = nl + 1) NewLine(nl + 1);
+            if (HasHighByte(std::max(lineStart_, start), end)) highOnLine_ = true;
+            at_ = end;
         }
-        if (keepComments_ && at_ > pieceStart) Add(out, TokenKind::Comment, pieceStart);
-        openComment_ = true;
-        if (opened) out.problems.push_back({line, column, "comment '/*' is never closed"});
+        if (!closed) {
+            openComment_ = true;
+            if (opened) out.problems.push_back({line, column, "comment '/*' is never closed"});
+        }
+    }
+
+    bool HasHighByte(std::size_t from, std::size_t to) const {
+        for (std::size_t i = from; i < to; ++i)
+            if (static_cast<unsigned char>(text_[i]) >= 0x80) return true;
+        return false;
     }
 
     // A string or character literal, closed on its own line. A string has no
@@ -133,6 +163,8 @@ private:
     int line_ = 1;
     bool highOnLine_ = false;
     bool openComment_ = false;
+    std::size_t countedTo_ = 0;  // characters of the line before countedTo_
+    int counted_ = 0;
 };
 
 }  // namespace
