@@ -27,6 +27,7 @@ class QTimer;
 namespace padwright {
 
 class Lamp;
+class PreviewWindow;
 class StepSpinBox;
 struct PanelPlacement;
 
@@ -75,10 +76,15 @@ public:
     // The hint a control shows now ("" when none).
     QString hintText(const QWidget* control) const;
 
+    // The preview window, once opened (nullptr before).
+    PreviewWindow* preview() const { return preview_; }
+
 public slots:
     void showPage(int index);
     void tickClock();
     void generate();
+    // Opens the preview (the Preview button, F5) or brings it forward.
+    void showPreview();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,6 +109,8 @@ private:
     void openAddress(const QUrl& address, bool minimize);
     void showMessage(const MessageRequest& request);
     void refresh();
+    void refreshPreview();
+    ClockTexts clockTexts() const;
 
     Settings settings_;
     HintState hints_;
@@ -147,6 +155,7 @@ private:
     MessageHook messageHook_;
     UrlOpener urlOpener_;
     Generator generator_;
+    PreviewWindow* preview_ = nullptr;
 };
 
 }  // namespace padwright
