@@ -660,6 +660,7 @@ void MainWindow::refresh() {
         }
         v.box->setCurrentIndex((settings_.*v.descriptor->member).index);
     }
+    refreshPreview();
 }
 
 // ---- Clock, Generate, links ----------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "preview_tests.h"
 #include "window_tests.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +16,7 @@ int main(int argc, char** argv) {
         return QTest::qExec(&pages, argc, argv);
     }
     padwright::WindowTest window;
-    return QTest::qExec(&window, argc, argv);
+    padwright::PreviewTest preview;
+    const int windowStatus = QTest::qExec(&window, argc, argv);
+    return QTest::qExec(&preview, argc, argv) | windowStatus;
 }
