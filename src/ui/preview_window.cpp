@@ -50,7 +50,7 @@ public:
             f.setFontItalic(italic);
             return f;
         };
-        comment_ = format("#7f9a86", false, true);
+        comment_ = format("#7f9a86");
         string_ = format("#e8a86d");
         number_ = format("#b8d99a");
         keyword_ = format("#7ab0ff", true);
@@ -189,9 +189,10 @@ void ScriptView::paintMargin(QPaintEvent* event) {
     const int current = textCursor().blockNumber();
     QTextBlock block = firstVisibleBlock();
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
-    const int height = fontMetrics().height();
     const int width = margin_->width();
     while (block.isValid() && top <= event->rect().bottom()) {
+        // Lines need not all be of one height (a comment's italics may be taller).
+        const int height = qRound(blockBoundingRect(block).height());
         const int n = block.blockNumber();
         if (block.isVisible() && top + height >= event->rect().top()) {
             const LineMark mark = n < static_cast<int>(marks_.size()) ? marks_[n] : LineMark::None;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -136,6 +137,7 @@ void PreviewTest::updatesOnAClickAndKeepsTheLineInView() {
     UserClick(w, "ledDropShot");  // adds lines above and below the view
     QVERIFY(p->scriptText() != before);
     QCOMPARE(p->scriptText(), Q(Expected(w)));
+    QCOMPARE(p->view()->toPlainText(), p->scriptText().replace("\r\n", "\n"));
     QVERIFY(p->scriptText().contains("combo DropShot"));
     QCOMPARE(LineText(p, p->firstVisibleLine()), inView);
     QVERIFY(p->firstVisibleLine() != first);  // lines were added above it
@@ -158,6 +160,7 @@ void PreviewTest::marksLinesChangedSinceTheLastCopy() {
     w.findChild<QLabel*>("Time")->setText("01:02:03");
     w.showPreview();
     QVERIFY(p->scriptText().contains("At 01:02:03 On"));
+    QCOMPARE(p->view()->toPlainText(), p->scriptText().replace("\r\n", "\n"));
     QVERIFY(p->changedLines().isEmpty());
 
     UserClick(w, "ledDropShot");
@@ -286,6 +289,49 @@ void PreviewTest::remembersItsSizeAndPlace() {
     QVERIFY(again);
     QCOMPARE(again->size(), placed.size());
     QCOMPARE(again->geometry().topLeft(), placed.topLeft());
+}
+
+void PreviewShots::savePreview() {
+    const QString folder = qEnvironmentVariable("PADWRIGHT_PAGE_SHOTS");
+    QDir().mkpath(folder);
+    MainWindow w;
+    w.setMessageHook([](const MessageRequest&) {});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.tickClock();
+    w.generate();
+    w.showNormal();
+    UserClick(w, "ledDropShot");
+    UserClick(w, "ledDropshotToggle");
+    w.showPreview();
+    PreviewWindow* p = w.preview();
+    QVERIFY(p && QTest::qWaitForWindowExposed(p));
+    QTest::mouseClick(p->findChild<QPushButton*>("nextChange"), Qt::LeftButton);
+    QTest::qWait(100);
+    QCOMPARE(p->view()->toPlainText(), p->scriptText().replace("\r\n", "\n"));
+    QVERIFY(p->grab().save(QDir(folder).filePath("preview.png")));
+    QVERIFY(w.grab(QRect(0, 0, w.width(), 60)).save(QDir(folder).filePath("title-band.png")));
+
+    w.setGenerator([](const Settings&, const ClockTexts&) {
+        GenerationResult r;
+        r.script.lines("int a;", "main {", "    a = b;", "    combo_run(Gone);", "}");
+        return r;
+    });
+    w.showPreview();
+    auto* field = p->findChild<QLineEdit*>("findField");
+    field->setText("a");
+    p->findNext();
+    QTest::qWait(100);
+    QVERIFY(p->grab().save(QDir(folder).filePath("preview-problems.png")));
+
+    w.setGenerator([](const Settings& s, const ClockTexts& c) {
+        GenerationResult r = Generate(s, c);
+        r.missing.push_back({"BComboBox1", "Fire:", "BUTTONS"});
+        return r;
+    });
+    w.showPreview();
+    QTest::qWait(100);
+    QVERIFY(p->grab().save(QDir(folder).filePath("preview-refused.png")));
 }
 
 }  // namespace padwright

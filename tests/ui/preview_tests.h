@@ -36,4 +36,12 @@ private:
     std::vector<MessageRequest> messages_;
 };
 
+// Saves pictures of the preview (for looking at it), beside the page shots.
+class PreviewShots : public QObject {
+    Q_OBJECT
+
+private slots:
+    void savePreview();
+};
+
 }  // namespace padwright

@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (shots) {
         padwright::PageShots pages;
-        return QTest::qExec(&pages, argc, argv);
+        padwright::PreviewShots preview;
+        const int pagesStatus = QTest::qExec(&pages, argc, argv);
+        return QTest::qExec(&preview, argc, argv) | pagesStatus;
     }
     padwright::WindowTest window;
     padwright::PreviewTest preview;
