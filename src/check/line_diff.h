@@ -19,7 +19,7 @@ struct LineHunk {
 // The hunks in order. Past `maxEdits` lines taken out or put in, the whole
 // stretch between the common start and end is one hunk.
 std::vector<LineHunk> DiffLines(const std::vector<std::string_view>& before,
-                                const std::vector<std::string_view>& after, int maxEdits = 4000);
+                                const std::vector<std::string_view>& after, int maxEdits = 2000);
 
 // Lines changed: per hunk the larger of lines taken out and put in.
 int ChangedLineCount(const std::vector<LineHunk>& hunks);

@@ -357,8 +357,8 @@ void PreviewWindow::showScript(const GenerationResult& result, const std::string
 }
 
 void PreviewWindow::setLines(const std::string& text) {
-    std::string previous = std::move(shown_);
-    const std::vector<std::string_view> before = std::move(shownLines_);
+    const std::string previous = std::move(shown_);
+    const std::vector<std::string_view> before = SplitLines(previous);
     shown_ = text;
     shownLines_ = SplitLines(shown_);
     QPlainTextEdit* edit = view_;
