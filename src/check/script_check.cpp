@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "check/builtins.h"
 
@@ -60,10 +61,19 @@ public:
     std::string_view operator[](std::uint32_t id) const { return names_[id]; }
 
 private:
+    // Names are short: hashed eight bytes at a time.
     static std::uint64_t Hash(std::string_view name) {
-        std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-        for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return h ^ (h >> 29);
+        std::uint64_t h = name.size() * 0x9E3779B97F4A7C15ull;
+        std::size_t i = 0;
+        for (; i + 8 <= name.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, name.data() + i, 8);
+            h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        }
+        std::uint64_t rest = 0;
+        std::memcpy(&rest, name.data() + i, name.size() - i);
+        h = (h ^ rest) * 0xC4CEB9FE1A85EC53ull;
+        return h ^ (h >> 32);
     }
     void Grow() {
         std::vector<std::uint32_t> old(slots_.size() * 2, 0);

@@ -36,14 +36,18 @@ public:
                 NewLine(at_ + 1);
                 ++at_;
             } else if (ClassOf(c) == kBlank) {
-                ++at_;
-                while (at_ < text_.size() && ClassOf(text_[at_]) == kBlank) ++at_;
+                const char* p = text_.data() + at_ + 1;
+                const char* end = text_.data() + text_.size();
+                while (p < end && ClassOf(*p) == kBlank) ++p;
+                at_ = static_cast<std::size_t>(p - text_.data());
             } else if (IsNameStart(c) || IsDigit(c)) {
                 // Decimal and hexadecimal numbers; anything glued to a number
                 // belongs to it.
                 const std::size_t start = at_;
-                ++at_;
-                while (at_ < text_.size() && IsNamePart(text_[at_])) ++at_;
+                const char* p = text_.data() + at_ + 1;
+                const char* end = text_.data() + text_.size();
+                while (p < end && IsNamePart(*p)) ++p;
+                at_ = static_cast<std::size_t>(p - text_.data());
                 Add(out, IsDigit(c) ? TokenKind::Number : TokenKind::Name, start);
             } else if (c == '/' && Next() == '/') {
                 const std::size_t start = at_;

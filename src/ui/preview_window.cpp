@@ -365,12 +365,15 @@ void PreviewWindow::setLines(const std::string& text) {
     const int firstVisible = edit->verticalScrollBar()->value();
     const std::vector<LineHunk> hunks = before.empty() ? std::vector<LineHunk>{} : DiffLines(before, shownLines_);
     if (before.empty() || hunks.size() > 400) {
-        const QTextCursor keep = edit->textCursor();
+        // The cursor's place as a number: a cursor would follow the text.
+        const int keep = edit->textCursor().position();
+        const int across = edit->horizontalScrollBar()->value();
         edit->setPlainText(Join(shownLines_, 0, static_cast<int>(shownLines_.size())));
         QTextCursor c(edit->document());
-        c.setPosition(std::min(keep.position(), edit->document()->characterCount() - 1));
+        c.setPosition(std::min(keep, edit->document()->characterCount() - 1));
         edit->setTextCursor(c);
         edit->verticalScrollBar()->setValue(firstVisible);
+        edit->horizontalScrollBar()->setValue(across);
     } else {
         // Only the lines that differ are replaced, last first, so the
         // cursor, the selection and the view stay where they were.

@@ -116,6 +116,9 @@ void PreviewTest::textEqualsTheDeliveredText() {
     PreviewWindow* p = openPreview();
     QVERIFY(p);
     QCOMPARE(p->scriptText(), Q(Expected(w)));
+    QCOMPARE(p->currentLine(), 1);
+    QCOMPARE(p->firstVisibleLine(), 1);
+    QCOMPARE(p->view()->horizontalScrollBar()->value(), 0);
     QVERIFY(p->statusText().contains("Script check: no problems"));
     const std::string expected = Expected(w);
     QVERIFY(p->statusText().startsWith(QString("%1 lines").arg(SplitLines(expected).size())));
@@ -159,6 +162,7 @@ void PreviewTest::marksLinesChangedSinceTheLastCopy() {
     // The clock's stamp alone is no change.
     w.findChild<QLabel*>("Time")->setText("01:02:03");
     w.showPreview();
+    QCOMPARE(p->view()->horizontalScrollBar()->value(), 0);  // the view starts at the left edge
     QVERIFY(p->scriptText().contains("At 01:02:03 On"));
     QCOMPARE(p->view()->toPlainText(), p->scriptText().replace("\r\n", "\n"));
     QVERIFY(p->changedLines().isEmpty());
