@@ -23,11 +23,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "check/script_check.h"
 #include "ui/controls.h"
 #include "ui/page_layout.h"
 #include "ui/pictures.h"
 #include "ui/preview_window.h"
-#include "check/script_check.h"
 
 namespace padwright {
 namespace {
