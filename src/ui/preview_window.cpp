@@ -170,6 +170,11 @@ void ScriptView::setMarks(std::vector<LineMark> marks) {
     margin_->update();
 }
 
+void ScriptView::setProblemLines(QSet<int> lines) {
+    problemLines_ = std::move(lines);
+    margin_->update();
+}
+
 void ScriptView::showLine(int line) {
     const QTextBlock block = document()->findBlockByNumber(line);
     if (!block.isValid()) return;
@@ -205,7 +210,7 @@ void ScriptView::paintMargin(QPaintEvent* event) {
                 p.setBrush(QColor("#f85149"));
                 p.drawPolygon(tip);
             }
-            p.setPen(n == current ? QColor("#dfe6f0") : QColor("#5d6a7c"));
+            p.setPen(problemLines_.contains(n) ? QColor("#ff6b61") : n == current ? QColor("#dfe6f0") : QColor("#5d6a7c"));
             p.drawText(QRect(0, top, width - 6, height), Qt::AlignRight | Qt::AlignVCenter, QString::number(n + 1));
         }
         top += height;
@@ -321,6 +326,7 @@ void PreviewWindow::showScript(const GenerationResult& result, const std::string
         shownLines_.clear();
         view_->clear();
         view_->setMarks({});
+        view_->setProblemLines({});
         problemList_.clear();
         problems_->clear();
         problems_->hide();
@@ -341,7 +347,12 @@ void PreviewWindow::showScript(const GenerationResult& result, const std::string
 
     problemList_ = CheckScript(shown_);
     problems_->clear();
-    for (const CheckProblem& p : problemList_) problems_->addItem(Q(FormatProblem(p)));
+    QSet<int> problemLines;
+    for (const CheckProblem& p : problemList_) {
+        problems_->addItem(Q(FormatProblem(p)));
+        problemLines.insert(p.line - 1);
+    }
+    view_->setProblemLines(std::move(problemLines));
     problems_->setVisible(!problemList_.empty());
     const QString check = problemList_.empty()
                               ? QString("Script check: no problems")

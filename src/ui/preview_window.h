@@ -36,6 +36,8 @@ public:
     explicit ScriptView(QWidget* parent = nullptr);
     void setMarks(std::vector<LineMark> marks);
     const std::vector<LineMark>& marks() const { return marks_; }
+    // Lines (from 0) the script check found problems on: their numbers show red.
+    void setProblemLines(QSet<int> lines);
     int marginWidth() const;
     // Scrolls so that the line (from 0) is in view, near the top third.
     void showLine(int line);
@@ -48,6 +50,7 @@ private:
     void paintMargin(QPaintEvent* event);
     QWidget* margin_;
     std::vector<LineMark> marks_;
+    QSet<int> problemLines_;
 };
 
 class PreviewWindow : public QWidget {
