@@ -55,12 +55,19 @@ public:
                 if (names_.size() * 2 > slots_.size()) Grow();
                 return static_cast<std::uint32_t>(names_.size() - 1);
             }
-            if (names_[slot - 1] == name) return slot - 1;
+            if (Same(names_[slot - 1], name)) return slot - 1;
         }
     }
     std::string_view operator[](std::uint32_t id) const { return names_[id]; }
 
 private:
+    // Names are short: compared byte by byte without a call.
+    static bool Same(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     // Names are short: hashed eight bytes at a time.
     static std::uint64_t Hash(std::string_view name) {
         std::uint64_t h = name.size() * 0x9E3779B97F4A7C15ull;

@@ -95,7 +95,7 @@ private:
         return counted_ + 1;
     }
 
-    void Add(Tokens& out, TokenKind kind, std::size_t start) {
+    [[gnu::always_inline]] void Add(Tokens& out, TokenKind kind, std::size_t start) {
         out.tokens.push_back({kind, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(at_ - start),
                               line_, ColumnOf(start)});
     }
