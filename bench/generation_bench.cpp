@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "check/script_check.h"
 #include "generator/frame.h"
 #include "settings/model.h"
 #include "settings/settings_file.h"
@@ -50,6 +51,18 @@ void CopyBaseline(benchmark::State& state, Settings s) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
 }
 
+// The script check over a whole script, as Generate and the preview run it.
+void ScriptCheck(benchmark::State& state, Settings s) {
+    const GenerationResult result = Generate(s, kClock);
+    const std::string script(result.delivered());
+    for (auto _ : state) {
+        std::vector<CheckProblem> problems = CheckScript(script);
+        benchmark::DoNotOptimize(problems.data());
+    }
+    state.counters["bytes"] = static_cast<double>(script.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * script.size()));
+}
+
 void ControllerRefill(benchmark::State& state) {
     Settings s;
     ClickSwitch(s, "ledKey");
@@ -86,6 +99,8 @@ BENCHMARK_CAPTURE(Generation, default_script, DefaultState());
 BENCHMARK_CAPTURE(CopyBaseline, default_script, DefaultState());
 BENCHMARK_CAPTURE(Generation, largest_script, LargestState());
 BENCHMARK_CAPTURE(CopyBaseline, largest_script, LargestState());
+BENCHMARK_CAPTURE(ScriptCheck, default_script, DefaultState());
+BENCHMARK_CAPTURE(ScriptCheck, largest_script, LargestState());
 BENCHMARK(ControllerRefill);
 BENCHMARK(LoadSettingsFile);
 BENCHMARK(LoadManyKeys)->Arg(10000)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond)->Complexity();

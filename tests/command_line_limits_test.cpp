@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "generator/frame.h"
+#include "script_test_util.h"
 #include "settings/model.h"
 #include "settings/settings_file.h"
 
@@ -116,7 +117,7 @@ TEST_F(Limits, OutputKeepsTheOldFileWhenTheWriteFails) {
     ASSERT_EQ(r.status, 0) << r.err;
     Settings s;
     ASSERT_TRUE(SetSwitch(s, "ledDropShot", true));
-    EXPECT_EQ(Slurp(target), Generate(s, {"1", "2"}).delivered());
+    EXPECT_EQ(Slurp(target), testing::GeneratedText(s, {"1", "2"}));
 }
 
 // Many processes writing the same --output at once: every reader, during and
@@ -125,7 +126,7 @@ TEST_F(Limits, ConcurrentWritersLeaveOneWholeScript) {
     const fs::path target = Write("o.gpc", "OLD");
     Settings a, b;
     ASSERT_TRUE(SetSwitch(b, "ledDropShot", true));
-    const std::string scriptA(Generate(a, kClock).delivered()), scriptB(Generate(b, kClock).delivered());
+    const std::string scriptA(testing::GeneratedText(a, kClock)), scriptB(testing::GeneratedText(b, kClock));
     const std::string base = std::string("'") + PADWRIGHT_BINARY + "' generate --time " + kClock.time +
                              " --date " + kClock.date + " --output " + Quoted(target);
     const fs::path snapshots = dir / "snapshots";

@@ -3,12 +3,17 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "generator/clock_texts.h"
+#include "check/script_check.h"
 #include "generator/frame.h"
 #include "settings/message_text.h"
 #include "settings/safe_write.h"
@@ -21,7 +26,8 @@ constexpr const char* kUsage =
     "usage: padwright                      open the window\n"
     "       padwright generate [--settings FILE] [--set NAME=VALUE]... [--time TEXT] [--date TEXT]\n"
     "                          [--output FILE]\n"
-    "       padwright settings [--settings FILE] [--set NAME=VALUE]...\n";
+    "       padwright settings [--settings FILE] [--set NAME=VALUE]...\n"
+    "       padwright check [FILE]          check a script (standard input without FILE)\n";
 
 struct Options {
     std::string command;
@@ -93,6 +99,32 @@ std::optional<std::string> WriteOut(std::FILE* out, std::string_view text) {
     return "cannot write to standard output: " + (errno ? PlainReason(errno) : std::string("write error"));
 }
 
+// `padwright check [FILE]`: the problems as FILE:LINE:COLUMN: message; 0
+// when clean, 1 with problems, 2 when the input cannot be read as text.
+int RunCheck(int argc, char** argv, std::FILE* out, std::FILE* err) {
+    if (argc > 3) {
+        Say(err, "check takes at most one file");
+        std::fputs(kUsage, err);
+        return 2;
+    }
+    const std::string name = argc == 3 ? argv[2] : "<stdin>";
+    std::FILE* in = argc == 3 ? std::fopen(argv[2], "rb") : stdin;
+    if (!in) return Refuse(err, {Printable(name, kPathLimit) + ": cannot open the file (" + PlainReason(errno) + ")"});
+    std::string text;
+    char chunk[65536];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, got);
+    const bool failed = std::ferror(in) != 0;
+    const int error = errno;
+    if (in != stdin) std::fclose(in);
+    if (failed) return Refuse(err, {Printable(name, kPathLimit) + ": cannot read it (" + PlainReason(error) + ")"});
+    // A script is text: a zero byte means a binary file.
+    if (text.find('\0') != std::string::npos) return Refuse(err, {Printable(name, kPathLimit) + ": not a text file"});
+    std::string report;
+    for (const CheckProblem& p : CheckScript(text)) report += name + ":" + FormatProblem(p) + "\n";
+    if (auto failed = WriteOut(out, report)) return Refuse(err, {*failed});
+    return report.empty() ? 0 : 1;
+}
+
 int Run(int argc, char** argv, std::FILE* out, std::FILE* err) {
     if (argc < 2) {
         std::fputs(kUsage, err);
@@ -103,6 +135,7 @@ int Run(int argc, char** argv, std::FILE* out, std::FILE* err) {
         if (auto failed = WriteOut(out, kUsage)) return Refuse(err, {*failed});
         return 0;
     }
+    if (first == "check") return RunCheck(argc, argv, out, err);
     Options options;
     if (Problems p = ParseOptions(argc, argv, options); !p.empty()) {
         Refuse(err, p);
@@ -135,6 +168,12 @@ int Run(int argc, char** argv, std::FILE* out, std::FILE* err) {
         if (!result.ok()) {
             Say(err, "no script: these bindings are used by the script but have no button selected:");
             std::fputs(DescribeMissing(result.missing).c_str(), err);
+            return 2;
+        }
+        // A script that fails the check means the generator is wrong.
+        if (const std::vector<CheckProblem> faults = CheckScript(result.delivered()); !faults.empty()) {
+            Say(err, "no script: the generated script fails the script check (a fault of the generator):");
+            std::fputs(DescribeProblems(faults).c_str(), err);
             return 2;
         }
         text = result.delivered();

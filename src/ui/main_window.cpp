@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -27,15 +28,19 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "check/script_check.h"
 #include "ui/controls.h"
 #include "ui/page_layout.h"
 #include "ui/pictures.h"
 #include "ui/profiles.h"
+#include "ui/preview_window.h"
 
 namespace padwright {
 namespace {
 
 constexpr int kTitleBandHeight = 42;
+// The right end of the title band that the profile strip takes.
+constexpr int kProfileStripRoom = 300;
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -153,7 +158,15 @@ private:
 
 class TitleBanner : public QWidget {
 public:
-    explicit TitleBanner(QWidget* parent) : QWidget(parent) { setFixedHeight(kTitleBandHeight); }
+    explicit TitleBanner(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(kTitleBandHeight);
+        // Small buttons stand at the right, left of the profile strip.
+        auto* h = new QHBoxLayout(this);
+        h->setContentsMargins(10, 8, kProfileStripRoom, 8);
+        h->addStretch(1);
+    }
+    // Puts a small button at the right end of the band.
+    void addButton(QPushButton* button) { static_cast<QHBoxLayout*>(layout())->addWidget(button); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -191,6 +204,15 @@ QPushButton[role="nav"] {
     padding: 4px 2px;
 }
 QPushButton[role="nav"]:hover { background: rgba(50, 90, 160, 230); }
+QPushButton[role="band"] {
+    color: #dce8ff;
+    font-weight: bold;
+    background: rgba(20, 34, 60, 210);
+    border: 1px solid rgba(110, 170, 255, 140);
+    border-radius: 3px;
+    padding: 2px 10px;
+}
+QPushButton[role="band"]:hover { background: rgba(50, 90, 160, 230); }
 QPushButton[role="nav"][current="true"] {
     color: #ffffff;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4c8dff, stop:1 #1f4aa8);
@@ -295,6 +317,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     connect(this, &MainWindow::settingsEdited, profiles_, &ProfileKeeper::settingsEdited);
     connect(this, &MainWindow::scriptDelivered, profiles_, &ProfileKeeper::scriptDelivered);
     setAcceptDrops(true);
+    auto* previewKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(previewKey, &QShortcut::activated, this, &MainWindow::showPreview);
 
     refresh();
     showPage(0);
@@ -309,7 +333,15 @@ QWidget* MainWindow::buildPage(Page page) {
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 6);
     v->setSpacing(0);
-    v->addWidget(new TitleBanner(w));
+    auto* banner = new TitleBanner(w);
+    auto* preview = new QPushButton("Preview", banner);
+    preview->setObjectName("btnPreview");
+    preview->setProperty("role", "band");
+    preview->setToolTip("Shows the script Generate would deliver, and checks it (F5)");
+    preview->setCursor(Qt::PointingHandCursor);
+    connect(preview, &QPushButton::clicked, this, &MainWindow::showPreview);
+    banner->addButton(preview);
+    v->addWidget(banner);
     v->addWidget(buildNavigationRow(index));
 
     auto* content = new QVBoxLayout;
@@ -669,6 +701,7 @@ void MainWindow::refresh() {
         }
         v.box->setCurrentIndex((settings_.*v.descriptor->member).index);
     }
+    refreshPreview();
 }
 
 // ---- Clock, Generate, links ----------------------------------------------------
@@ -677,24 +710,52 @@ void MainWindow::tickClock() {
     const ClockTexts now = CurrentClockTexts();
     time_->setText(QString::fromUtf8(now.time));
     date_->setText(QString::fromUtf8(now.date));
+    refreshPreview();
 }
 
-GenerationResult MainWindow::checkedScript() {
-    const ClockTexts clock{time_->text().toStdString(), date_->text().toStdString()};
-    GenerationResult result = generator_(settings_, clock);
+ClockTexts MainWindow::clockTexts() const { return {time_->text().toStdString(), date_->text().toStdString()}; }
+
+void MainWindow::showPreview() {
+    if (!preview_) preview_ = new PreviewWindow(this);
+    preview_->show();
+    refreshPreview();
+    preview_->raise();
+    preview_->activateWindow();
+}
+
+void MainWindow::refreshPreview() {
+    if (preview_ && preview_->isVisible()) preview_->showScript(generator_(settings_, clockTexts()), lastScript_);
+}
+
+std::optional<GenerationResult> MainWindow::checkedScript() {
+    GenerationResult result = generator_(settings_, clockTexts());
     if (!result.ok()) {
         showMessage({QMessageBox::Warning, "Script Not Generated",
                      "The script was not generated: these buttons are used by the script but "
                      "have no entry selected. Pick an entry for each, then press Generate again.\n\n" +
                          QString::fromUtf8(DescribeMissing(result.missing)).trimmed()});
+        return std::nullopt;
+    }
+    // A script that fails the check means the generator is wrong.
+    if (const std::vector<CheckProblem> problems = CheckScript(result.delivered()); !problems.empty()) {
+        showMessage({QMessageBox::Warning, "Script Not Generated",
+                     "The script was not generated: it fails the script check, which means the generator "
+                     "is at fault. Please report these problems:\n\n" +
+                         QString::fromUtf8(DescribeProblems(problems)).trimmed()});
+        return std::nullopt;
     }
     return result;
 }
 
+void MainWindow::noteDelivered(std::string_view script) {
+    lastScript_ = script;
+    refreshPreview();
+}
+
 void MainWindow::generate() {
-    const GenerationResult result = checkedScript();
-    if (!result.ok()) return;
-    lastScript_ = result.delivered();
+    const std::optional<GenerationResult> result = checkedScript();
+    if (!result) return;
+    noteDelivered(result->delivered());
     QGuiApplication::clipboard()->setText(QString::fromUtf8(lastScript_), QClipboard::Clipboard);
     emit scriptDelivered();
     showMessage({QMessageBox::Question, Q(kCompletionCaption), Q(kCompletionMessage)});

@@ -3,6 +3,7 @@
 // through the settings model; the controls are then redrawn from the model.
 #pragma once
 
+#include <optional>
 #include <QHash>
 #include <QMessageBox>
 #include <QSet>
@@ -33,6 +34,7 @@ class Lamp;
 class ProfileKeeper;
 class ProfileStrip;
 class RecoveryBar;
+class PreviewWindow;
 class StepSpinBox;
 struct PanelPlacement;
 
@@ -90,9 +92,14 @@ public:
     // Replaces the whole state (an opened or restored profile) and redraws.
     void replaceSettings(const Settings& s);
     void showMessage(const MessageRequest& request);
-    // The script for the current settings and clock; a refusal has been
-    // shown to the player when it is not ok().
-    GenerationResult checkedScript();
+    // The script for the current settings and clock, or none when it is
+    // refused (the refusal has been shown to the player).
+    std::optional<GenerationResult> checkedScript();
+    // A script left the program (clipboard or file): the preview marks the
+    // lines that differ from it.
+    void noteDelivered(std::string_view script);
+    // The preview window, once opened (nullptr before).
+    PreviewWindow* preview() const { return preview_; }
 
 signals:
     // A user action on the settings (it may have left them as they were).
@@ -104,6 +111,8 @@ public slots:
     void showPage(int index);
     void tickClock();
     void generate();
+    // Opens the preview (the Preview button, F5) or brings it forward.
+    void showPreview();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -131,6 +140,8 @@ private:
     void openAddress(const QUrl& address, bool minimize);
     void refresh();
     void edited();
+    void refreshPreview();
+    ClockTexts clockTexts() const;
 
     Settings settings_;
     HintState hints_;
@@ -176,6 +187,7 @@ private:
     MessageHook messageHook_;
     UrlOpener urlOpener_;
     Generator generator_;
+    PreviewWindow* preview_ = nullptr;
 };
 
 }  // namespace padwright

@@ -373,19 +373,20 @@ bool ProfileKeeper::saveTo(const QString& path) {
 }
 
 bool ProfileKeeper::saveScriptAs() {
-    const GenerationResult script = window_.checkedScript();
-    if (!script.ok()) return false;
+    const std::optional<GenerationResult> script = window_.checkedScript();
+    if (!script) return false;
     const QString base = path_.isEmpty() ? QDir::home().filePath("Untitled")
                                          : QFileInfo(path_).absolutePath() + "/" + profileName();
     const QString chosen = chooseFile_(FileDialog::SaveScript, base + ".gpc");
     if (chosen.isEmpty()) return false;
     const QString path = QFileInfo(WithSuffix(chosen, "gpc")).absoluteFilePath();
-    const WriteResult written = WritePlayerFile(FilePath(path), script.delivered());
+    const WriteResult written = WritePlayerFile(FilePath(path), script->delivered());
     if (!written) {
         warn("Script Not Saved",
              "The script was not saved; the file on disk was left as it was.\n\n" + Q(written.error));
         return false;
     }
+    window_.noteDelivered(script->delivered());
     scriptDelivered();
     return true;
 }

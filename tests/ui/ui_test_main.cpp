@@ -8,6 +8,7 @@
 
 #include "desktop_tests.h"
 #include "profile_tests.h"
+#include "preview_tests.h"
 #include "window_tests.h"
 
 int main(int argc, char** argv) {
@@ -20,13 +21,17 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("PadwrightTests");
     if (shots) {
         padwright::PageShots pages;
-        return QTest::qExec(&pages, argc, argv);
+        padwright::PreviewShots preview;
+        const int pagesStatus = QTest::qExec(&pages, argc, argv);
+        return QTest::qExec(&preview, argc, argv) | pagesStatus;
     }
     padwright::WindowTest window;
     padwright::ProfileTest profiles;
     padwright::DesktopTest desktop;
+    padwright::PreviewTest preview;
     int failed = QTest::qExec(&window, argc, argv);
     failed += QTest::qExec(&profiles, argc, argv);
     failed += QTest::qExec(&desktop, argc, argv);
+    failed += QTest::qExec(&preview, argc, argv);
     return failed;
 }

@@ -1,0 +1,30 @@
+// The lines that differ between two texts: the smallest set of lines taken
+// out of the first and put into the second (Myers' difference algorithm).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace padwright {
+
+// Lines [oldStart, oldStart + oldCount) of the first text were replaced by
+// lines [newStart, newStart + newCount) of the second (from 0).
+struct LineHunk {
+    int oldStart;
+    int oldCount;
+    int newStart;
+    int newCount;
+};
+
+// The hunks in order. Past `maxEdits` lines taken out or put in, the whole
+// stretch between the common start and end is one hunk.
+std::vector<LineHunk> DiffLines(const std::vector<std::string_view>& before,
+                                const std::vector<std::string_view>& after, int maxEdits = 2000);
+
+// Lines changed: per hunk the larger of lines taken out and put in.
+int ChangedLineCount(const std::vector<LineHunk>& hunks);
+
+// The text split at line breaks (CR LF or LF); views into `text`.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+}  // namespace padwright

@@ -1,0 +1,26 @@
+// The script check: reads a script in the adapter's language (as generated or
+// as a player edited it) and reports what would stop it from compiling or
+// running as meant: unbalanced brackets, names used but never declared,
+// combos run but not written, calls of functions not written, empty defines
+// and names defined twice. Missing semicolons are accepted, as the adapter's
+// compiler accepts them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/tokens.h"
+
+namespace padwright {
+
+// The problems, in the order of their place in the script.
+std::vector<CheckProblem> CheckScript(std::string_view text);
+
+// "LINE:COLUMN: message".
+std::string FormatProblem(const CheckProblem& problem);
+
+// The first `count` problems, one a line, and how many more there are.
+std::string DescribeProblems(const std::vector<CheckProblem>& problems, std::size_t count = 5);
+
+}  // namespace padwright

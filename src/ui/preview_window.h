@@ -1,0 +1,120 @@
+// The preview: the exact text Generate would deliver for the current state,
+// coloured, with line numbers, find, the script check's problems and the
+// lines changed since the script delivered last.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/line_diff.h"
+#include "check/tokens.h"
+#include "generator/frame.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QSyntaxHighlighter;
+
+namespace padwright {
+
+// How a line compares with the last delivered script.
+enum class LineMark { None, Changed, RemovedAbove };
+
+// The script text with line numbers and change marks in its margin.
+class ScriptView : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit ScriptView(QWidget* parent = nullptr);
+    void setMarks(std::vector<LineMark> marks);
+    const std::vector<LineMark>& marks() const { return marks_; }
+    // Lines (from 0) the script check found problems on: their numbers show red.
+    void setProblemLines(QSet<int> lines);
+    int marginWidth() const;
+    // Scrolls so that the line (from 0) is in view, near the top third.
+    void showLine(int line);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class ScriptMargin;
+    void paintMargin(QPaintEvent* event);
+    QWidget* margin_;
+    std::vector<LineMark> marks_;
+    QSet<int> problemLines_;
+};
+
+class PreviewWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PreviewWindow(QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    // Shows what Generate would deliver for the state; `lastCopy` is the
+    // text delivered last in this session ("" when none).
+    void showScript(const GenerationResult& result, const std::string& lastCopy);
+
+    // The script shown, lines joined by CR LF ("" while refused).
+    QString scriptText() const;
+    // Why no script is shown ("" when one is).
+    QString refusalText() const;
+    QString statusText() const;
+    QString changeText() const;
+    // The check's problems as shown ("LINE:COLUMN: message").
+    QStringList problemTexts() const;
+    // Lines (from 1) marked as changed since the last copy.
+    QList<int> changedLines() const;
+    int currentLine() const;  // from 1
+    int firstVisibleLine() const;  // from 1
+    ScriptView* view() const { return view_; }
+
+public slots:
+    void findNext();
+    void findPrevious();
+    void nextChange();
+    void previousChange();
+    void focusFind();
+    void goToProblem(int row);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setLines(const std::string& text);
+    void updateMarks();
+    void updateFind();
+    void find(bool backwards);
+    void goToLine(int line, int column = 1);
+
+    QStackedWidget* stack_;
+    ScriptView* view_;
+    QLabel* refusal_;
+    QSyntaxHighlighter* colours_;
+    QLineEdit* findField_;
+    QLabel* findCount_;
+    QLabel* changes_;
+    QPushButton* previousChange_;
+    QPushButton* nextChange_;
+    QLabel* status_;
+    QListWidget* problems_;
+
+    std::string shown_;  // the text on screen (its lines are views into it)
+    std::vector<std::string_view> shownLines_;
+    std::string lastCopy_;
+    std::vector<LineHunk> changeHunks_;
+    std::vector<CheckProblem> problemList_;
+    bool geometryRestored_ = false;
+};
+
+}  // namespace padwright

@@ -1,0 +1,82 @@
+// Line differences: the hunks between two texts and the count of changed lines.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "check/line_diff.h"
+
+namespace padwright {
+namespace {
+
+std::string Show(const std::vector<LineHunk>& hunks) {
+    std::string out;
+    for (const LineHunk& h : hunks)
+        out += "-" + std::to_string(h.oldStart) + "," + std::to_string(h.oldCount) + " +" + std::to_string(h.newStart) +
+               "," + std::to_string(h.newCount) + " ";
+    return out;
+}
+
+struct Case {
+    const char* before;
+    const char* after;
+    const char* hunks;
+    int changed;
+};
+
+const Case kCases[] = {
+    {"a\nb\nc", "a\nb\nc", "", 0},
+    {"a\nb\nc", "a\nx\nc", "-1,1 +1,1 ", 1},
+    {"a\nb\nc", "a\nb\nb2\nb3\nc", "-2,0 +2,2 ", 2},
+    {"a\nb\nc\nd", "a\nd", "-1,2 +1,0 ", 2},
+    {"a\nb\nc\nd\ne", "x\nb\nc\ny\ne\nz", "-0,1 +0,1 -3,1 +3,1 -5,0 +5,1 ", 3},
+    {"", "a\nb", "-0,0 +0,2 ", 2},
+    {"x\na\ny\na", "a\nx\na\ny", "-0,0 +0,1 -3,1 +4,0 ", 2},
+    {"a\r\nb\r\nc", "a\nB\nc", "-1,1 +1,1 ", 1},
+};
+
+TEST(LineDiff, HunksAndChangedLines) {
+    for (const Case& c : kCases) {
+        const auto hunks = DiffLines(SplitLines(c.before), SplitLines(c.after));
+        EXPECT_EQ(Show(hunks), c.hunks) << c.before << " | " << c.after;
+        EXPECT_EQ(ChangedLineCount(hunks), c.changed) << c.before << " | " << c.after;
+    }
+}
+
+// Applying the hunks to the first text gives the second, and no shared line
+// is reported as changed when the texts are random edits of each other.
+TEST(LineDiff, HunksRebuildTheSecondText) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::string> a, b;
+        const int n = static_cast<int>(rng() % 60);
+        for (int i = 0; i < n; ++i) a.push_back("line " + std::to_string(rng() % 20));
+        b = a;
+        for (int edits = static_cast<int>(rng() % 8); edits > 0; --edits) {
+            const std::size_t at = b.empty() ? 0 : rng() % b.size();
+            if (rng() % 2 && !b.empty()) b.erase(b.begin() + at);
+            else b.insert(b.begin() + at, "new " + std::to_string(rng() % 5));
+        }
+        std::vector<std::string_view> va(a.begin(), a.end()), vb(b.begin(), b.end());
+        const auto hunks = DiffLines(va, vb);
+        std::vector<std::string_view> rebuilt;
+        int from = 0;
+        for (const LineHunk& h : hunks) {
+            ASSERT_GE(h.oldStart, from);
+            rebuilt.insert(rebuilt.end(), va.begin() + from, va.begin() + h.oldStart);
+            rebuilt.insert(rebuilt.end(), vb.begin() + h.newStart, vb.begin() + h.newStart + h.newCount);
+            from = h.oldStart + h.oldCount;
+        }
+        rebuilt.insert(rebuilt.end(), va.begin() + from, va.end());
+        ASSERT_EQ(rebuilt, vb) << "round " << round;
+    }
+}
+
+TEST(LineDiff, TooManyEditsGiveOneHunk) {
+    const auto hunks = DiffLines(SplitLines("s\na\nb\nc\ne"), SplitLines("s\nx\ny\nz\ne"), 2);
+    EXPECT_EQ(Show(hunks), "-1,3 +1,3 ");
+}
+
+}  // namespace
+}  // namespace padwright

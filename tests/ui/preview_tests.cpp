@@ -1,0 +1,342 @@
+#include "preview_tests.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTextBlock>
+#include <QtTest>
+
+#include "check/line_diff.h"
+#include "ui/preview_window.h"
+
+namespace padwright {
+namespace {
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QStackedWidget* Pages(MainWindow& w) { return w.findChild<QStackedWidget*>("LMDPageControl1"); }
+
+// Clicks a control the way a user does, on the page that shows it.
+void UserClick(MainWindow& w, const char* name) {
+    auto* control = w.findChild<QWidget*>(name);
+    QVERIFY2(control, name);
+    for (QWidget* page = control; page; page = page->parentWidget())
+        if (page->parentWidget() == Pages(w)) w.showPage(Pages(w)->indexOf(page));
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+void UserPick(MainWindow& w, const char* name, const char* entry) {
+    auto* box = w.findChild<QComboBox*>(name);
+    QVERIFY2(box, name);
+    const int index = box->findText(entry);
+    QVERIFY2(index >= 0, entry);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+// What Generate would deliver now, with the window's clock texts.
+std::string Expected(MainWindow& w) {
+    const ClockTexts clock{w.findChild<QLabel*>("Time")->text().toStdString(),
+                           w.findChild<QLabel*>("Date")->text().toStdString()};
+    const GenerationResult result = Generate(w.settings(), clock);
+    return std::string(result.delivered());
+}
+
+// The lines with the creation line's time and date left out.
+std::vector<std::string_view> WithoutStamp(std::string_view text) {
+    std::vector<std::string_view> lines = SplitLines(text);
+    for (std::string_view& line : lines)
+        if (line.starts_with("******************** You Created")) line = "(creation line)";
+    return lines;
+}
+
+QString LineText(PreviewWindow* p, int line) {
+    return p->view()->document()->findBlockByNumber(line - 1).text();
+}
+
+}  // namespace
+
+void PreviewTest::initTestCase() {
+    QVERIFY(settingsFolder_.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
+}
+
+void PreviewTest::init() {
+    messages_.clear();
+    window_ = std::make_unique<MainWindow>();
+    window_->setMessageHook([this](const MessageRequest& request) { messages_.push_back(request); });
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_->tickClock();
+}
+
+void PreviewTest::cleanup() { window_.reset(); }
+
+PreviewWindow* PreviewTest::openPreview() {
+    window_->showPreview();
+    PreviewWindow* p = window_->preview();
+    if (p) (void)QTest::qWaitForWindowExposed(p);
+    return p;
+}
+
+void PreviewTest::opensFromTheTitleBandAndF5() {
+    MainWindow& w = *window_;
+    QVERIFY(!w.preview());
+    auto* button = Pages(w)->currentWidget()->findChild<QPushButton*>("btnPreview");
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    PreviewWindow* p = w.preview();
+    QVERIFY(p);
+    QVERIFY(QTest::qWaitForWindowExposed(p));
+    QVERIFY(p->isWindow());
+    QVERIFY(!p->isModal());
+    p->close();
+    QVERIFY(!p->isVisible());
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F5);
+    QVERIFY(p->isVisible());
+    QCOMPARE(w.preview(), p);  // one preview, brought back
+    // Every page offers the button.
+    for (int i = 0; i < Pages(w)->count(); ++i)
+        QVERIFY(Pages(w)->widget(i)->findChild<QPushButton*>("btnPreview"));
+    // The window still opens on the first page.
+    QCOMPARE(Pages(w)->currentIndex(), 0);
+}
+
+void PreviewTest::textEqualsTheDeliveredText() {
+    MainWindow& w = *window_;
+    PreviewWindow* p = openPreview();
+    QVERIFY(p);
+    QCOMPARE(p->scriptText(), Q(Expected(w)));
+    QCOMPARE(p->currentLine(), 1);
+    QCOMPARE(p->firstVisibleLine(), 1);
+    QCOMPARE(p->view()->horizontalScrollBar()->value(), 0);
+    QVERIFY(p->statusText().contains("Script check: no problems"));
+    const std::string expected = Expected(w);
+    QVERIFY(p->statusText().startsWith(QString("%1 lines").arg(SplitLines(expected).size())));
+    QVERIFY(p->statusText().contains(QString("%1 bytes").arg(expected.size())));
+    UserClick(w, "btnGenerate");
+    QCOMPARE(p->scriptText(), Q(w.lastScript()));
+    QCOMPARE(p->view()->toPlainText(), Q(w.lastScript()).replace("\r\n", "\n"));
+}
+
+void PreviewTest::updatesOnAClickAndKeepsTheLineInView() {
+    MainWindow& w = *window_;
+    PreviewWindow* p = openPreview();
+    QVERIFY(p);
+    p->view()->verticalScrollBar()->setValue(400);
+    const int first = p->firstVisibleLine();
+    QVERIFY(first > 300);
+    const QString inView = LineText(p, first);
+    const QString before = p->scriptText();
+    UserClick(w, "ledDropShot");  // adds lines above and below the view
+    QVERIFY(p->scriptText() != before);
+    QCOMPARE(p->scriptText(), Q(Expected(w)));
+    QCOMPARE(p->view()->toPlainText(), p->scriptText().replace("\r\n", "\n"));
+    QVERIFY(p->scriptText().contains("combo DropShot"));
+    QCOMPARE(LineText(p, p->firstVisibleLine()), inView);
+    QVERIFY(p->firstVisibleLine() != first);  // lines were added above it
+    UserClick(w, "ledDropShot");
+    QCOMPARE(p->scriptText(), before);
+    QCOMPARE(p->view()->toPlainText(), before.sliced(0).replace("\r\n", "\n"));
+}
+
+void PreviewTest::marksLinesChangedSinceTheLastCopy() {
+    MainWindow& w = *window_;
+    PreviewWindow* p = openPreview();
+    QVERIFY(p);
+    QCOMPARE(p->changeText(), QString("No script copied yet in this session"));
+    QVERIFY(p->changedLines().isEmpty());
+    UserClick(w, "btnGenerate");
+    QCOMPARE(p->changeText(), QString("No lines changed since the last copy"));
+    QVERIFY(p->changedLines().isEmpty());
+
+    // The clock's stamp alone is no change.
+    w.findChild<QLabel*>("Time")->setText("01:02:03");
+    w.showPreview();
+    QCOMPARE(p->view()->horizontalScrollBar()->value(), 0);  // the view starts at the left edge
+    QVERIFY(p->scriptText().contains("At 01:02:03 On"));
+    QCOMPARE(p->view()->toPlainText(), p->scriptText().replace("\r\n", "\n"));
+    QVERIFY(p->changedLines().isEmpty());
+
+    UserClick(w, "ledDropShot");
+    const QList<int> marked = p->changedLines();
+    QVERIFY(!marked.isEmpty());
+    const std::string now = p->scriptText().toStdString();
+    const std::vector<LineHunk> hunks = DiffLines(WithoutStamp(w.lastScript()), WithoutStamp(now));
+    QCOMPARE(p->changeText(), QString("%1 lines changed since the last copy").arg(ChangedLineCount(hunks)));
+    // The lines left unmarked are, in order, lines of the last copy.
+    const std::vector<std::string_view> last = SplitLines(w.lastScript());
+    std::size_t j = 0;
+    bool comboMarked = false;
+    for (int line = 1; line <= p->view()->blockCount(); ++line) {
+        const std::string text = LineText(p, line).toStdString();
+        if (marked.contains(line)) {
+            comboMarked = comboMarked || text.starts_with("combo DropShot");
+            continue;
+        }
+        if (text.starts_with("******************** You Created This Script At ")) continue;
+        while (j < last.size() && last[j] != text) ++j;
+        QVERIFY2(j < last.size(), text.c_str());
+        ++j;
+    }
+    QVERIFY(comboMarked);
+    QVERIFY(!marked.contains(1));  // the header is as it was
+
+    // The change buttons step through the changes.
+    p->view()->moveCursor(QTextCursor::Start);
+    QTest::mouseClick(p->findChild<QPushButton*>("nextChange"), Qt::LeftButton);
+    QCOMPARE(p->currentLine(), hunks.front().newStart + 1);
+    QTest::mouseClick(p->findChild<QPushButton*>("previousChange"), Qt::LeftButton);
+    QCOMPARE(p->currentLine(), hunks.back().newStart + 1);  // round to the last
+
+    // A new copy clears the marks.
+    UserClick(w, "btnGenerate");
+    QVERIFY(p->changedLines().isEmpty());
+}
+
+void PreviewTest::saysWhyWhenNoScriptCanBeGenerated() {
+    MainWindow& w = *window_;
+    PreviewWindow* p = openPreview();
+    QVERIFY(p);
+    UserClick(w, "ledXbox");
+    UserPick(w, "BComboBox1", "XB1_PL2");
+    UserClick(w, "ledPS");  // the paddle has no place in the PS4 list
+    QVERIFY(!p->refusalText().isEmpty());
+    QVERIFY(p->refusalText().contains("cannot be generated"));
+    QVERIFY(p->refusalText().contains("BComboBox1"));
+    QVERIFY(p->scriptText().isEmpty());
+    QCOMPARE(p->view()->toPlainText(), QString());
+    QCOMPARE(p->statusText(), QString("No script"));
+    UserPick(w, "BComboBox1", "PS4_R2");
+    QVERIFY(p->refusalText().isEmpty());
+    QCOMPARE(p->scriptText(), Q(Expected(w)));
+}
+
+void PreviewTest::showsCheckProblemsAndGenerateRefuses() {
+    MainWindow& w = *window_;
+    // A generator at fault: a name it never declares, a combo it never writes.
+    w.setGenerator([](const Settings&, const ClockTexts&) {
+        GenerationResult r;
+        r.script.lines("int a;", "main {", "    a = b;", "    combo_run(Gone);", "}");
+        return r;
+    });
+    PreviewWindow* p = openPreview();
+    QVERIFY(p);
+    const QStringList problems = p->problemTexts();
+    QCOMPARE(problems, QStringList({"3:9: 'b' is not declared",
+                                    "4:15: combo_run names 'Gone', which is not a combo written in the script"}));
+    QVERIFY(p->statusText().contains("Script check: 2 problems"));
+    auto* list = p->findChild<QListWidget*>("problems");
+    QVERIFY(list && list->isVisible());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QCOMPARE(p->currentLine(), 4);
+    QCOMPARE(p->view()->textCursor().positionInBlock(), 14);
+
+    QGuiApplication::clipboard()->setText("before");
+    UserClick(w, "btnGenerate");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+    QCOMPARE(messages_.size(), std::size_t(1));
+    QCOMPARE(messages_[0].icon, QMessageBox::Warning);
+    QVERIFY(messages_[0].text.contains("fails the script check"));
+    QVERIFY(messages_[0].text.contains("3:9: 'b' is not declared"));
+    QVERIFY(w.lastScript().empty());
+    QVERIFY(!(w.windowState() & Qt::WindowMinimized));
+}
+
+void PreviewTest::findCountsAndSteps() {
+    PreviewWindow* p = openPreview();
+    QVERIFY(p);
+    const std::string text = p->scriptText().toStdString();
+    int total = 0;
+    for (std::size_t at = 0; (at = text.find("combo_run", at)) != std::string::npos; ++at) ++total;
+    QVERIFY(total > 1);
+    QTest::keyClick(p, Qt::Key_F, Qt::ControlModifier);
+    auto* field = p->findChild<QLineEdit*>("findField");
+    QVERIFY(field);
+    QTest::keyClicks(field, "combo_run");
+    auto* count = p->findChild<QLabel*>("findCount");
+    QCOMPARE(count->text(), QString("%1 matches").arg(total));
+    p->view()->moveCursor(QTextCursor::Start);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(count->text(), QString("1 of %1").arg(total));
+    QCOMPARE(p->view()->textCursor().selectedText(), QString("combo_run"));
+    const int firstLine = p->currentLine();
+    QTest::mouseClick(p->findChild<QPushButton*>("findNext"), Qt::LeftButton);
+    QCOMPARE(count->text(), QString("2 of %1").arg(total));
+    QTest::mouseClick(p->findChild<QPushButton*>("findPrevious"), Qt::LeftButton);
+    QCOMPARE(p->currentLine(), firstLine);
+    QTest::mouseClick(p->findChild<QPushButton*>("findPrevious"), Qt::LeftButton);
+    QCOMPARE(count->text(), QString("%1 of %1").arg(total));  // round to the last
+    field->setText("no such text anywhere");
+    QCOMPARE(count->text(), QString("no matches"));
+}
+
+void PreviewTest::remembersItsSizeAndPlace() {
+    PreviewWindow* p = openPreview();
+    QVERIFY(p);
+    p->resize(700, 500);
+    p->move(120, 90);
+    const QRect placed = p->geometry();
+    p->close();
+    window_ = std::make_unique<MainWindow>();
+    window_->show();
+    PreviewWindow* again = openPreview();
+    QVERIFY(again);
+    QCOMPARE(again->size(), placed.size());
+    QCOMPARE(again->geometry().topLeft(), placed.topLeft());
+}
+
+void PreviewShots::savePreview() {
+    const QString folder = qEnvironmentVariable("PADWRIGHT_PAGE_SHOTS");
+    QDir().mkpath(folder);
+    MainWindow w;
+    w.setMessageHook([](const MessageRequest&) {});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.tickClock();
+    w.generate();
+    w.showNormal();
+    UserClick(w, "ledDropShot");
+    UserClick(w, "ledDropshotToggle");
+    w.showPreview();
+    PreviewWindow* p = w.preview();
+    QVERIFY(p && QTest::qWaitForWindowExposed(p));
+    QTest::mouseClick(p->findChild<QPushButton*>("nextChange"), Qt::LeftButton);
+    QTest::qWait(100);
+    QCOMPARE(p->view()->toPlainText(), p->scriptText().replace("\r\n", "\n"));
+    QVERIFY(p->grab().save(QDir(folder).filePath("preview.png")));
+    QVERIFY(w.grab(QRect(0, 0, w.width(), 60)).save(QDir(folder).filePath("title-band.png")));
+
+    w.setGenerator([](const Settings&, const ClockTexts&) {
+        GenerationResult r;
+        r.script.lines("int a;", "main {", "    a = b;", "    combo_run(Gone);", "}");
+        return r;
+    });
+    w.showPreview();
+    auto* field = p->findChild<QLineEdit*>("findField");
+    field->setText("a");
+    p->findNext();
+    QTest::qWait(100);
+    QVERIFY(p->grab().save(QDir(folder).filePath("preview-problems.png")));
+
+    w.setGenerator([](const Settings& s, const ClockTexts& c) {
+        GenerationResult r = Generate(s, c);
+        r.missing.push_back({"BComboBox1", "Fire:", "BUTTONS"});
+        return r;
+    });
+    w.showPreview();
+    QTest::qWait(100);
+    QVERIFY(p->grab().save(QDir(folder).filePath("preview-refused.png")));
+}
+
+}  // namespace padwright
