@@ -192,33 +192,37 @@ ClockTexts CurrentClockTexts() {
     // The locale's time pattern tells the hour form, the separator and where
     // the AM/PM designator stands.
     std::string pattern = nl_langinfo(T_FMT);
-    bool twelve = pattern.find("%I") != std::string::npos || pattern.find("%l") != std::string::npos ||
-                  pattern.find("%r") != std::string::npos;
+    ClockFormat format;
+    format.twelveHour = pattern.find("%I") != std::string::npos || pattern.find("%l") != std::string::npos ||
+                        pattern.find("%r") != std::string::npos;
     if (pattern.find("%r") != std::string::npos) pattern = nl_langinfo(T_FMT_AMPM);
     if (pattern.find("%T") != std::string::npos) pattern = "%H:%M:%S";
-    const bool leadingZero = pattern.find("%H") != std::string::npos || pattern.find("%I") != std::string::npos;
-    std::string separator = ":";
+    format.leadingZero = pattern.find("%H") != std::string::npos || pattern.find("%I") != std::string::npos;
     if (auto h = pattern.find('%'); h != std::string::npos && h + 2 < pattern.size()) {
         auto next = pattern.find('%', h + 2);
-        if (next != std::string::npos && next > h + 2) separator = pattern.substr(h + 2, next - h - 2);
+        if (next != std::string::npos && next > h + 2) format.separator = pattern.substr(h + 2, next - h - 2);
     }
     const auto p = pattern.find("%p");
-    const bool designatorFirst = p != std::string::npos && p < pattern.find_first_of("HIkl");
-
-    int hour = local.tm_hour;
-    if (twelve) hour = hour % 12 == 0 ? 12 : hour % 12;
+    format.designatorFirst = p != std::string::npos && p < pattern.find_first_of("HIkl");
+    format.am = nl_langinfo(AM_STR);
+    format.pm = nl_langinfo(PM_STR);
+    const std::string time = FormatClockTime(format, local.tm_hour, local.tm_min, local.tm_sec);
     char buf[64];
-    std::snprintf(buf, sizeof buf, leadingZero ? "%02d" : "%d", hour);
-    std::string time = buf;
-    std::snprintf(buf, sizeof buf, "%s%02d%s%02d", separator.c_str(), local.tm_min, separator.c_str(),
-                  local.tm_sec);
-    time += buf;
-    if (twelve) {
-        std::string designator = nl_langinfo(local.tm_hour < 12 ? AM_STR : PM_STR);
-        if (!designator.empty()) time = designatorFirst ? designator + " " + time : time + " " + designator;
-    }
     std::strftime(buf, sizeof buf, nl_langinfo(D_FMT), &local);
     return {time, buf};
+}
+
+std::string FormatClockTime(const ClockFormat& format, int hour, int minute, int second) {
+    const int shown = format.twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
+    std::string time = std::to_string(shown);
+    if (format.leadingZero && time.size() < 2) time.insert(0, "0");
+    auto twoDigits = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    time += format.separator + twoDigits(minute) + format.separator + twoDigits(second);
+    if (format.twelveHour) {
+        const std::string& designator = hour < 12 ? format.am : format.pm;
+        if (!designator.empty()) time = format.designatorFirst ? designator + " " + time : time + " " + designator;
+    }
+    return time;
 }
 
 GenerationResult Generate(const Settings& s, const ClockTexts& clock) {
@@ -248,6 +252,15 @@ std::string DescribeMissing(const std::vector<MissingBinding>& missing) {
     std::string text;
     for (const MissingBinding& m : missing)
         text += m.name + " (\"" + m.label + "\" on page " + m.page + ") has no button selected\n";
+    return text;
+}
+
+std::string RefusalMessage(const std::vector<MissingBinding>& missing) {
+    std::string text =
+        "The script was not generated: these buttons are used by the script but have no entry "
+        "selected. Pick an entry for each, then press Generate again.\n\n" +
+        DescribeMissing(missing);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
 }
 
