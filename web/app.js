@@ -394,6 +394,9 @@
     wireProfiles();
     setInterval(tickClock, 1000);
     performance.mark("padwright-built");
+    // The browser compiles the generator's code on its first call; a first
+    // run while the page idles keeps that out of the Generate click.
+    setTimeout(() => call("pw_generate_from", ["string", "string", "string"], ["{}", "", ""]), 0);
   });
 
   // For tests and automation.

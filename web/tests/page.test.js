@@ -57,6 +57,25 @@ describe("pages", () => {
                    "Select Your Controller Type Playstation Or Xbox");
     }));
 
+  test("on-by-default hints wait until the pointer has been over one of those switches", () =>
+    withPage(async (page) => {
+      await page.click("#nav4");
+      assert.equal(await page.getAttribute("#OnByDefault1", "title"), null);
+      await page.hover("#OnByDefault2");
+      assert.equal(await page.getAttribute("#OnByDefault1", "title"), "On Or Off By Default");
+    }));
+
+  test("works from the keyboard: Tab reaches the controls, Space switches a lamp", () =>
+    withPage(async (page) => {
+      await page.focus("#ledLEDFlow");
+      await page.keyboard.press("Space");
+      assert.equal(await checked(page, "ledLEDFlow"), "true");
+      await page.keyboard.press("Tab");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "sedtBrightness");
+      const outline = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
+      assert.notEqual(outline, "none");
+    }));
+
   test("fits 1366 and 1024 wide screens without sideways scrolling", async () => {
     for (const width of [1366, 1024]) {
       await withPage(async (page) => {
