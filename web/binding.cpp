@@ -76,6 +76,12 @@ Json Strings(std::span<const std::string_view> lines) {
 
 Json SettingItem(const SettingDescriptor& d) {
     Json j = {{"kind", KindName(d.kind)}, {"name", d.name}};
+    switch (d.kind) {
+        case Kind::Switch: j["default"] = d.defaultSwitch; break;
+        case Kind::Number: j["default"] = d.defaultNumber; break;
+        case Kind::Text:
+        case Kind::Choice: j["default"] = d.defaultText; break;
+    }
     if (d.kind == Kind::Switch) j["small"] = IsSmallSwitch(d);
     if (d.kind == Kind::Number) {
         j["min"] = d.min;
@@ -93,7 +99,7 @@ Json SettingItem(const SettingDescriptor& d) {
 
 Json BindingItem(const BindingDescriptor& b) {
     return {{"kind", "binding"}, {"name", b.name}, {"family", FamilyName(b.family)},
-            {"position", PositionName(b.position)}};
+            {"position", PositionName(b.position)}, {"default", b.defaultEntry}};
 }
 
 Json Panel(Page page, const PanelPlacement& placement) {
@@ -166,6 +172,8 @@ std::string Tables() {
               {"pages", pages},
               {"credits", credits},
               {"links", links},
+              {"vocabularies", {{"ps4", Strings(kPs4Buttons)}, {"xb1", Strings(kXb1Buttons)},
+                                {"keys", Strings(kKeyboardKeys)}}},
               {"completion", {{"caption", kCompletionCaption}, {"text", kCompletionMessage}}},
               {"refusalCaption", kRefusalCaption}};
     return j.dump();

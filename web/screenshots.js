@@ -19,6 +19,14 @@ const { serve, launch, openPage } = require("./tests/harness");
       await page.screenshot({ path: file, fullPage: true });
       console.log(file);
     }
+    // The completion message over the first page.
+    await browser.context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
+    await page.click("#nav0");
+    await page.click("#btnGenerate");
+    await page.waitForSelector("#message[open]");
+    const file = path.join(out, `message-${width}.png`);
+    await page.screenshot({ path: file });
+    console.log(file);
   } finally {
     await browser.close();
     server.stop();
