@@ -36,7 +36,10 @@ async function paint(browser, url) {
   const page = await context.newPage();
   await page.goto(url);
   const t = await page.evaluate(async () => {
-    if (window.padwright) await window.padwright.ready;
+    if (document.querySelector("main#pages")) {
+      while (!window.padwright) await new Promise((r) => setTimeout(r, 5));
+      await window.padwright.ready;
+    }
     const ready = performance.now();
     await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
     const fcp = performance.getEntriesByType("paint").find((e) => e.name === "first-contentful-paint");
@@ -71,9 +74,10 @@ async function paint(browser, url) {
     console.log(`first paint: page ${f.toFixed(1)} ms, minimal page ${m.toFixed(1)} ms, ratio ${(f / m).toFixed(2)} ` +
                 `(goal 2); all ten pages built at ${median(ready).toFixed(1)} ms (medians of ${runs})`);
 
-    const context = await browser.newContext();
+    const context = await browser.newContext({ permissions: ["clipboard-read", "clipboard-write"] });
     const page = await context.newPage();
     await page.goto(server.url);
+    await page.waitForFunction(() => window.padwright);
     const times = await page.evaluate(async () => {
       await window.padwright.ready;
       const defaults = window.padwright.settings();

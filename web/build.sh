@@ -18,5 +18,16 @@ fi
 nice -n 10 cmake --build "$out/wasm" -- -j1 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\]|^ninja: no work to do' >&2 || true; }
 [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 cp "$out/wasm/padwright.js" "$out/wasm/padwright.wasm" "$out/site/"
-cp "$root/web/index.html" "$root/web/style.css" "$root/web/app.js" "$out/site/"
+cp "$root/web/app.js" "$out/site/"
+# The style sheet goes inline: the first paint then waits for no request.
+python3 - "$root/web/index.html" "$root/web/style.css" "$out/site/index.html" <<'PY'
+import sys
+page = open(sys.argv[1], encoding="utf-8").read()
+style = open(sys.argv[2], encoding="utf-8").read()
+target = sys.argv[3]
+link = '<link rel="stylesheet" href="style.css">'
+assert link in page
+open(target, "w", encoding="utf-8").write(page.replace(link, "<style>\n" + style + "</style>"))
+PY
+rm -f "$out/site/style.css"
 cp "$root/docs/guide.html" "$out/site/guide.html"

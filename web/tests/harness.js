@@ -53,9 +53,15 @@ async function openPage(context, url) {
   const errors = [];
   page.on("pageerror", (e) => errors.push(e));
   await page.goto(url);
-  await page.evaluate(() => window.padwright.ready);
+  await ready(page);
   page.errors = errors;
   return page;
+}
+
+// Waits until the page's code has loaded and the model has built the pages.
+async function ready(page) {
+  await page.waitForFunction(() => window.padwright);
+  await page.evaluate(() => window.padwright.ready);
 }
 
 // The command line's script for a settings file's text, as bytes.
@@ -70,4 +76,4 @@ function commandLineScript(settingsText, time, date) {
   }
 }
 
-module.exports = { SITE, serve, launch, openPage, commandLineScript };
+module.exports = { SITE, serve, launch, openPage, ready, commandLineScript };

@@ -6,7 +6,7 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { serve, launch, openPage, commandLineScript } = require("./harness");
+const { serve, launch, openPage, ready, commandLineScript } = require("./harness");
 
 let server;
 before(async () => { server = await serve(); });
@@ -241,7 +241,7 @@ describe("profiles", () => {
 
       await page.evaluate(() => localStorage.clear());
       await page.reload();
-      await page.evaluate(() => window.padwright.ready);
+      await ready(page);
       assert.equal((await settings(page)).ledXbox, false);
       await page.setInputFiles("#profileFile", file);
       await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledXbox === true);
@@ -262,7 +262,7 @@ describe("profiles", () => {
       await page.click("#ledLEDFlow");
       const changed = await settings(page);
       await page.reload();
-      await page.evaluate(() => window.padwright.ready);
+      await ready(page);
       assert.equal((await settings(page)).ledLEDFlow, false);
       assert.equal(await checked(page, "ledLEDFlow"), "false");
       assert.ok(await page.isVisible("text=Restore the settings from your last visit"));
