@@ -41,8 +41,14 @@ async function paint(browser, url) {
       await window.padwright.ready;
     }
     const ready = performance.now();
-    await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-    const fcp = performance.getEntriesByType("paint").find((e) => e.name === "first-contentful-paint");
+    // The paint entry arrives after the frame; wait for it.
+    const fcp = await new Promise((resolve) => {
+      new PerformanceObserver((list, observer) => {
+        const entry = list.getEntries().find((e) => e.name === "first-contentful-paint");
+        if (entry) { observer.disconnect(); resolve(entry); }
+      }).observe({ type: "paint", buffered: true });
+      setTimeout(() => resolve(null), 5000);
+    });
     return { fcp: fcp ? fcp.startTime : NaN, ready };
   });
   await context.close();
@@ -62,17 +68,27 @@ async function paint(browser, url) {
   const server = await serve(dir);
   const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args: CHROMIUM_ARGS });
   try {
-    const runs = 15, minimal = [], full = [], ready = [];
+    // Alternating which page goes first, so that neither always follows the
+    // other's work; shared machines are noisy, so the quartiles are shown too.
+    const runs = 21, minimal = [], full = [], ready = [];
     await paint(browser, server.url + "minimal.html");  // warms the server and the browser
     for (let i = 0; i < runs; i++) {
-      minimal.push((await paint(browser, server.url + "minimal.html")).fcp);
-      const t = await paint(browser, server.url);
-      full.push(t.fcp);
-      ready.push(t.ready);
+      const measureMinimal = async () => minimal.push((await paint(browser, server.url + "minimal.html")).fcp);
+      const measurePage = async () => {
+        const t = await paint(browser, server.url);
+        full.push(t.fcp);
+        ready.push(t.ready);
+      };
+      if (i % 2) { await measureMinimal(); await measurePage(); } else { await measurePage(); await measureMinimal(); }
     }
+    const quartiles = (xs) => {
+      const s = [...xs].sort((a, b) => a - b);
+      return `${s[Math.floor(s.length / 4)].toFixed(0)}-${s[Math.floor((3 * s.length) / 4)].toFixed(0)}`;
+    };
     const m = median(minimal), f = median(full);
-    console.log(`first paint: page ${f.toFixed(1)} ms, minimal page ${m.toFixed(1)} ms, ratio ${(f / m).toFixed(2)} ` +
-                `(goal 2); all ten pages built at ${median(ready).toFixed(1)} ms (medians of ${runs})`);
+    console.log(`first paint: page ${f.toFixed(1)} ms (quartiles ${quartiles(full)}), minimal page ${m.toFixed(1)} ms ` +
+                `(quartiles ${quartiles(minimal)}), ratio ${(f / m).toFixed(2)} (goal 2); all ten pages built at ` +
+                `${median(ready).toFixed(1)} ms (medians of ${runs})`);
 
     const context = await browser.newContext({ permissions: ["clipboard-read", "clipboard-write"] });
     const page = await context.newPage();
