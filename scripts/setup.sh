@@ -52,3 +52,46 @@ padwright_fuzz() {
     }
     grep -E 'stat::number_of_executed_units|Done' "$dir/fuzz.log" >&2 || true
 }
+
+# ---- Browser edition --------------------------------------------------------
+# Only ./run web, ./run web-bench and ./test need these: emscripten, the
+# system chromium, node with npm, and playwright-core (pinned in
+# web/package.json) in build-web/node; playwright never downloads a browser.
+PADWRIGHT_WEB_PACKAGES="emscripten chromium nodejs python3"
+
+padwright_install_web() {
+    local missing=()
+    for p in $PADWRIGHT_WEB_PACKAGES; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    # Debian's nodejs comes without npm; other builds of node bring their own.
+    command -v npm >/dev/null 2>&1 || missing+=(npm)
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}" >&2
+        local sudo=""
+        [ "$(id -u)" -ne 0 ] && sudo="sudo"
+        $sudo apt-get update -qq >/dev/null
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    fi
+    local dir="$PADWRIGHT_ROOT/build-web/node"
+    local version
+    version="$(sed -n 's/.*"playwright-core": *"\([^"]*\)".*/\1/p' "$PADWRIGHT_ROOT/web/package.json")"
+    if ! grep -qs "\"version\": \"$version\"" "$dir/node_modules/playwright-core/package.json"; then
+        echo "Installing playwright-core $version into build-web/node" >&2
+        mkdir -p "$dir"
+        cp "$PADWRIGHT_ROOT/web/package.json" "$dir/package.json"
+        (cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error >/dev/null)
+    fi
+}
+
+padwright_build_web() {
+    "$PADWRIGHT_ROOT/web/build.sh" "$PADWRIGHT_ROOT/build-web"
+}
+
+# Runs the browser tests against build-web/site, comparing with build/padwright.
+padwright_web_tests() {
+    NODE_PATH="$PADWRIGHT_ROOT/build-web/node/node_modules" \
+        PADWRIGHT_SITE="$PADWRIGHT_ROOT/build-web/site" \
+        PADWRIGHT_BINARY="$PADWRIGHT_ROOT/build/padwright" \
+        node --test --test-reporter=dot "$PADWRIGHT_ROOT"/web/tests/*.test.js
+}

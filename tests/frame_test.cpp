@@ -268,5 +268,44 @@ TEST(Generation, PaddleLostUnderPlayStationIsRefusedNotWrittenEmpty) {
     EXPECT_EQ(r.missing[0].name, "BComboBox9");
 }
 
+TEST(Generation, RefusalMessageNamesEachMissingBindingWithoutATrailingBreak) {
+    Settings s;
+    s.BComboBox1.index = kNoSelection;
+    s.BComboBox2.index = kNoSelection;
+    const std::string text = RefusalMessage(Generate(s, kClock).missing);
+    EXPECT_EQ(text,
+              "The script was not generated: these buttons are used by the script but have no entry "
+              "selected. Pick an entry for each, then press Generate again.\n\n"
+              "BComboBox1 (\"Fire:\" on page BUTTONS) has no button selected\n"
+              "BComboBox2 (\"ADS:\" on page BUTTONS) has no button selected");
+}
+
+// The clock's time text for the locale facts of a few regions.
+TEST(Clock, TimeTextFollowsTheLocaleClock) {
+    struct Case {
+        ClockFormat format;
+        int hour, minute, second;
+        const char* text;
+    };
+    const ClockFormat h24{false, true, ":", false, "", ""};
+    const ClockFormat h12{true, false, ":", false, "AM", "PM"};
+    const ClockFormat h12First{true, false, ":", true, "\xE5\x8D\x88\xE5\x89\x8D", "\xE5\x8D\x88\xE5\xBE\x8C"};
+    const ClockFormat dots{false, false, ".", false, "", ""};
+    const Case cases[] = {
+        {h24, 0, 0, 0, "00:00:00"},
+        {h24, 21, 5, 7, "21:05:07"},
+        {h24, 9, 59, 59, "09:59:59"},
+        {h12, 0, 5, 7, "12:05:07 AM"},
+        {h12, 12, 0, 0, "12:00:00 PM"},
+        {h12, 21, 5, 7, "9:05:07 PM"},
+        {h12, 11, 59, 59, "11:59:59 AM"},
+        {h12First, 13, 1, 2, "\xE5\x8D\x88\xE5\xBE\x8C 1:01:02"},
+        {dots, 7, 8, 9, "7.08.09"},
+        {ClockFormat{true, true, ":", false, "", ""}, 15, 0, 0, "03:00:00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatClockTime(c.format, c.hour, c.minute, c.second), c.text) << c.text;
+}
+
 }  // namespace
 }  // namespace padwright

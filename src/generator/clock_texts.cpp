@@ -132,10 +132,9 @@ std::string TimeText(const std::tm& t, const ClockFormats& f) {
         if (!text || !ClockTextProblem(*text).empty() || text->find(' ') != std::string::npos) return CTime(t);
         mark = *text;
     }
-    const int shown = twelve ? (t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12) : t.tm_hour;
-    std::string time = leadingZero || shown >= 10 ? TwoDigits(shown) : std::to_string(shown);
-    time += separator + TwoDigits(t.tm_min) + separator + TwoDigits(t.tm_sec);
-    if (!mark.empty()) time = designator && designator->start < hour->start ? mark + " " + time : time + " " + mark;
+    const bool markFirst = designator && designator->start < hour->start;
+    const std::string time =
+        FormatClockTime({twelve, leadingZero, separator, markFirst, mark, mark}, t.tm_hour, t.tm_min, t.tm_sec);
     return ClockTextProblem(time).empty() ? time : CTime(t);
 }
 

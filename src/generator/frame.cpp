@@ -191,6 +191,19 @@ void EmitHeader(const ClockTexts& clock, Script& out) {
     out.blank();
 }
 
+std::string FormatClockTime(const ClockFormat& format, int hour, int minute, int second) {
+    const int shown = format.twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
+    std::string time = std::to_string(shown);
+    if (format.leadingZero && time.size() < 2) time.insert(0, "0");
+    auto twoDigits = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    time += format.separator + twoDigits(minute) + format.separator + twoDigits(second);
+    if (format.twelveHour) {
+        const std::string& designator = hour < 12 ? format.am : format.pm;
+        if (!designator.empty()) time = format.designatorFirst ? designator + " " + time : time + " " + designator;
+    }
+    return time;
+}
+
 GenerationResult Generate(const Settings& s, const ClockTexts& clock) {
     GenerationResult result;
     Script& out = result.script;
@@ -218,6 +231,15 @@ std::string DescribeMissing(const std::vector<MissingBinding>& missing) {
     std::string text;
     for (const MissingBinding& m : missing)
         text += m.name + " (\"" + m.label + "\" on page " + m.page + ") has no button selected\n";
+    return text;
+}
+
+std::string RefusalMessage(const std::vector<MissingBinding>& missing) {
+    std::string text =
+        "The script was not generated: these buttons are used by the script but have no entry "
+        "selected. Pick an entry for each, then press Generate again.\n\n" +
+        DescribeMissing(missing);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
 }
 

@@ -60,6 +60,21 @@ struct ClockTexts {
 // The local time and date after the system's regional settings.
 ClockTexts CurrentClockTexts();
 
+// What a locale says about its time of day: twelve or twenty-four hours, a
+// leading zero on the hour, the separator, and where the AM/PM designator
+// stands.
+struct ClockFormat {
+    bool twelveHour = false;
+    bool leadingZero = true;
+    std::string separator = ":";
+    bool designatorFirst = false;
+    std::string am = "AM";
+    std::string pm = "PM";
+};
+// The time text of the clock: the hour, the separator, two-digit minutes,
+// the separator, two-digit seconds, and the designator on a twelve-hour clock.
+std::string FormatClockTime(const ClockFormat& format, int hour, int minute, int second);
+
 void EmitHeader(const ClockTexts& clock, Script& out);
 
 // A binding that the script uses but that has no selected entry.
@@ -82,6 +97,11 @@ GenerationResult Generate(const Settings& s, const ClockTexts& clock);
 
 // One line per missing binding: label and page.
 std::string DescribeMissing(const std::vector<MissingBinding>& missing);
+
+// The message shown in place of the completion message when bindings the
+// script uses have no entry selected, and its caption.
+inline constexpr std::string_view kRefusalCaption = "Script Not Generated";
+std::string RefusalMessage(const std::vector<MissingBinding>& missing);
 
 // The completion message and its caption.
 inline constexpr std::string_view kCompletionCaption = "Confirm";

@@ -46,86 +46,6 @@ QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// ---- Panel rows from the descriptor tables ----------------------------------
-
-struct RowItem {
-    const SettingDescriptor* setting = nullptr;
-    const BindingDescriptor* binding = nullptr;
-};
-
-// One line of a panel: a label (or a controller picture) and its controls.
-struct Row {
-    std::string_view label;
-    std::vector<RowItem> items;
-};
-
-const ControllerPicture* PictureOf(std::string_view switchName) {
-    for (const ControllerPicture& c : ControllerPictures())
-        if (c.switchName == switchName) return &c;
-    return nullptr;
-}
-
-bool HasBinding(const Row& row) {
-    return std::any_of(row.items.begin(), row.items.end(), [](const RowItem& i) { return i.binding; });
-}
-
-// The rows of a panel, split into its side-by-side columns. A switch without
-// a label is the small switch right of the one before it; a "Hold" binding
-// joins the switch of the same label (a quick toggle), and a "Press" binding
-// joins its "Hold" binding.
-std::vector<std::vector<Row>> PanelRows(Page page, const PanelPlacement& placement) {
-    std::vector<std::vector<Row>> columns(1);
-    for (const SettingDescriptor& d : SettingDescriptors()) {
-        if (d.page != page || d.panel != placement.panel) continue;
-        if (std::find(placement.columnBreaks.begin(), placement.columnBreaks.end(), d.name) !=
-            placement.columnBreaks.end())
-            columns.emplace_back();
-        std::vector<Row>& rows = columns.back();
-        if (d.label.empty() && !PictureOf(d.name) && !rows.empty()) {
-            rows.back().items.push_back({&d, nullptr});
-            continue;
-        }
-        rows.push_back({d.label, {{&d, nullptr}}});
-    }
-
-    std::vector<const BindingDescriptor*> bindings;
-    for (const BindingDescriptor& b : BindingDescriptors())
-        if (b.page == page && b.panel == placement.panel) bindings.push_back(&b);
-    const auto startsRow = [](const BindingDescriptor* b) { return b->position != Position::Press; };
-    const bool deal = columns.size() > 1 &&
-                      std::count_if(bindings.begin(), bindings.end(), startsRow) ==
-                          static_cast<long>(columns.size());
-    std::size_t next = 0;
-    std::vector<Row>* rows = &columns.back();
-    for (const BindingDescriptor* b : bindings) {
-        if (deal && startsRow(b)) rows = &columns[next++];
-        Row* join = nullptr;
-        for (Row& row : *rows) {
-            if (row.label != b->label) continue;
-            const bool holdHere = std::any_of(row.items.begin(), row.items.end(), [](const RowItem& i) {
-                return i.binding && i.binding->position == Position::Hold;
-            });
-            if (b->position == Position::Press && holdHere) join = &row;
-            if (b->position == Position::Hold && !HasBinding(row)) join = &row;
-        }
-        if (join)
-            join->items.push_back({nullptr, b});
-        else
-            rows->push_back({b->label, {{nullptr, b}}});
-    }
-    return columns;
-}
-
-bool IsOnByDefaultSwitch(const SettingDescriptor& d) {
-    return d.name.starts_with("OnByDefault") || d.label == "On By Default :";
-}
-
-// A hint that the model shows only after the pointer has moved over one of
-// its switches; such a hint belongs to the switch, the others to the label.
-bool ModelGatedHint(std::string_view name, std::string_view hint) {
-    return !hint.empty() && HintFor(HintState{}, name).empty();
-}
-
 QLabel* NoteLabel(std::string_view text, const char* role, QWidget* parent) {
     auto* label = new QLabel(Q(text), parent);
     label->setTextFormat(Qt::PlainText);
@@ -430,7 +350,7 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement) {
     if (notes)
         for (std::string_view line : notes->top) v->addWidget(NoteLabel(line, "note", frame));
 
-    const std::vector<std::vector<Row>> columns = PanelRows(page, placement);
+    const std::vector<std::vector<PanelRow>> columns = PanelRows(page, placement);
     auto* h = new QHBoxLayout;
     h->setSpacing(14);
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -440,8 +360,8 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement) {
         grid->setHorizontalSpacing(6);
         grid->setVerticalSpacing(3);
         int r = 0;
-        for (const Row& row : columns[c]) {
-            const RowItem& first = row.items.front();
+        for (const PanelRow& row : columns[c]) {
+            const PanelRowItem& first = row.items.front();
             const std::string_view firstName = first.setting ? first.setting->name : first.binding->name;
             for (const SubHeading& sub : SubHeadings()) {
                 if (sub.before != firstName) continue;
@@ -449,7 +369,7 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement) {
                 label->setProperty("role", "subheading");
                 grid->addWidget(label, r++, 0, 1, 2, Qt::AlignLeft);
             }
-            if (const ControllerPicture* picture = first.setting ? PictureOf(firstName) : nullptr) {
+            if (const ControllerPicture* picture = first.setting ? ControllerPictureOf(firstName) : nullptr) {
                 auto* logo = new PictureButton(PaintControllerPicture(picture->logo, QSize(150, 92)), frame);
                 logo->setObjectName(Q(picture->objectName));
                 fixedHints_.insert(logo, Q(picture->hint));
@@ -462,7 +382,7 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement) {
             }
             auto* controls = new QHBoxLayout;
             controls->setSpacing(5);
-            for (const RowItem& item : row.items) {
+            for (const PanelRowItem& item : row.items) {
                 if (item.binding && item.binding->position == Position::Press) {
                     auto* plus = new QLabel("+", frame);
                     plus->setProperty("role", "plus");
@@ -553,7 +473,7 @@ QWidget* MainWindow::makeSettingControl(const SettingDescriptor& d, QWidget* par
     QWidget* control = nullptr;
     switch (d.kind) {
         case Kind::Switch: {
-            auto* lamp = new Lamp(IsOnByDefaultSwitch(d), parent);
+            auto* lamp = new Lamp(IsSmallSwitch(d), parent);
             connect(lamp, &QAbstractButton::clicked, this, [this, name] { clickSwitch(name); });
             lamps_.push_back({lamp, std::get<bool Settings::*>(d.member)});
             control = lamp;
@@ -596,7 +516,7 @@ QWidget* MainWindow::makeSettingControl(const SettingDescriptor& d, QWidget* par
         }
     }
     control->setObjectName(name);
-    if (ModelGatedHint(d.name, d.hint)) modelHints_.insert(control);
+    if (IsModelGatedHint(d.name, d.hint)) modelHints_.insert(control);
     watchHints(control);
     return control;
 }
@@ -730,10 +650,7 @@ void MainWindow::refreshPreview() {
 std::optional<GenerationResult> MainWindow::checkedScript() {
     GenerationResult result = generator_(settings_, clockTexts());
     if (!result.ok()) {
-        showMessage({QMessageBox::Warning, "Script Not Generated",
-                     "The script was not generated: these buttons are used by the script but "
-                     "have no entry selected. Pick an entry for each, then press Generate again.\n\n" +
-                         QString::fromUtf8(DescribeMissing(result.missing)).trimmed()});
+        showMessage({QMessageBox::Warning, Q(kRefusalCaption), Q(RefusalMessage(result.missing))});
         return std::nullopt;
     }
     // A script that fails the check means the generator is wrong.

@@ -1,5 +1,6 @@
 #include "ui/page_layout.h"
 
+#include <algorithm>
 #include <array>
 
 namespace padwright {
@@ -269,5 +270,68 @@ std::span<const SubHeading> SubHeadings() { return kSubHeadings; }
 std::span<const Unit> Units() { return kUnits; }
 std::span<const ControllerPicture> ControllerPictures() { return kControllerPictures; }
 std::span<const CreditGroup> Credits() { return CreditsTable(); }
+
+const ControllerPicture* ControllerPictureOf(std::string_view switchName) {
+    for (const ControllerPicture& c : ControllerPictures())
+        if (c.switchName == switchName) return &c;
+    return nullptr;
+}
+
+namespace {
+bool HasBinding(const PanelRow& row) {
+    return std::any_of(row.items.begin(), row.items.end(), [](const PanelRowItem& i) { return i.binding; });
+}
+}  // namespace
+
+std::vector<std::vector<PanelRow>> PanelRows(Page page, const PanelPlacement& placement) {
+    std::vector<std::vector<PanelRow>> columns(1);
+    for (const SettingDescriptor& d : SettingDescriptors()) {
+        if (d.page != page || d.panel != placement.panel) continue;
+        if (std::find(placement.columnBreaks.begin(), placement.columnBreaks.end(), d.name) !=
+            placement.columnBreaks.end())
+            columns.emplace_back();
+        std::vector<PanelRow>& rows = columns.back();
+        if (d.label.empty() && !ControllerPictureOf(d.name) && !rows.empty()) {
+            rows.back().items.push_back({&d, nullptr});
+            continue;
+        }
+        rows.push_back({d.label, {{&d, nullptr}}});
+    }
+
+    std::vector<const BindingDescriptor*> bindings;
+    for (const BindingDescriptor& b : BindingDescriptors())
+        if (b.page == page && b.panel == placement.panel) bindings.push_back(&b);
+    const auto startsRow = [](const BindingDescriptor* b) { return b->position != Position::Press; };
+    const bool deal = columns.size() > 1 &&
+                      std::count_if(bindings.begin(), bindings.end(), startsRow) ==
+                          static_cast<long>(columns.size());
+    std::size_t next = 0;
+    std::vector<PanelRow>* rows = &columns.back();
+    for (const BindingDescriptor* b : bindings) {
+        if (deal && startsRow(b)) rows = &columns[next++];
+        PanelRow* join = nullptr;
+        for (PanelRow& row : *rows) {
+            if (row.label != b->label) continue;
+            const bool holdHere = std::any_of(row.items.begin(), row.items.end(), [](const PanelRowItem& i) {
+                return i.binding && i.binding->position == Position::Hold;
+            });
+            if (b->position == Position::Press && holdHere) join = &row;
+            if (b->position == Position::Hold && !HasBinding(row)) join = &row;
+        }
+        if (join)
+            join->items.push_back({nullptr, b});
+        else
+            rows->push_back({b->label, {{nullptr, b}}});
+    }
+    return columns;
+}
+
+bool IsSmallSwitch(const SettingDescriptor& d) {
+    return d.name.starts_with("OnByDefault") || d.label == "On By Default :";
+}
+
+bool IsModelGatedHint(std::string_view name, std::string_view hint) {
+    return !hint.empty() && HintFor(HintState{}, name).empty();
+}
 
 }  // namespace padwright

@@ -90,4 +90,32 @@ struct CreditGroup {
 };
 std::span<const CreditGroup> Credits();
 
+// One control of a panel row: a setting or a binding.
+struct PanelRowItem {
+    const SettingDescriptor* setting = nullptr;
+    const BindingDescriptor* binding = nullptr;
+};
+
+// One line of a panel: a label (or a controller picture) and its controls.
+struct PanelRow {
+    std::string_view label;
+    std::vector<PanelRowItem> items;
+};
+
+// The rows of a panel, split into its side-by-side columns. A switch without
+// a label is the small switch right of the one before it; a "Hold" binding
+// joins the switch of the same label (a quick toggle), and a "Press" binding
+// joins its "Hold" binding.
+std::vector<std::vector<PanelRow>> PanelRows(Page page, const PanelPlacement& placement);
+
+// The controller picture that stands in place of a switch's label, or null.
+const ControllerPicture* ControllerPictureOf(std::string_view switchName);
+
+// On-by-default switches are drawn smaller.
+bool IsSmallSwitch(const SettingDescriptor& d);
+
+// A hint that the model shows only after the pointer has moved over one of
+// its switches; such a hint belongs to the switch, the others to the label.
+bool IsModelGatedHint(std::string_view name, std::string_view hint);
+
 }  // namespace padwright

@@ -1,0 +1,139 @@
+// Measures the browser edition in the system chromium, headless:
+//   the wasm and JS compressed (gzip -9 and brotli), first paint of the page
+//   beside a minimal page served the same way, and a Generate in the page.
+//   node web/bench.js SITE_DIR     (./run web-bench builds and runs it)
+"use strict";
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const zlib = require("node:zlib");
+const { chromium } = require("playwright-core");
+const { serve } = require("./tests/harness");
+
+const CHROMIUM_ARGS = [
+  "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+];
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const kb = (n) => (n / 1024).toFixed(1) + " KB";
+
+function sizes(site) {
+  let gzip = 0, brotli = 0, raw = 0;
+  for (const f of ["padwright.wasm", "padwright.js", "app.js"]) {
+    const bytes = fs.readFileSync(path.join(site, f));
+    raw += bytes.length;
+    gzip += zlib.gzipSync(bytes, { level: 9 }).length;
+    brotli += zlib.brotliCompressSync(bytes).length;
+  }
+  console.log(`size: wasm + JS ${kb(raw)} raw, ${kb(gzip)} gzip -9, ${kb(brotli)} brotli (goal 400 KB compressed)`);
+  return gzip;
+}
+
+// First contentful paint of a URL in a fresh context (empty cache), and the
+// moment the page's model is ready when it has one.
+async function paint(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+  const page = await context.newPage();
+  await page.goto(url);
+  const t = await page.evaluate(async () => {
+    if (document.querySelector("main#pages")) {
+      while (!window.padwright) await new Promise((r) => setTimeout(r, 5));
+      await window.padwright.ready;
+    }
+    const ready = performance.now();
+    // The paint entry arrives after the frame; wait for it.
+    const fcp = await new Promise((resolve) => {
+      new PerformanceObserver((list, observer) => {
+        const entry = list.getEntries().find((e) => e.name === "first-contentful-paint");
+        if (entry) { observer.disconnect(); resolve(entry); }
+      }).observe({ type: "paint", buffered: true });
+      setTimeout(() => resolve(null), 5000);
+    });
+    return { fcp: fcp ? fcp.startTime : NaN, ready };
+  });
+  await context.close();
+  return t;
+}
+
+(async () => {
+  const site = path.resolve(process.argv[2] || path.join(__dirname, "../build-web/site"));
+  sizes(site);
+
+  // The site and a minimal page side by side, served by the same server.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "padwright-bench-"));
+  fs.cpSync(site, dir, { recursive: true });
+  fs.writeFileSync(path.join(dir, "minimal.html"),
+                   '<!DOCTYPE html><html><head><meta charset="utf-8"><title>Minimal</title></head>' +
+                   "<body><h1>Minimal</h1></body></html>");
+  const server = await serve(dir);
+  const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args: CHROMIUM_ARGS });
+  try {
+    // Alternating which page goes first, so that neither always follows the
+    // other's work; shared machines are noisy, so the quartiles are shown too.
+    const runs = 21, minimal = [], full = [], ready = [];
+    await paint(browser, server.url + "minimal.html");  // warms the server and the browser
+    for (let i = 0; i < runs; i++) {
+      const measureMinimal = async () => minimal.push((await paint(browser, server.url + "minimal.html")).fcp);
+      const measurePage = async () => {
+        const t = await paint(browser, server.url);
+        full.push(t.fcp);
+        ready.push(t.ready);
+      };
+      if (i % 2) { await measureMinimal(); await measurePage(); } else { await measurePage(); await measureMinimal(); }
+    }
+    const quartiles = (xs) => {
+      const s = [...xs].sort((a, b) => a - b);
+      return `${s[Math.floor(s.length / 4)].toFixed(0)}-${s[Math.floor((3 * s.length) / 4)].toFixed(0)}`;
+    };
+    const m = median(minimal), f = median(full);
+    console.log(`first paint: page ${f.toFixed(1)} ms (quartiles ${quartiles(full)}), minimal page ${m.toFixed(1)} ms ` +
+                `(quartiles ${quartiles(minimal)}), ratio ${(f / m).toFixed(2)} (goal 2); all ten pages built at ` +
+                `${median(ready).toFixed(1)} ms (medians of ${runs})`);
+
+    const context = await browser.newContext({ permissions: ["clipboard-read", "clipboard-write"] });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.padwright);
+    const times = await page.evaluate(async () => {
+      await window.padwright.ready;
+      const defaults = window.padwright.settings();
+      const all = JSON.parse(defaults);
+      for (const [k, v] of Object.entries(all)) if (typeof v === "boolean") all[k] = true;
+      all.ledXbox = false;  // one controller
+      const largest = JSON.stringify(all);
+      const measure = (text) => {
+        const samples = [];
+        let bytes = window.padwright.generate(text, "9:05:07 PM", "12/14/2026").length;  // warm-up
+        for (let i = 0; i < 60; i++) {
+          const t0 = performance.now();
+          bytes = window.padwright.generate(text, "9:05:07 PM", "12/14/2026").length;
+          samples.push(performance.now() - t0);
+        }
+        samples.sort((a, b) => a - b);
+        return { median: samples[30], p95: samples[56], chars: bytes };
+      };
+      // The Generate button: the working state's script and the clipboard.
+      const click = [];
+      for (let i = 0; i < 20; i++) {
+        const t0 = performance.now();
+        document.getElementById("btnGenerate").click();
+        await new Promise((r) => setTimeout(r, 0));
+        click.push(performance.now() - t0);
+        document.getElementById("message").close();
+      }
+      click.sort((a, b) => a - b);
+      return { defaults: measure(defaults), largest: measure(largest), click: click[10] };
+    });
+    for (const name of ["defaults", "largest"]) {
+      const t = times[name];
+      console.log(`generate (${name}, ${t.chars} characters): median ${t.median.toFixed(2)} ms, ` +
+                  `95th percentile ${t.p95.toFixed(2)} ms of 60 (goal 16 ms)`);
+    }
+    console.log(`Generate button to message, default state: median ${times.click.toFixed(2)} ms of 20`);
+    await context.close();
+  } finally {
+    await browser.close();
+    server.stop();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+})().catch((e) => { console.error(e); process.exit(1); });

@@ -1,0 +1,294 @@
+// The browser edition's binding: the descriptor tables and the page layout as
+// JSON, the model operations on one working state, settings files, the clock
+// text and Generate. The page calls these and redraws from pw_state(); it
+// keeps no rule of its own.
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "generator/frame.h"
+#include "settings/model.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
+#include "ui/page_layout.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace padwright {
+namespace {
+
+// The window's caption and the title its banner shows.
+constexpr std::string_view kCaption = "Vurn Padwright Vantorix Edition v1.00";
+constexpr std::string_view kBannerTitle = "VURN PADWRIGHT  \u00b7  VANTORIX EDITION";
+
+Settings& State() {
+    static Settings state;
+    return state;
+}
+
+HintState& Hints() {
+    static HintState hints;
+    return hints;
+}
+
+// Results stay alive until the next call that returns text.
+const char* Hand(std::string text) {
+    static std::string held;
+    held = std::move(text);
+    return held.c_str();
+}
+
+std::string_view KindName(Kind kind) {
+    switch (kind) {
+        case Kind::Switch: return "switch";
+        case Kind::Number: return "number";
+        case Kind::Text: return "text";
+        case Kind::Choice: return "choice";
+    }
+    return "";
+}
+
+std::string_view PositionName(Position p) {
+    switch (p) {
+        case Position::Single: return "single";
+        case Position::Hold: return "hold";
+        case Position::Press: return "press";
+    }
+    return "";
+}
+
+std::string_view FamilyName(Family f) { return f == Family::WithKeys ? "withKeys" : "buttonsOnly"; }
+
+std::string_view UnitOf(std::string_view name) {
+    for (const Unit& u : Units())
+        if (u.control == name) return u.text;
+    return {};
+}
+
+Json Strings(std::span<const std::string_view> lines) {
+    Json a = Json::array();
+    for (std::string_view l : lines) a.push_back(l);
+    return a;
+}
+
+Json SettingItem(const SettingDescriptor& d) {
+    Json j = {{"kind", KindName(d.kind)}, {"name", d.name}};
+    switch (d.kind) {
+        case Kind::Switch: j["default"] = d.defaultSwitch; break;
+        case Kind::Number: j["default"] = d.defaultNumber; break;
+        case Kind::Text:
+        case Kind::Choice: j["default"] = d.defaultText; break;
+    }
+    if (d.kind == Kind::Switch) j["small"] = IsSmallSwitch(d);
+    if (d.kind == Kind::Number) {
+        j["min"] = d.min;
+        j["max"] = d.max;
+        j["step"] = d.step;
+        j["unit"] = UnitOf(d.name);
+    }
+    if (d.kind == Kind::Text) j["maxLength"] = kNameLineMax;
+    if (d.kind == Kind::Choice) j["entries"] = Strings(kSaverTypes);
+    // A hint the model shows on the control itself, once the pointer has
+    // moved over one of its kind.
+    j["gatedHint"] = IsModelGatedHint(d.name, d.hint);
+    return j;
+}
+
+Json BindingItem(const BindingDescriptor& b) {
+    return {{"kind", "binding"}, {"name", b.name}, {"family", FamilyName(b.family)},
+            {"position", PositionName(b.position)}, {"default", b.defaultEntry}};
+}
+
+Json Panel(Page page, const PanelPlacement& placement) {
+    Json j = {{"panel", placement.panel}, {"heading", placement.heading}};
+    if (placement.panel == kCreditsPanel || placement.panel == kPictureButtonsPanel) return j;
+    const PanelNotes* notes = NotesOf(page, placement.panel);
+    j["notesTop"] = notes ? Strings(notes->top) : Json::array();
+    j["notesBottom"] = notes ? Strings(notes->bottom) : Json::array();
+    Json columns = Json::array();
+    const auto rows = PanelRows(page, placement);
+    for (std::size_t c = 0; c < rows.size(); ++c) {
+        Json col = {{"rows", Json::array()},
+                    {"notes", notes && c < notes->perColumn.size() ? Strings(notes->perColumn[c])
+                                                                    : Json::array()}};
+        for (const PanelRow& row : rows[c]) {
+            const PanelRowItem& first = row.items.front();
+            const std::string_view firstName = first.setting ? first.setting->name : first.binding->name;
+            Json r = {{"label", row.label}, {"labelFor", firstName}};
+            r["labelHint"] = HintFor(HintState{}, firstName);
+            Json subs = Json::array();
+            for (const SubHeading& sub : SubHeadings())
+                if (sub.before == firstName) subs.push_back(sub.text);
+            r["subheadings"] = subs;
+            if (const ControllerPicture* pic = first.setting ? ControllerPictureOf(firstName) : nullptr) {
+                static constexpr std::string_view kLogos[] = {"playstation", "xbox", "keyboard"};
+                r["picture"] = {{"object", pic->objectName},
+                                {"logo", kLogos[static_cast<int>(pic->logo)]},
+                                {"index", static_cast<int>(pic->logo)},
+                                {"hint", pic->hint}};
+            }
+            Json items = Json::array();
+            for (const PanelRowItem& item : row.items)
+                items.push_back(item.setting ? SettingItem(*item.setting) : BindingItem(*item.binding));
+            r["items"] = items;
+            col["rows"].push_back(r);
+        }
+        columns.push_back(col);
+    }
+    j["columns"] = columns;
+    return j;
+}
+
+std::string Tables() {
+    Json pages = Json::array();
+    for (int i = 0; i < kPageCount; ++i) {
+        const Page page = static_cast<Page>(i);
+        Json p = {{"name", PageName(page)}, {"caption", PageCaption(page)}};
+        Json bands = Json::array();
+        for (const LayoutBand& band : LayoutOf(page).bands) {
+            Json b = {{"atBottom", band.atBottom}, {"columns", Json::array()}};
+            for (const LayoutColumn& column : band.columns) {
+                Json col = Json::array();
+                for (const PanelPlacement& placement : column.panels) col.push_back(Panel(page, placement));
+                b["columns"].push_back(col);
+            }
+            bands.push_back(b);
+        }
+        p["bands"] = bands;
+        p["bottomNote"] = Strings(BottomNote(page));
+        pages.push_back(p);
+    }
+    Json credits = Json::array();
+    for (const CreditGroup& g : Credits()) credits.push_back({{"heading", g.heading}, {"names", Strings(g.names)}});
+    Json links = {{"btnDonate", PADWRIGHT_DONATE_URL},
+                  {"btnYoutube", PADWRIGHT_VIDEO_URL},
+                  {"btnManualP", "guide.html"},
+                  {"btnManual", PADWRIGHT_GUIDE_FOLDER_URL}};
+    Json j = {{"caption", kCaption},
+              {"bannerTitle", kBannerTitle},
+              {"pages", pages},
+              {"credits", credits},
+              {"links", links},
+              {"vocabularies", {{"ps4", Strings(kPs4Buttons)}, {"xb1", Strings(kXb1Buttons)},
+                                {"keys", Strings(kKeyboardKeys)}}},
+              {"completion", {{"caption", kCompletionCaption}, {"text", kCompletionMessage}}},
+              {"refusalCaption", kRefusalCaption}};
+    return j.dump();
+}
+
+std::string StateJson(const Settings& s) {
+    Json values = Json::object();
+    for (const SettingDescriptor& d : SettingDescriptors()) {
+        switch (d.kind) {
+            case Kind::Switch: values[std::string(d.name)] = s.*std::get<bool Settings::*>(d.member); break;
+            case Kind::Number:
+                values[std::string(d.name)] = (s.*std::get<Number Settings::*>(d.member)).value;
+                break;
+            case Kind::Text:
+            case Kind::Choice: values[std::string(d.name)] = s.*std::get<std::string Settings::*>(d.member); break;
+        }
+    }
+    Json bindings = Json::object();
+    for (const BindingDescriptor& b : BindingDescriptors()) bindings[std::string(b.name)] = (s.*b.member).index;
+    Json lists = Json::object();
+    for (Family f : {Family::WithKeys, Family::ButtonsOnly}) {
+        Json entries = Json::array();
+        for (int i = 0; i < EntryCount(s, f); ++i) entries.push_back(EntryAt(s, f, i));
+        lists[std::string(FamilyName(f))] = entries;
+    }
+    return Json{{"values", values}, {"bindings", bindings}, {"lists", lists}}.dump();
+}
+
+std::string Outcome(const ActionResult& r) { return Json{{"ok", r.ok}, {"error", r.error}}.dump(); }
+
+// The outcome of the last Generate: the delivered script, or the refusal.
+bool lastGenerateOk = false;
+
+std::string Deliver(const Settings& s, const char* time, const char* date) {
+    const GenerationResult result = Generate(s, ClockTexts{time, date});
+    lastGenerateOk = result.ok();
+    if (!result.ok()) return RefusalMessage(result.missing);
+    return std::string(result.delivered());
+}
+
+}  // namespace
+}  // namespace padwright
+
+using namespace padwright;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* pw_tables() { return Hand(Tables()); }
+EMSCRIPTEN_KEEPALIVE const char* pw_state() { return Hand(StateJson(State())); }
+
+EMSCRIPTEN_KEEPALIVE const char* pw_click_switch(const char* name) {
+    return Hand(Outcome(ClickSwitch(State(), name)));
+}
+EMSCRIPTEN_KEEPALIVE void pw_click_logo(int logo) {
+    if (logo >= 0 && logo <= 2) ClickLogo(State(), static_cast<Logo>(logo));
+}
+EMSCRIPTEN_KEEPALIVE const char* pw_step_number(const char* name, int direction) {
+    return Hand(Outcome(StepNumber(State(), name, direction < 0 ? -1 : 1)));
+}
+EMSCRIPTEN_KEEPALIVE const char* pw_set_text(const char* name, const char* text) {
+    return Hand(Outcome(SetText(State(), name, text)));
+}
+EMSCRIPTEN_KEEPALIVE const char* pw_set_choice(const char* name, const char* entry) {
+    return Hand(Outcome(SetChoice(State(), name, entry)));
+}
+EMSCRIPTEN_KEEPALIVE const char* pw_pick_binding(const char* name, int index) {
+    return Hand(Outcome(PickBinding(State(), name, index)));
+}
+
+EMSCRIPTEN_KEEPALIVE void pw_pointer_moved(const char* control) { PointerMovedOver(Hints(), control); }
+EMSCRIPTEN_KEEPALIVE const char* pw_hint(const char* control) {
+    return Hand(std::string(HintFor(Hints(), control)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pw_settings_text() { return Hand(WriteSettingsText(State())); }
+
+// Opens a settings file over the defaults. With any problem the working
+// state stays as it was and the problems come back, one a line.
+EMSCRIPTEN_KEEPALIVE const char* pw_open_settings(const char* text) {
+    Settings opened;
+    const Problems problems = ApplySettingsText(opened, text);
+    if (problems.empty()) State() = opened;
+    return Hand(Json{{"ok", problems.empty()}, {"problems", problems}}.dump());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pw_generate(const char* time, const char* date) {
+    return Hand(Deliver(State(), time, date));
+}
+
+// Generate for a settings file's state, leaving the working state alone.
+EMSCRIPTEN_KEEPALIVE const char* pw_generate_from(const char* settingsText, const char* time, const char* date) {
+    Settings s;
+    const Problems problems = ApplySettingsText(s, settingsText);
+    if (!problems.empty()) {
+        lastGenerateOk = false;
+        std::string text;
+        for (const std::string& p : problems) text += (text.empty() ? "" : "\n") + p;
+        return Hand(text);
+    }
+    return Hand(Deliver(s, time, date));
+}
+
+EMSCRIPTEN_KEEPALIVE int pw_generate_ok() { return lastGenerateOk ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE const char* pw_clock_time(int twelveHour, int leadingZero, const char* separator,
+                                               int designatorFirst, const char* am, const char* pm,
+                                               int hour, int minute, int second) {
+    ClockFormat f;
+    f.twelveHour = twelveHour != 0;
+    f.leadingZero = leadingZero != 0;
+    f.separator = separator;
+    f.designatorFirst = designatorFirst != 0;
+    f.am = am;
+    f.pm = pm;
+    return Hand(FormatClockTime(f, hour, minute, second));
+}
+
+}  // extern "C"

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the browser edition into one folder of static files:
+#   web/build.sh [BUILD_DIR]     (default build-web; the site is BUILD_DIR/site)
+# emscripten compiles one file at a time, niced: the machine is shared.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+out="${1:-$root/build-web}"
+mkdir -p "$out/include" "$out/site"
+out="$(cd "$out" && pwd)"
+# Debian's emscripten finds its node modules (acorn) there.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+unset CMAKE_CXX_COMPILER_LAUNCHER
+ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
+if [ ! -f "$out/wasm/build.ninja" ]; then
+    emcmake cmake -S "$root/web" -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+        -DPADWRIGHT_JSON_INCLUDE="$out/include" >/dev/null
+fi
+nice -n 10 cmake --build "$out/wasm" -- -j1 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\]|^ninja: no work to do' >&2 || true; }
+[ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
+cp "$out/wasm/padwright.js" "$out/wasm/padwright.wasm" "$out/site/"
+cp "$root/web/app.js" "$out/site/"
+# The style sheet goes inline: the first paint then waits for no request.
+python3 - "$root/web/index.html" "$root/web/style.css" "$out/site/index.html" <<'PY'
+import sys
+page = open(sys.argv[1], encoding="utf-8").read()
+style = open(sys.argv[2], encoding="utf-8").read()
+target = sys.argv[3]
+link = '<link rel="stylesheet" href="style.css">'
+assert link in page
+open(target, "w", encoding="utf-8").write(page.replace(link, "<style>\n" + style + "</style>"))
+PY
+rm -f "$out/site/style.css"
+cp "$root/docs/guide.html" "$out/site/guide.html"

@@ -1,0 +1,79 @@
+// Serves the built site and opens it in the system chromium, headless, with a
+// fresh profile each time.
+"use strict";
+const { spawn, execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { chromium } = require("playwright-core");
+
+const SITE = process.env.PADWRIGHT_SITE || path.join(__dirname, "../../build-web/site");
+const BINARY = process.env.PADWRIGHT_BINARY || path.join(__dirname, "../../build/padwright");
+const CHROMIUM = process.env.PADWRIGHT_CHROMIUM || "/usr/bin/chromium";
+const CHROMIUM_ARGS = [
+  "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+];
+
+// Starts web/serve.py on a free port; resolves to { url, stop }.
+function serve(dir = SITE) {
+  return new Promise((resolve, reject) => {
+    const child = spawn("python3", [path.join(__dirname, "../serve.py"), "--dir", dir, "--port", "0", "--quiet"],
+                        { stdio: ["ignore", "pipe", "inherit"] });
+    let seen = "";
+    child.stdout.on("data", (chunk) => {
+      seen += chunk;
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(seen);
+      if (m) resolve({ url: m[0], stop: () => child.kill() });
+    });
+    child.on("exit", (code) => reject(new Error("serve.py ended with " + code)));
+  });
+}
+
+// A browser with a new empty profile; `options` go to the context (locale,
+// viewport, ...).
+async function launch(options = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "padwright-chromium-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM, headless: true, args: CHROMIUM_ARGS, acceptDownloads: true,
+    viewport: { width: 1366, height: 768 }, ...options,
+  });
+  return {
+    context,
+    async close() {
+      await context.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Opens the page and waits until the model has built it.
+async function openPage(context, url) {
+  const page = context.pages()[0] || (await context.newPage());
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e));
+  await page.goto(url);
+  await ready(page);
+  page.errors = errors;
+  return page;
+}
+
+// Waits until the page's code has loaded and the model has built the pages.
+async function ready(page) {
+  await page.waitForFunction(() => window.padwright);
+  await page.evaluate(() => window.padwright.ready);
+}
+
+// The command line's script for a settings file's text, as bytes.
+function commandLineScript(settingsText, time, date) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "padwright-web-"));
+  const file = path.join(dir, "settings.json");
+  fs.writeFileSync(file, settingsText);
+  try {
+    return execFileSync(BINARY, ["generate", "--settings", file, "--time", time, "--date", date]);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+module.exports = { SITE, serve, launch, openPage, ready, commandLineScript };
