@@ -25,8 +25,12 @@ padwright_install_missing() {
 # target $PADWRIGHT_BUILD_TARGET when it is set.
 padwright_build() {
     local dir="$1"; shift
-    if [ ! -f "$dir/build.ninja" ]; then
+    # Configures again whenever the options differ from the last ones, so a
+    # changed -D option is never silently ignored.
+    local options="-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $* CC=${CC:-} CXX=${CXX:-}"
+    if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$dir/.padwright-options" 2>/dev/null)" != "$options" ]; then
         cmake -S "$PADWRIGHT_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || return 1
+        printf '%s' "$options" > "$dir/.padwright-options"
     fi
     # Build output goes to standard error, so that ./run generate > FILE gets
     # the script alone; progress lines are dropped.
