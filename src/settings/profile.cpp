@@ -16,17 +16,14 @@ Problems OpenProfile(Settings& current, const std::string& path) {
 }
 
 WriteResult WritePlayerFile(const std::string& path, std::string_view bytes) {
-    namespace fs = std::filesystem;
+    // A player's file is a regular file: a device or pipe named by mistake is
+    // refused rather than written (the writer follows links itself).
     std::error_code ec;
-    fs::path target(path);
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        const fs::path named = fs::canonical(target, ec);
-        if (!ec) target = named;
-    }
-    const fs::file_status status = fs::status(target, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status))
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status))
         return {false, path + ": cannot write the file: not a regular file"};
-    return WriteFileSafely(target.string(), bytes);
+    return WriteFileSafely(path, bytes);
 }
 
 WriteResult SaveProfile(const Settings& s, const std::string& path) {
