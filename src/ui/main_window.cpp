@@ -39,8 +39,6 @@ namespace padwright {
 namespace {
 
 constexpr int kTitleBandHeight = 42;
-// The right end of the title band that the profile strip takes.
-constexpr int kProfileStripRoom = 300;
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -80,13 +78,14 @@ class TitleBanner : public QWidget {
 public:
     explicit TitleBanner(QWidget* parent) : QWidget(parent) {
         setFixedHeight(kTitleBandHeight);
-        // Small buttons stand at the right, left of the profile strip.
+        // Small buttons stand at the left end: the title takes the middle and
+        // the profile strip the right.
         auto* h = new QHBoxLayout(this);
-        h->setContentsMargins(10, 8, kProfileStripRoom, 8);
+        h->setContentsMargins(10, 8, 10, 8);
         h->addStretch(1);
     }
-    // Puts a small button at the right end of the band.
-    void addButton(QPushButton* button) { static_cast<QHBoxLayout*>(layout())->addWidget(button); }
+    // Puts a small button at the left end of the band.
+    void addButton(QPushButton* button) { static_cast<QHBoxLayout*>(layout())->insertWidget(0, button); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
