@@ -49,6 +49,16 @@ TEST_F(SafeWrite, ReplacesTheFileWholeAndLeavesNoTemporary) {
     EXPECT_EQ(OtherFiles(f), 0);
 }
 
+// A new file gets the usual mode less the umask, as any new file would.
+TEST_F(SafeWrite, NewFileFollowsTheUmask) {
+    const mode_t before = ::umask(027);
+    const WriteResult r = WriteFileSafely((dir / "new.gpc").string(), "x");
+    ::umask(before);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(fs::status(dir / "new.gpc").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST_F(SafeWrite, FailuresKeepTheOldFileAndSayWhy) {
     const fs::path f = dir / "keep.json";
     std::ofstream(f) << "OLD";

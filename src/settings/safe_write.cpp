@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <filesystem>
 
 #include "settings/message_text.h"
@@ -78,26 +80,29 @@ WriteResult WriteFileSafely(const std::string& path, std::string_view bytes) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
     // A unique temporary beside the target, so that the rename stays on one
-    // file system and concurrent writers never share one.
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    // file system and concurrent writers never share one. Created with 0666,
+    // so the umask applies as it would to any new file.
     const std::string final = target.string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return Failed(path, errno);
-
-    // Keep the mode of an existing target; a new file gets the usual 0666
-    // less the umask, as fopen would give it.
-    struct stat old {};
-    mode_t mode;
-    if (::stat(final.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+    const std::string stem = (folder / ("." + target.filename().string() + ".")).string();
+    std::string temp;
+    int fd = -1;
+    std::random_device entropy;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(entropy()));
+        temp = stem + suffix;
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return Failed(path, errno);
     }
+    if (fd < 0) return Failed(path, EEXIST);
+
+    // An existing target keeps its mode.
+    struct stat old {};
+    const bool keepMode = ::stat(final.c_str(), &old) == 0;
 
     int error = 0;
-    if (!WriteAll(fd, bytes) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) error = errno;
+    if (!WriteAll(fd, bytes) || (keepMode && ::fchmod(fd, old.st_mode & 07777) != 0) || ::fsync(fd) != 0)
+        error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temp.c_str(), final.c_str()) != 0) error = errno;
     if (error != 0) {
