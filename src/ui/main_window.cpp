@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -27,7 +28,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "settings/history.h"
 #include "ui/controls.h"
+#include "ui/find_bar.h"
 #include "ui/page_layout.h"
 #include "ui/pictures.h"
 #include "ui/profiles.h"
@@ -119,6 +122,24 @@ bool IsOnByDefaultSwitch(const SettingDescriptor& d) {
 // its switches; such a hint belongs to the switch, the others to the label.
 bool ModelGatedHint(std::string_view name, std::string_view hint) {
     return !hint.empty() && HintFor(HintState{}, name).empty();
+}
+
+// What a screen reader says for a controller picture and its switch.
+QString SpokenLogo(Logo logo) {
+    switch (logo) {
+        case Logo::PlayStation: return "PS4 controller";
+        case Logo::Xbox: return "XB1 controller";
+        case Logo::Keyboard: return "Keyboard keys";
+    }
+    return {};
+}
+
+// What a screen reader says for a control: its label without the colon, or
+// its hint, or its name when it has neither.
+QString AccessibleName(std::string_view label, std::string_view hint, std::string_view name) {
+    QString text = Q(!label.empty() ? label : !hint.empty() ? hint : name).trimmed();
+    if (text.endsWith(':')) text.chop(1);
+    return text.trimmed();
 }
 
 QLabel* NoteLabel(std::string_view text, const char* role, QWidget* parent) {
@@ -289,8 +310,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     auto* strip = new ProfileStrip(this);
     strip->setFixedSize(strip->sizeHint());
     strip->move(kClientWidth - strip->width() - 10, (kTitleBandHeight - strip->height()) / 2);
+    const int editingLeft = installEditing(strip->x(), kTitleBandHeight);
     auto* bar = new RecoveryBar(this);
-    bar->setGeometry(6, 4, strip->x() - 16, kTitleBandHeight - 8);
+    bar->setGeometry(6, 4, editingLeft - 12, kTitleBandHeight - 8);
     profiles_ = new ProfileKeeper(*this, *strip, *bar);
     connect(this, &MainWindow::settingsEdited, profiles_, &ProfileKeeper::settingsEdited);
     connect(this, &MainWindow::scriptDelivered, profiles_, &ProfileKeeper::scriptDelivered);
@@ -299,6 +321,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     refresh();
     showPage(0);
 }
+
+MainWindow::~MainWindow() = default;
 
 // ---- Building the pages ------------------------------------------------------
 
@@ -420,6 +444,7 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement) {
             if (const ControllerPicture* picture = first.setting ? PictureOf(firstName) : nullptr) {
                 auto* logo = new PictureButton(PaintControllerPicture(picture->logo, QSize(150, 92)), frame);
                 logo->setObjectName(Q(picture->objectName));
+                logo->setAccessibleName(SpokenLogo(picture->logo));
                 fixedHints_.insert(logo, Q(picture->hint));
                 watchHints(logo);
                 const Logo which = picture->logo;
@@ -479,15 +504,16 @@ QWidget* MainWindow::buildCredits() {
 QWidget* MainWindow::buildPictureButtons() {
     struct Button {
         const char* name;
+        const char* spoken;
         ButtonPicture picture;
         std::function<void()> action;
     };
     const Button buttons[] = {
-        {"btnDonate", ButtonPicture::Donate, [this] { openAddress(DonateAddress(), true); }},
-        {"btnGenerate", ButtonPicture::Generate, [this] { generate(); }},
-        {"btnYoutube", ButtonPicture::Videos, [this] { openAddress(VideoAddress(), true); }},
-        {"btnManualP", ButtonPicture::LocalGuide, [this] { openAddress(LocalGuideAddress(), false); }},
-        {"btnManual", ButtonPicture::WebGuide, [this] { openAddress(GuideFolderAddress(), true); }},
+        {"btnDonate", "Donate", ButtonPicture::Donate, [this] { openAddress(DonateAddress(), true); }},
+        {"btnGenerate", "Generate", ButtonPicture::Generate, [this] { generate(); }},
+        {"btnYoutube", "Videos", ButtonPicture::Videos, [this] { openAddress(VideoAddress(), true); }},
+        {"btnManualP", "Guide on this computer", ButtonPicture::LocalGuide, [this] { openAddress(LocalGuideAddress(), false); }},
+        {"btnManual", "Guide on the web", ButtonPicture::WebGuide, [this] { openAddress(GuideFolderAddress(), true); }},
     };
     auto* row = new QWidget;
     auto* h = new QHBoxLayout(row);
@@ -497,6 +523,7 @@ QWidget* MainWindow::buildPictureButtons() {
     for (const Button& b : buttons) {
         auto* button = new PictureButton(PaintButtonPicture(b.picture, QSize(210, 78)), row);
         button->setObjectName(b.name);
+        button->setAccessibleName(b.spoken);
         connect(button, &QAbstractButton::clicked, this, b.action);
         h->addWidget(button);
     }
@@ -564,6 +591,8 @@ QWidget* MainWindow::makeSettingControl(const SettingDescriptor& d, QWidget* par
         }
     }
     control->setObjectName(name);
+    const ControllerPicture* picture = PictureOf(d.name);
+    control->setAccessibleName(picture ? SpokenLogo(picture->logo) : AccessibleName(d.label, d.hint, d.name));
     if (ModelGatedHint(d.name, d.hint)) modelHints_.insert(control);
     watchHints(control);
     return control;
@@ -572,6 +601,10 @@ QWidget* MainWindow::makeSettingControl(const SettingDescriptor& d, QWidget* par
 QWidget* MainWindow::makeBindingControl(const BindingDescriptor& d, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(Q(d.name));
+    box->setAccessibleName(AccessibleName(d.label, d.hint, d.name) +
+                           (d.position == Position::Hold    ? " Hold"
+                            : d.position == Position::Press ? " Press"
+                                                            : ""));
     box->setEditable(false);
     box->setFixedWidth(BindingBoxWidth(box->fontMetrics()));
     box->setMaxVisibleItems(22);
@@ -633,12 +666,14 @@ void MainWindow::pickBinding(const QString& name, int index) {
 
 // A user action: redraw, and tell the profiles, which see whether it changed anything.
 void MainWindow::edited() {
+    history_->record(settings_);
     refresh();
     emit settingsEdited();
 }
 
 void MainWindow::replaceSettings(const Settings& s) {
     settings_ = s;
+    history_->record(settings_);
     refresh();
 }
 
@@ -752,6 +787,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::HoverMove:
         case QEvent::MouseMove:
             PointerMovedOver(hints_, watched->objectName().toStdString());
+            break;
+        case QEvent::ShortcutOverride:
+            // Undo and redo belong to the window's history, not to a field's own.
+            if (qobject_cast<QLineEdit*>(watched)) {
+                auto* key = static_cast<QKeyEvent*>(event);
+                const bool ctrl = key->modifiers() & Qt::ControlModifier;
+                if (ctrl && (key->key() == Qt::Key_Z || key->key() == Qt::Key_Y)) return true;
+            }
             break;
         case QEvent::ToolTip: {
             auto* widget = qobject_cast<QWidget*>(watched);
