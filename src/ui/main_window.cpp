@@ -461,8 +461,13 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement) {
                     plus->setProperty("role", "plus");
                     controls->addWidget(plus);
                 }
-                controls->addWidget(item.setting ? makeSettingControl(*item.setting, frame)
-                                                 : makeBindingControl(*item.binding, frame));
+                QWidget* control = item.setting ? makeSettingControl(*item.setting, frame)
+                                                : makeBindingControl(*item.binding, frame);
+                // A small switch is spoken with the row it stands in.
+                if (item.setting && item.setting->label.empty() && !row.label.empty())
+                    control->setAccessibleName(AccessibleName(row.label, {}, {}) + " " +
+                                               AccessibleName({}, item.setting->hint, item.setting->name));
+                controls->addWidget(control);
             }
             controls->addStretch(1);
             grid->addLayout(controls, r++, 1);

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "desktop_tests.h"
+#include "editing_tests.h"
 #include "profile_tests.h"
 #include "window_tests.h"
 
@@ -28,5 +29,7 @@ int main(int argc, char** argv) {
     int failed = QTest::qExec(&window, argc, argv);
     failed += QTest::qExec(&profiles, argc, argv);
     failed += QTest::qExec(&desktop, argc, argv);
+    padwright::EditingTest editing;
+    failed += QTest::qExec(&editing, argc, argv);
     return failed;
 }
