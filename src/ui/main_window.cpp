@@ -29,6 +29,7 @@
 #include <algorithm>
 
 #include "settings/history.h"
+#include "settings/mod_groups.h"
 #include "ui/controls.h"
 #include "ui/find_bar.h"
 #include "ui/page_layout.h"
@@ -124,6 +125,39 @@ bool ModelGatedHint(std::string_view name, std::string_view hint) {
     return !hint.empty() && HintFor(HintState{}, name).empty();
 }
 
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return text;
+}
+
+// A long hint as rich text, which the hint window wraps at a readable width.
+QString Wrapped(const QString& hint) {
+    constexpr int kOneLine = 70;
+    if (hint.size() <= kOneLine) return hint;
+    return "<p style='white-space:normal'>" + hint.toHtmlEscaped() + "</p>";
+}
+
+// Stacked panels of one column put their controls on one x position: each
+// label column is as wide as the widest of them.
+void AlignLabelColumns(const std::vector<QWidget*>& panels) {
+    std::vector<QGridLayout*> grids;
+    int widest = 0;
+    for (QWidget* panel : panels) {
+        const auto found = panel->findChildren<QGridLayout*>();
+        if (found.size() != 1) continue;
+        QGridLayout* grid = found.front();
+        grids.push_back(grid);
+        for (int i = 0; i < grid->count(); ++i) {
+            int row, column, rowSpan, columnSpan;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            QWidget* w = grid->itemAt(i)->widget();
+            if (column == 0 && columnSpan == 1 && w) widest = std::max(widest, w->sizeHint().width());
+        }
+    }
+    if (grids.size() < 2) return;
+    for (QGridLayout* grid : grids) grid->setColumnMinimumWidth(0, widest);
+}
+
 // What a screen reader says for a controller picture and its switch.
 QString SpokenLogo(Logo logo) {
     switch (logo) {
@@ -199,6 +233,8 @@ QLabel[role="heading"] {
     padding: 2px 6px;
 }
 QLabel[role="subheading"] { color: #9fd2ff; font-weight: bold; }
+QLabel[assist="true"] { text-decoration: underline; }
+QLabel[role="rowHeading"] { color: #c8e4ff; font-weight: bold; }
 QLabel[role="note"] { color: #ffd27a; font-size: 10px; }
 QLabel[role="pageNote"] { color: #ffe6a6; font-size: 11px; font-weight: bold; }
 QLabel[role="creditHeading"] { color: #9fd2ff; font-weight: bold; }
@@ -212,6 +248,7 @@ QPushButton[role="nav"] {
     padding: 4px 2px;
 }
 QPushButton[role="nav"]:hover { background: rgba(50, 90, 160, 230); }
+QPushButton[role="nav"]:focus { border: 2px solid #ffd27a; }
 QPushButton[role="nav"][current="true"] {
     color: #ffffff;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4c8dff, stop:1 #1f4aa8);
@@ -355,11 +392,14 @@ QWidget* MainWindow::buildPage(Page page) {
             auto* col = new QVBoxLayout;
             col->setSpacing(8);
             const bool stacked = !sideBySide;
+            std::vector<QWidget*> panels;
             for (const PanelPlacement& placement : column.panels) {
                 QWidget* panel = buildPanel(page, placement);
                 if (stacked) panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
                 col->addWidget(panel);
+                panels.push_back(panel);
             }
+            if (stacked) AlignLabelColumns(panels);
             if (stacked) col->addStretch(1);
             h->addLayout(col, 1);
         }
@@ -432,9 +472,18 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement) {
         grid->setHorizontalSpacing(6);
         grid->setVerticalSpacing(3);
         int r = 0;
+        std::string_view lastHeading;
         for (const Row& row : columns[c]) {
             const RowItem& first = row.items.front();
             const std::string_view firstName = first.setting ? first.setting->name : first.binding->name;
+            const RowHeading* rowHeading = RowHeadingOf(firstName);
+            const std::string_view heading = rowHeading ? rowHeading->heading : std::string_view{};
+            if (!heading.empty() && heading != lastHeading) {
+                auto* label = new QLabel(Q(heading), frame);
+                label->setProperty("role", "rowHeading");
+                grid->addWidget(label, r++, 0, 1, 2, Qt::AlignLeft);
+            }
+            lastHeading = heading;
             for (const SubHeading& sub : SubHeadings()) {
                 if (sub.before != firstName) continue;
                 auto* label = new QLabel(Q(sub.text), frame);
@@ -450,6 +499,12 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement) {
                 const Logo which = picture->logo;
                 connect(logo, &QAbstractButton::clicked, this, [this, which] { clickLogo(which); });
                 grid->addWidget(logo, r, 0);
+            } else if (!heading.empty() && row.label.starts_with(heading)) {
+                // Under its row heading the label keeps only its own part.
+                auto* label = static_cast<QLabel*>(
+                    makeLabel(Trimmed(row.label.substr(heading.size())), firstName, frame));
+                label->setIndent(14);
+                grid->addWidget(label, r, 0);
             } else {
                 grid->addWidget(makeLabel(row.label, firstName, frame), r, 0);
             }
@@ -540,6 +595,11 @@ QWidget* MainWindow::makeLabel(std::string_view text, std::string_view controlNa
     auto* label = new QLabel(Q(text), parent);
     label->setObjectName("lbl" + Q(controlName));
     label->setTextFormat(Qt::PlainText);
+    // The aim assists' labels are underlined, as the page's note says.
+    if (const SettingDescriptor* d = FindSetting(controlName); d && d->kind == Kind::Switch) {
+        const QuickToggleGroup* group = GroupWithMember(std::get<bool Settings::*>(d->member));
+        if (group && group->group == ModGroup::AimAssist) label->setProperty("assist", true);
+    }
     const std::string_view hint = HintFor(HintState{}, controlName);
     if (!hint.empty()) {
         fixedHints_.insert(label, Q(hint));
@@ -808,7 +868,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 QToolTip::hideText();
                 event->ignore();
             } else {
-                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, widget);
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), Wrapped(text), widget);
             }
             return true;
         }
