@@ -377,6 +377,7 @@ QWidget* MainWindow::buildPage(Page page) {
     content->setContentsMargins(10, 8, 10, 4);
     content->setSpacing(8);
     bool bottomReached = false;
+    std::vector<std::vector<QWidget*>> stackedColumns;
     for (const LayoutBand& band : LayoutOf(page).bands) {
         if (band.atBottom && !bottomReached) {
             content->addStretch(1);
@@ -399,7 +400,7 @@ QWidget* MainWindow::buildPage(Page page) {
                 col->addWidget(panel);
                 panels.push_back(panel);
             }
-            if (stacked) AlignLabelColumns(panels);
+            if (stacked) stackedColumns.push_back(panels);
             if (stacked) col->addStretch(1);
             h->addLayout(col, 1);
         }
@@ -407,6 +408,9 @@ QWidget* MainWindow::buildPage(Page page) {
     }
     if (!bottomReached) content->addStretch(1);
     v->addLayout(content, 1);
+    // Label widths are measured in the page's own font and style.
+    w->ensurePolished();
+    for (const auto& panels : stackedColumns) AlignLabelColumns(panels);
 
     for (std::string_view line : BottomNote(page)) v->addWidget(NoteLabel(line, "pageNote", w));
 
@@ -855,7 +859,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::ShortcutOverride:
             // Undo and redo belong to the window's history, not to a field's own.
-            if (qobject_cast<QLineEdit*>(watched)) {
+            if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QAbstractSpinBox*>(watched)) {
                 auto* key = static_cast<QKeyEvent*>(event);
                 const bool ctrl = key->modifiers() & Qt::ControlModifier;
                 if (ctrl && (key->key() == Qt::Key_Z || key->key() == Qt::Key_Y)) return true;
