@@ -15,7 +15,10 @@ namespace {
 
 const ClockTexts kClock{"12:00:00", "01/01/2026"};
 
-std::string ScriptOf(const Settings& s) { return std::string(Generate(s, kClock).delivered()); }
+std::string ScriptOf(const Settings& s) {
+    const GenerationResult result = Generate(s, kClock);
+    return std::string(result.delivered());
+}
 
 TEST(History, LinkedRuleIsOneStep) {
     Settings s;
@@ -122,7 +125,7 @@ TEST(Reset, MenuPageRefillsBindingsOfOtherPages) {
     ASSERT_TRUE(PickBindingEntry(s, "BComboBox64", "XB1_PR1"));
     const BindingDescriptor* onKey = nullptr;
     for (const BindingDescriptor& b : BindingDescriptors())
-        if (b.page != Page::pge0Menu && b.family == Family::WithKeys && b.partner.empty()) onKey = &b;
+        if (b.page != Page::pge0Menu && b.family == Family::WithKeys) onKey = &b;
     ASSERT_NE(onKey, nullptr);
     ASSERT_TRUE(PickBindingEntry(s, onKey->name, "KEY_SPACE"));
     ResetPage(s, Page::pge0Menu);

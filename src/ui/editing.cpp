@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QShortcut>
 #include <QStackedWidget>

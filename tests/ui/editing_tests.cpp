@@ -23,7 +23,10 @@ namespace {
 
 const ClockTexts kClock{"12:00:00", "01/01/2026"};
 
-std::string ScriptOf(const Settings& s) { return std::string(Generate(s, kClock).delivered()); }
+std::string ScriptOf(const Settings& s) {
+    const GenerationResult result = Generate(s, kClock);
+    return std::string(result.delivered());
+}
 
 QStackedWidget* Pages(MainWindow& w) { return w.findChild<QStackedWidget*>("LMDPageControl1"); }
 
@@ -62,6 +65,7 @@ void EditingTest::init() {
     window_ = std::make_unique<MainWindow>();
     window_->setMessageHook([this](const MessageRequest& request) { messages_.push_back(request); });
     window_->setUrlOpener([](const QUrl&) {});
+    window_->profiles().setChangesQuestion([](const QString&) { return KeepChanges::Discard; });
     window_->show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -152,7 +156,8 @@ void EditingTest::undoRefillInOneStep() {
     QVERIFY(w.settings() == before);
     QCOMPARE(ScriptOf(w.settings()), script);
     QCOMPARE(Child<QComboBox>(w, "BComboBox1")->currentText(), QString("PS4_R2"));
-    QCOMPARE(Child<QComboBox>(w, "BComboBox1")->count(), 22 + 42);
+    QCOMPARE(Child<QComboBox>(w, "BComboBox1")->count(), 22);
+    QCOMPARE(hold->count(), 22 + 42);
     QCOMPARE(hold->currentText(), QString("KEY_SPACE "));
 }
 
