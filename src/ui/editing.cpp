@@ -68,7 +68,7 @@ QFrame* Ring(QWidget* window, const char* name, const char* color, int width) {
 
 }  // namespace
 
-int MainWindow::installEditing(int stripLeft, int bandHeight) {
+int MainWindow::installEditing(int bandHeight) {
     history_ = std::make_unique<History>(settings_);
 
     resetMenu_ = new QMenu(this);
@@ -82,7 +82,6 @@ int MainWindow::installEditing(int stripLeft, int bandHeight) {
     find_->setStyleSheet(kBandStyle);
     find_->results()->setStyleSheet(kResultsStyle);
     find_->setFixedWidth(kFindWidth);
-    find_->move(stripLeft - 10 - kFindWidth, (bandHeight - find_->sizeHint().height()) / 2);
     find_->resize(kFindWidth, find_->sizeHint().height());
     connect(find_, &FindBar::chosen, this, &MainWindow::showControl);
 
@@ -96,7 +95,9 @@ int MainWindow::installEditing(int stripLeft, int bandHeight) {
     reset->setCursor(Qt::PointingHandCursor);
     reset->setMenu(resetMenu_);
     reset->resize(reset->sizeHint());
-    reset->move(find_->x() - 6 - reset->width(), (bandHeight - reset->height()) / 2);
+    // Left end of the title band, clear of the caption in its middle.
+    reset->move(10, (bandHeight - reset->height()) / 2);
+    find_->move(reset->x() + reset->width() + 6, (bandHeight - find_->height()) / 2);
 
     highlight_ = Ring(this, "findHighlight", "#ffd27a", 3);
     highlightTimer_ = new QTimer(this);
@@ -124,7 +125,7 @@ int MainWindow::installEditing(int stripLeft, int bandHeight) {
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, s.action);
     }
-    return reset->x();
+    return find_->x() + find_->width();
 }
 
 bool MainWindow::canUndo() const { return history_->canUndo(); }

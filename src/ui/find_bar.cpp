@@ -52,8 +52,8 @@ void FindBar::search(const QString& text) {
     results_->setCurrentRow(0);
     const int rows = std::min(results_->count(), kResultsShown);
     const int listHeight = rows * results_->sizeHintForRow(0) + 2 * results_->frameWidth();
-    const QPoint under = mapTo(results_->parentWidget(), QPoint(width(), height()));
-    const int x = std::max(0, under.x() - kResultsWidth);
+    const QPoint under = mapTo(results_->parentWidget(), QPoint(0, height()));
+    const int x = std::max(0, std::min(under.x(), results_->parentWidget()->width() - kResultsWidth));
     results_->setGeometry(x, under.y() + 2, kResultsWidth, listHeight);
     results_->raise();
     results_->show();

@@ -347,9 +347,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     auto* strip = new ProfileStrip(this);
     strip->setFixedSize(strip->sizeHint());
     strip->move(kClientWidth - strip->width() - 10, (kTitleBandHeight - strip->height()) / 2);
-    const int editingLeft = installEditing(strip->x(), kTitleBandHeight);
+    const int editingRight = installEditing(kTitleBandHeight);
     auto* bar = new RecoveryBar(this);
-    bar->setGeometry(6, 4, editingLeft - 12, kTitleBandHeight - 8);
+    bar->setGeometry(editingRight + 8, 4, strip->x() - editingRight - 18, kTitleBandHeight - 8);
     profiles_ = new ProfileKeeper(*this, *strip, *bar);
     connect(this, &MainWindow::settingsEdited, profiles_, &ProfileKeeper::settingsEdited);
     connect(this, &MainWindow::scriptDelivered, profiles_, &ProfileKeeper::scriptDelivered);

@@ -144,9 +144,9 @@ private:
     QWidget* makeBindingControl(const BindingDescriptor& d, QWidget* parent);
     QWidget* makeLabel(std::string_view text, std::string_view controlName, QWidget* parent);
     void watchHints(QWidget* control);
-    // Places the find field and the reset button left of the profile strip;
-    // returns their left edge.
-    int installEditing(int stripLeft, int bandHeight);
+    // Places the reset button and the find field at the left end of the
+    // title band; returns their right edge.
+    int installEditing(int bandHeight);
     void followFocus(QWidget* now);
 
     void clickSwitch(const QString& name);
