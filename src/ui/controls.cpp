@@ -10,7 +10,7 @@ namespace padwright {
 
 namespace {
 constexpr int kLampSize = 22;
-constexpr int kSmallLampSize = 15;
+constexpr int kSmallLampSize = 17;
 }  // namespace
 
 Lamp::Lamp(bool small, QWidget* parent) : QAbstractButton(parent), small_(small) {

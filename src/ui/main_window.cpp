@@ -27,6 +27,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 
 #include "settings/history.h"
 #include "settings/mod_groups.h"
@@ -137,8 +138,8 @@ QString Wrapped(const QString& hint) {
     return "<p style='white-space:normal'>" + hint.toHtmlEscaped() + "</p>";
 }
 
-// Stacked panels of one column put their controls on one x position: each
-// label column is as wide as the widest of them.
+// Panels standing one under the other put their controls on one x position:
+// each label column is as wide as the widest of them.
 void AlignLabelColumns(const std::vector<QWidget*>& panels) {
     std::vector<QGridLayout*> grids;
     int widest = 0;
@@ -377,7 +378,7 @@ QWidget* MainWindow::buildPage(Page page) {
     content->setContentsMargins(10, 8, 10, 4);
     content->setSpacing(8);
     bool bottomReached = false;
-    std::vector<std::vector<QWidget*>> stackedColumns;
+    std::map<std::pair<std::size_t, std::size_t>, std::vector<QWidget*>> alignedColumns;
     for (const LayoutBand& band : LayoutOf(page).bands) {
         if (band.atBottom && !bottomReached) {
             content->addStretch(1);
@@ -400,7 +401,10 @@ QWidget* MainWindow::buildPage(Page page) {
                 col->addWidget(panel);
                 panels.push_back(panel);
             }
-            if (stacked) stackedColumns.push_back(panels);
+            // Columns at the same place in bands of as many columns stand
+            // at one x position, one band under the other.
+            auto& group = alignedColumns[{band.columns.size(), static_cast<std::size_t>(&column - band.columns.data())}];
+            group.insert(group.end(), panels.begin(), panels.end());
             if (stacked) col->addStretch(1);
             h->addLayout(col, 1);
         }
@@ -410,7 +414,7 @@ QWidget* MainWindow::buildPage(Page page) {
     v->addLayout(content, 1);
     // Label widths are measured in the page's own font and style.
     w->ensurePolished();
-    for (const auto& panels : stackedColumns) AlignLabelColumns(panels);
+    for (const auto& [place, panels] : alignedColumns) AlignLabelColumns(panels);
 
     for (std::string_view line : BottomNote(page)) v->addWidget(NoteLabel(line, "pageNote", w));
 
