@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -302,6 +303,34 @@ void EditingTest::guideListsEveryShortcut() {
         keys.replace("PgDown", "PageDown").replace("PgUp", "PageUp");
         QVERIFY2(text.contains(keys), qPrintable(keys));
     }
+}
+
+// Row headings over the polar rows, no heading over the controllers, the
+// aim assists underlined, long hints wrapped, panels one under the other
+// lined up.
+void EditingTest::pagesReadWell() {
+    MainWindow& w = *window_;
+    QWidget* assist = Pages(w)->widget(static_cast<int>(Page::pge4Assist));
+    QStringList headings;
+    for (QLabel* label : assist->findChildren<QLabel*>())
+        if (label->property("role") == "rowHeading") headings << label->text();
+    QCOMPARE(headings.count("RADIUS"), 3);
+    QCOMPARE(headings.count("ANGLE"), 3);
+    QCOMPARE(Child<QLabel>(w, "lblsedtAltPolarRadiusMin")->text(), QString("MIN :"));
+    QCOMPARE(Child<QLabel>(w, "lblsedtAltElippseRX")->text(), QString("RX :"));
+    QCOMPARE(Child<QLabel>(w, "lblsedtPolarRadius")->text(), QString("ADS RADIUS :"));
+
+    for (QLabel* label : Pages(w)->widget(0)->findChildren<QLabel*>())
+        QVERIFY(label->text() != "CONTROLLER");
+
+    QCOMPARE(Child<QLabel>(w, "lblledPolarAssist")->property("assist").toBool(), true);
+    QCOMPARE(Child<QLabel>(w, "lblledHipPolar")->property("assist").toBool(), false);
+
+    // Stacked panels of the edit page put their controls on one x position.
+    w.showPage(static_cast<int>(Page::pge2Edit));
+    QTest::qWait(20);
+    const int x = Child(w, "ledEditReset")->mapTo(&w, QPoint(0, 0)).x();
+    QCOMPARE(Child(w, "ledEditAssist")->mapTo(&w, QPoint(0, 0)).x(), x);
 }
 
 }  // namespace padwright

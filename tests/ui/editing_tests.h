@@ -29,6 +29,7 @@ private slots:
     void pageKeys();
     void everyLampAndPictureIsNamed();
     void guideListsEveryShortcut();
+    void pagesReadWell();
 
 private:
     std::unique_ptr<MainWindow> window_;
