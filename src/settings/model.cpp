@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <variant>
 
 #include "settings/message_text.h"
 
@@ -217,5 +218,42 @@ std::string_view HintFor(const HintState& hints, std::string_view control) {
     if (const BindingDescriptor* b = FindBinding(control)) return b->hint;
     return {};
 }
+
+}  // namespace padwright
+
+namespace padwright {
+namespace {
+
+Page PageOfSwitch(bool Settings::*member) {
+    for (const SettingDescriptor& d : SettingDescriptors())
+        if (auto m = std::get_if<bool Settings::*>(&d.member); m && *m == member) return d.page;
+    return Page::pge0Menu;
+}
+
+}  // namespace
+
+void ResetPage(Settings& s, Page page) {
+    const Settings defaults;
+    const int oldButtons = ControllerButtonCount(s);
+    const bool oldKey = s.ledKey;
+    for (const SettingDescriptor& d : SettingDescriptors()) {
+        if (d.page != page) continue;
+        std::visit([&](auto member) { s.*member = defaults.*member; }, d.member);
+    }
+    for (const BindingDescriptor& b : BindingDescriptors()) {
+        if (b.page != page) continue;
+        s.*b.member = defaults.*b.member;
+        if (b.partner.empty()) continue;
+        const BindingDescriptor* partner = FindBinding(b.partner);
+        if (partner->page != page) (s.*partner->member).index = (s.*b.member).index;
+    }
+    for (const QuickToggleGroup& g : QuickToggleGroups()) {
+        if (PageOfSwitch(g.toggle) == page) s.*g.mirror = s.*g.toggle;
+        else if (PageOfSwitch(g.mirror) == page) s.*g.toggle = s.*g.mirror;
+    }
+    if (ControllerButtonCount(s) != oldButtons || s.ledKey != oldKey) Refill(s, oldButtons, oldKey);
+}
+
+void ResetAll(Settings& s) { s = Settings{}; }
 
 }  // namespace padwright

@@ -67,3 +67,14 @@ void PointerMovedOver(HintState& hints, std::string_view control);
 std::string_view HintFor(const HintState& hints, std::string_view control);
 
 }  // namespace padwright
+
+namespace padwright {
+
+// Puts every setting and binding of a page back to its default, keeping the
+// linked settings elsewhere consistent: the partner of a quick-toggle switch
+// or of a repeater follows, and a controller change refills every binding.
+void ResetPage(Settings& s, Page page);
+// Puts everything back to the defaults the window starts on.
+void ResetAll(Settings& s);
+
+}  // namespace padwright

@@ -29,6 +29,7 @@ struct Number {
     int min;
     int max;
     int step;
+    bool operator==(const Number&) const = default;
 };
 
 // The selected entry of a binding's list, by position; -1 when nothing is
@@ -36,6 +37,7 @@ struct Number {
 struct Binding {
     Family family;
     int index;
+    bool operator==(const Binding&) const = default;
 };
 inline constexpr int kNoSelection = -1;
 
@@ -84,6 +86,7 @@ struct Settings {
 #define BINDING(name, fam, def, ...) Binding name{Family::fam, Ps4Index(def)};
 #include "bindings.def"
 #undef BINDING
+    bool operator==(const Settings&) const = default;
 };
 
 // One row of the descriptor table of settings.

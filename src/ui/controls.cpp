@@ -10,7 +10,7 @@ namespace padwright {
 
 namespace {
 constexpr int kLampSize = 22;
-constexpr int kSmallLampSize = 15;
+constexpr int kSmallLampSize = 17;
 }  // namespace
 
 Lamp::Lamp(bool small, QWidget* parent) : QAbstractButton(parent), small_(small) {
@@ -52,18 +52,27 @@ void Lamp::paintEvent(QPaintEvent*) {
         g.setColorAt(0.35, QColor(90, 255, 90));
         g.setColorAt(1, QColor(0, 140, 30));
     } else {
-        g.setColorAt(0, QColor(95, 110, 95));
-        g.setColorAt(0.5, QColor(35, 52, 38));
-        g.setColorAt(1, QColor(12, 22, 14));
+        g.setColorAt(0, QColor(80, 88, 82));
+        g.setColorAt(0.5, QColor(32, 40, 35));
+        g.setColorAt(1, QColor(14, 18, 16));
     }
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawEllipse(glass);
+    // An off lamp keeps a light rim so it stands out from the dark page; the
+    // lit one differs by brightness too, not only by hue.
+    p.setBrush(Qt::NoBrush);
+    if (!lit_) {
+        p.setPen(QPen(QColor(175, 190, 210), 1.2));
+        p.drawEllipse(glass);
+    } else {
+        p.setPen(QPen(QColor(255, 255, 255, 200), 1.2));
+        p.drawEllipse(glass.adjusted(-0.5, -0.5, 0.5, 0.5));
+    }
 
     if (hasFocus()) {
-        p.setPen(QPen(QColor(120, 190, 255), 1, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        p.setPen(QPen(QColor(255, 210, 122), 2));
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
 
@@ -98,9 +107,9 @@ void PictureButton::paintEvent(QPaintEvent*) {
     const QPoint offset = isDown() ? QPoint(1, 1) : QPoint(0, 0);
     p.drawPixmap(offset, picture_);
     if (underMouse() || hasFocus()) {
-        p.setPen(QPen(QColor(255, 255, 255, underMouse() ? 140 : 90), 2));
+        p.setPen(hasFocus() ? QPen(QColor(255, 210, 122), 3) : QPen(QColor(255, 255, 255, 140), 2));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 9, 9);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 9, 9);
     }
 }
 

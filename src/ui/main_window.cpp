@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -27,9 +28,13 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 
 #include "check/script_check.h"
+#include "settings/history.h"
+#include "settings/mod_groups.h"
 #include "ui/controls.h"
+#include "ui/find_bar.h"
 #include "ui/page_layout.h"
 #include "ui/pictures.h"
 #include "ui/profiles.h"
@@ -42,6 +47,57 @@ constexpr int kTitleBandHeight = 42;
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return text;
+}
+
+// A long hint as rich text, which the hint window wraps at a readable width.
+QString Wrapped(const QString& hint) {
+    constexpr int kOneLine = 70;
+    if (hint.size() <= kOneLine) return hint;
+    return "<p style='white-space:normal'>" + hint.toHtmlEscaped() + "</p>";
+}
+
+// Panels standing one under the other put their controls on one x position:
+// each label column is as wide as the widest of them.
+void AlignLabelColumns(const std::vector<QWidget*>& panels) {
+    std::vector<QGridLayout*> grids;
+    int widest = 0;
+    for (QWidget* panel : panels) {
+        const auto found = panel->findChildren<QGridLayout*>();
+        if (found.size() != 1) continue;
+        QGridLayout* grid = found.front();
+        grids.push_back(grid);
+        for (int i = 0; i < grid->count(); ++i) {
+            int row, column, rowSpan, columnSpan;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            QWidget* w = grid->itemAt(i)->widget();
+            if (column == 0 && columnSpan == 1 && w) widest = std::max(widest, w->sizeHint().width());
+        }
+    }
+    if (grids.size() < 2) return;
+    for (QGridLayout* grid : grids) grid->setColumnMinimumWidth(0, widest);
+}
+
+// What a screen reader says for a controller picture and its switch.
+QString SpokenLogo(Logo logo) {
+    switch (logo) {
+        case Logo::PlayStation: return "PS4 controller";
+        case Logo::Xbox: return "XB1 controller";
+        case Logo::Keyboard: return "Keyboard keys";
+    }
+    return {};
+}
+
+// What a screen reader says for a control: its label without the colon, or
+// its hint, or its name when it has neither.
+QString AccessibleName(std::string_view label, std::string_view hint, std::string_view name) {
+    QString text = Q(!label.empty() ? label : !hint.empty() ? hint : name).trimmed();
+    if (text.endsWith(':')) text.chop(1);
+    return text.trimmed();
 }
 
 QLabel* NoteLabel(std::string_view text, const char* role, QWidget* parent) {
@@ -78,8 +134,9 @@ class TitleBanner : public QWidget {
 public:
     explicit TitleBanner(QWidget* parent) : QWidget(parent) {
         setFixedHeight(kTitleBandHeight);
-        // Small buttons stand at the left end: the title takes the middle and
-        // the profile strip the right.
+        // Small buttons stand at the left end, after the window's reset and
+        // find tools: the title takes the middle and the profile strip the right.
+        setObjectName("titleBand");
         auto* h = new QHBoxLayout(this);
         h->setContentsMargins(10, 8, 10, 8);
         h->addStretch(1);
@@ -110,6 +167,8 @@ QLabel[role="heading"] {
     padding: 2px 6px;
 }
 QLabel[role="subheading"] { color: #9fd2ff; font-weight: bold; }
+QLabel[assist="true"] { text-decoration: underline; }
+QLabel[role="rowHeading"] { color: #c8e4ff; font-weight: bold; }
 QLabel[role="note"] { color: #ffd27a; font-size: 10px; }
 QLabel[role="pageNote"] { color: #ffe6a6; font-size: 11px; font-weight: bold; }
 QLabel[role="creditHeading"] { color: #9fd2ff; font-weight: bold; }
@@ -132,6 +191,7 @@ QPushButton[role="band"] {
     padding: 2px 10px;
 }
 QPushButton[role="band"]:hover { background: rgba(50, 90, 160, 230); }
+QPushButton[role="nav"]:focus { border: 2px solid #ffd27a; }
 QPushButton[role="nav"][current="true"] {
     color: #ffffff;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4c8dff, stop:1 #1f4aa8);
@@ -230,8 +290,15 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     auto* strip = new ProfileStrip(this);
     strip->setFixedSize(strip->sizeHint());
     strip->move(kClientWidth - strip->width() - 10, (kTitleBandHeight - strip->height()) / 2);
+    int editingRight = installEditing(kTitleBandHeight);
+    for (QWidget* band : pages_->findChildren<QWidget*>("titleBand")) {
+        band->layout()->setContentsMargins(editingRight + 5, 8, 10, 8);
+        band->layout()->activate();
+        for (QPushButton* button : band->findChildren<QPushButton*>())
+            editingRight = std::max(editingRight, button->geometry().right() + 1);
+    }
     auto* bar = new RecoveryBar(this);
-    bar->setGeometry(6, 4, strip->x() - 16, kTitleBandHeight - 8);
+    bar->setGeometry(editingRight + 8, 4, strip->x() - editingRight - 18, kTitleBandHeight - 8);
     profiles_ = new ProfileKeeper(*this, *strip, *bar);
     connect(this, &MainWindow::settingsEdited, profiles_, &ProfileKeeper::settingsEdited);
     connect(this, &MainWindow::scriptDelivered, profiles_, &ProfileKeeper::scriptDelivered);
@@ -242,6 +309,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     refresh();
     showPage(0);
 }
+
+// The children go before this object does: the focus follower must not
+// touch them while closing the preview moves the focus.
+MainWindow::~MainWindow() { disconnect(qApp, &QApplication::focusChanged, this, nullptr); }
 
 // ---- Building the pages ------------------------------------------------------
 
@@ -267,6 +338,7 @@ QWidget* MainWindow::buildPage(Page page) {
     content->setContentsMargins(10, 8, 10, 4);
     content->setSpacing(8);
     bool bottomReached = false;
+    std::map<std::pair<std::size_t, std::size_t>, std::vector<QWidget*>> alignedColumns;
     for (const LayoutBand& band : LayoutOf(page).bands) {
         if (band.atBottom && !bottomReached) {
             content->addStretch(1);
@@ -282,11 +354,17 @@ QWidget* MainWindow::buildPage(Page page) {
             auto* col = new QVBoxLayout;
             col->setSpacing(8);
             const bool stacked = !sideBySide;
+            std::vector<QWidget*> panels;
             for (const PanelPlacement& placement : column.panels) {
                 QWidget* panel = buildPanel(page, placement);
                 if (stacked) panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
                 col->addWidget(panel);
+                panels.push_back(panel);
             }
+            // Columns at the same place in bands of as many columns stand
+            // at one x position, one band under the other.
+            auto& group = alignedColumns[{band.columns.size(), static_cast<std::size_t>(&column - band.columns.data())}];
+            group.insert(group.end(), panels.begin(), panels.end());
             if (stacked) col->addStretch(1);
             h->addLayout(col, 1);
         }
@@ -294,6 +372,9 @@ QWidget* MainWindow::buildPage(Page page) {
     }
     if (!bottomReached) content->addStretch(1);
     v->addLayout(content, 1);
+    // Label widths are measured in the page's own font and style.
+    w->ensurePolished();
+    for (const auto& [place, panels] : alignedColumns) AlignLabelColumns(panels);
 
     for (std::string_view line : BottomNote(page)) v->addWidget(NoteLabel(line, "pageNote", w));
 
@@ -359,9 +440,18 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement) {
         grid->setHorizontalSpacing(6);
         grid->setVerticalSpacing(3);
         int r = 0;
+        std::string_view lastHeading;
         for (const PanelRow& row : columns[c]) {
             const PanelRowItem& first = row.items.front();
             const std::string_view firstName = first.setting ? first.setting->name : first.binding->name;
+            const RowHeading* rowHeading = RowHeadingOf(firstName);
+            const std::string_view heading = rowHeading ? rowHeading->heading : std::string_view{};
+            if (!heading.empty() && heading != lastHeading) {
+                auto* label = new QLabel(Q(heading), frame);
+                label->setProperty("role", "rowHeading");
+                grid->addWidget(label, r++, 0, 1, 2, Qt::AlignLeft);
+            }
+            lastHeading = heading;
             for (const SubHeading& sub : SubHeadings()) {
                 if (sub.before != firstName) continue;
                 auto* label = new QLabel(Q(sub.text), frame);
@@ -371,11 +461,18 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement) {
             if (const ControllerPicture* picture = first.setting ? ControllerPictureOf(firstName) : nullptr) {
                 auto* logo = new PictureButton(PaintControllerPicture(picture->logo, QSize(150, 92)), frame);
                 logo->setObjectName(Q(picture->objectName));
+                logo->setAccessibleName(SpokenLogo(picture->logo));
                 fixedHints_.insert(logo, Q(picture->hint));
                 watchHints(logo);
                 const Logo which = picture->logo;
                 connect(logo, &QAbstractButton::clicked, this, [this, which] { clickLogo(which); });
                 grid->addWidget(logo, r, 0);
+            } else if (!heading.empty() && row.label.starts_with(heading)) {
+                // Under its row heading the label keeps only its own part.
+                auto* label = static_cast<QLabel*>(
+                    makeLabel(Trimmed(row.label.substr(heading.size())), firstName, frame));
+                label->setIndent(14);
+                grid->addWidget(label, r, 0);
             } else {
                 grid->addWidget(makeLabel(row.label, firstName, frame), r, 0);
             }
@@ -387,8 +484,13 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement) {
                     plus->setProperty("role", "plus");
                     controls->addWidget(plus);
                 }
-                controls->addWidget(item.setting ? makeSettingControl(*item.setting, frame)
-                                                 : makeBindingControl(*item.binding, frame));
+                QWidget* control = item.setting ? makeSettingControl(*item.setting, frame)
+                                                : makeBindingControl(*item.binding, frame);
+                // A small switch is spoken with the row it stands in.
+                if (item.setting && item.setting->label.empty() && !row.label.empty())
+                    control->setAccessibleName(AccessibleName(row.label, {}, {}) + " " +
+                                               AccessibleName({}, item.setting->hint, item.setting->name));
+                controls->addWidget(control);
             }
             controls->addStretch(1);
             grid->addLayout(controls, r++, 1);
@@ -430,15 +532,16 @@ QWidget* MainWindow::buildCredits() {
 QWidget* MainWindow::buildPictureButtons() {
     struct Button {
         const char* name;
+        const char* spoken;
         ButtonPicture picture;
         std::function<void()> action;
     };
     const Button buttons[] = {
-        {"btnDonate", ButtonPicture::Donate, [this] { openAddress(DonateAddress(), true); }},
-        {"btnGenerate", ButtonPicture::Generate, [this] { generate(); }},
-        {"btnYoutube", ButtonPicture::Videos, [this] { openAddress(VideoAddress(), true); }},
-        {"btnManualP", ButtonPicture::LocalGuide, [this] { openAddress(LocalGuideAddress(), false); }},
-        {"btnManual", ButtonPicture::WebGuide, [this] { openAddress(GuideFolderAddress(), true); }},
+        {"btnDonate", "Donate", ButtonPicture::Donate, [this] { openAddress(DonateAddress(), true); }},
+        {"btnGenerate", "Generate", ButtonPicture::Generate, [this] { generate(); }},
+        {"btnYoutube", "Videos", ButtonPicture::Videos, [this] { openAddress(VideoAddress(), true); }},
+        {"btnManualP", "Guide on this computer", ButtonPicture::LocalGuide, [this] { openAddress(LocalGuideAddress(), false); }},
+        {"btnManual", "Guide on the web", ButtonPicture::WebGuide, [this] { openAddress(GuideFolderAddress(), true); }},
     };
     auto* row = new QWidget;
     auto* h = new QHBoxLayout(row);
@@ -448,6 +551,7 @@ QWidget* MainWindow::buildPictureButtons() {
     for (const Button& b : buttons) {
         auto* button = new PictureButton(PaintButtonPicture(b.picture, QSize(210, 78)), row);
         button->setObjectName(b.name);
+        button->setAccessibleName(b.spoken);
         connect(button, &QAbstractButton::clicked, this, b.action);
         h->addWidget(button);
     }
@@ -459,6 +563,11 @@ QWidget* MainWindow::makeLabel(std::string_view text, std::string_view controlNa
     auto* label = new QLabel(Q(text), parent);
     label->setObjectName("lbl" + Q(controlName));
     label->setTextFormat(Qt::PlainText);
+    // The aim assists' labels are underlined, as the page's note says.
+    if (const SettingDescriptor* d = FindSetting(controlName); d && d->kind == Kind::Switch) {
+        const QuickToggleGroup* group = GroupWithMember(std::get<bool Settings::*>(d->member));
+        if (group && group->group == ModGroup::AimAssist) label->setProperty("assist", true);
+    }
     const std::string_view hint = HintFor(HintState{}, controlName);
     if (!hint.empty()) {
         fixedHints_.insert(label, Q(hint));
@@ -515,6 +624,8 @@ QWidget* MainWindow::makeSettingControl(const SettingDescriptor& d, QWidget* par
         }
     }
     control->setObjectName(name);
+    const ControllerPicture* picture = ControllerPictureOf(d.name);
+    control->setAccessibleName(picture ? SpokenLogo(picture->logo) : AccessibleName(d.label, d.hint, d.name));
     if (IsModelGatedHint(d.name, d.hint)) modelHints_.insert(control);
     watchHints(control);
     return control;
@@ -523,6 +634,10 @@ QWidget* MainWindow::makeSettingControl(const SettingDescriptor& d, QWidget* par
 QWidget* MainWindow::makeBindingControl(const BindingDescriptor& d, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(Q(d.name));
+    box->setAccessibleName(AccessibleName(d.label, d.hint, d.name) +
+                           (d.position == Position::Hold    ? " Hold"
+                            : d.position == Position::Press ? " Press"
+                                                            : ""));
     box->setEditable(false);
     box->setFixedWidth(BindingBoxWidth(box->fontMetrics()));
     box->setMaxVisibleItems(22);
@@ -584,12 +699,14 @@ void MainWindow::pickBinding(const QString& name, int index) {
 
 // A user action: redraw, and tell the profiles, which see whether it changed anything.
 void MainWindow::edited() {
+    history_->record(settings_);
     refresh();
     emit settingsEdited();
 }
 
 void MainWindow::replaceSettings(const Settings& s) {
     settings_ = s;
+    history_->record(settings_);
     refresh();
 }
 
@@ -730,6 +847,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove:
             PointerMovedOver(hints_, watched->objectName().toStdString());
             break;
+        case QEvent::ShortcutOverride:
+            // Undo and redo belong to the window's history, not to a field's own.
+            if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QAbstractSpinBox*>(watched)) {
+                auto* key = static_cast<QKeyEvent*>(event);
+                const bool ctrl = key->modifiers() & Qt::ControlModifier;
+                if (ctrl && (key->key() == Qt::Key_Z || key->key() == Qt::Key_Y)) return true;
+            }
+            break;
         case QEvent::ToolTip: {
             auto* widget = qobject_cast<QWidget*>(watched);
             const QString text = widget ? hintText(widget) : QString();
@@ -737,7 +862,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 QToolTip::hideText();
                 event->ignore();
             } else {
-                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, widget);
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), Wrapped(text), widget);
             }
             return true;
         }

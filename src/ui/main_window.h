@@ -21,6 +21,9 @@
 
 class QCloseEvent;
 class QComboBox;
+class QContextMenuEvent;
+class QFrame;
+class QMenu;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
@@ -30,6 +33,8 @@ class QTimer;
 
 namespace padwright {
 
+class FindBar;
+class History;
 class Lamp;
 class ProfileKeeper;
 class ProfileStrip;
@@ -75,6 +80,7 @@ public:
     using Generator = std::function<GenerationResult(const Settings&, const ClockTexts&)>;
 
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     const Settings& settings() const { return settings_; }
     // The delivered text of the last successful generation ("" before).
@@ -101,6 +107,22 @@ public:
     // The preview window, once opened (nullptr before).
     PreviewWindow* preview() const { return preview_; }
 
+    // Editing: one history step per user action, the two resets, finding a
+    // control (its page shown, the focus on it, briefly highlighted).
+    bool canUndo() const;
+    bool canRedo() const;
+    void undo();
+    void redo();
+    void resetPage();
+    void resetAll();
+    void showControl(const QString& name);
+    void startFind();
+    void nextPage();
+    void previousPage();
+    FindBar* findBar() const;
+    // The reset menu of the title band and of a right-click on the page.
+    QMenu* resetMenu() const;
+
 signals:
     // A user action on the settings (it may have left them as they were).
     void settingsEdited();
@@ -117,6 +139,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -130,6 +153,10 @@ private:
     QWidget* makeBindingControl(const BindingDescriptor& d, QWidget* parent);
     QWidget* makeLabel(std::string_view text, std::string_view controlName, QWidget* parent);
     void watchHints(QWidget* control);
+    // Places the reset button and the find field at the left end of the
+    // title band; returns their right edge.
+    int installEditing(int bandHeight);
+    void followFocus(QWidget* now);
 
     void clickSwitch(const QString& name);
     void clickLogo(Logo logo);
@@ -152,6 +179,12 @@ private:
     QLabel* date_ = nullptr;
     QTimer* timer_ = nullptr;
     ProfileKeeper* profiles_ = nullptr;
+    std::unique_ptr<History> history_;
+    FindBar* find_ = nullptr;
+    QMenu* resetMenu_ = nullptr;
+    QFrame* highlight_ = nullptr;
+    QTimer* highlightTimer_ = nullptr;
+    QFrame* focusRing_ = nullptr;
 
     struct LampView {
         Lamp* lamp;

@@ -12,7 +12,7 @@ const std::array<PageLayout, kPageCount>& Layouts() {
     static const std::array<PageLayout, kPageCount> layouts = {{
         // pge0Menu
         {{
-            {{{{P{"CONTROLLER"}, P{kCreditsPanel}}},
+            {{{{P{"CONTROLLER", false}, P{kCreditsPanel}}},
               {{P{"Title"}, P{"LED"}}},
               {{P{"OLED Menu Control"}}}}},
             {{{{P{kPictureButtonsPanel, false}}}}, true},
@@ -221,6 +221,16 @@ const std::array<std::vector<std::string_view>, kPageCount>& BottomNotes() {
     return notes;
 }
 
+constexpr RowHeading kRowHeadings[] = {
+    {"sedtAltPolarRadiusMin", "RADIUS"}, {"sedtAltPolarRadiusMax", "RADIUS"},
+    {"sedtAltPolarRadiusInc", "RADIUS"}, {"sedtAltPolarAngleMin", "ANGLE"},
+    {"sedtAltPolarAngleMax", "ANGLE"},   {"sedtAltPolarAngleInc", "ANGLE"},
+    {"sedtAltElippseRX", "RADIUS"},      {"sedtAltElippseRY", "RADIUS"},
+    {"sedtAltElippseLow", "ANGLE"},      {"sedtAltElippseHigh", "ANGLE"},
+    {"sedtAltDynamicPRX", "RADIUS"},     {"sedtAltDynamicPRY", "RADIUS"},
+    {"sedtAltDynamicPAngle", "ANGLE"},
+};
+
 constexpr SubHeading kSubHeadings[] = {
     {"edtLine1", "Enter Script Name"},
     {"ledScreenSaver", "Screen Saver"},
@@ -267,6 +277,12 @@ std::span<const std::string_view> BottomNote(Page page) {
 }
 
 std::span<const SubHeading> SubHeadings() { return kSubHeadings; }
+std::span<const RowHeading> RowHeadings() { return kRowHeadings; }
+const RowHeading* RowHeadingOf(std::string_view control) {
+    for (const RowHeading& h : kRowHeadings)
+        if (h.control == control) return &h;
+    return nullptr;
+}
 std::span<const Unit> Units() { return kUnits; }
 std::span<const ControllerPicture> ControllerPictures() { return kControllerPictures; }
 std::span<const CreditGroup> Credits() { return CreditsTable(); }

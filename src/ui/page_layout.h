@@ -67,6 +67,15 @@ struct SubHeading {
 };
 std::span<const SubHeading> SubHeadings();
 
+// A heading that stands over a run of rows whose labels begin with it; the
+// rows then show only the rest of their label ("RADIUS", then "MIN :").
+struct RowHeading {
+    std::string_view control;
+    std::string_view heading;
+};
+std::span<const RowHeading> RowHeadings();
+const RowHeading* RowHeadingOf(std::string_view control);
+
 // A unit shown after a number.
 struct Unit {
     std::string_view control;

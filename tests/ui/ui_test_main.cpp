@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "desktop_tests.h"
+#include "editing_tests.h"
 #include "profile_tests.h"
 #include "preview_tests.h"
 #include "window_tests.h"
@@ -33,5 +34,7 @@ int main(int argc, char** argv) {
     failed += QTest::qExec(&profiles, argc, argv);
     failed += QTest::qExec(&desktop, argc, argv);
     failed += QTest::qExec(&preview, argc, argv);
+    padwright::EditingTest editing;
+    failed += QTest::qExec(&editing, argc, argv);
     return failed;
 }

@@ -1,0 +1,40 @@
+// The search field of the title band and the list of what it finds: every
+// setting and binding by its label, hint, panel heading or control name, as
+// the player types. Enter or a click on a result chooses it; Escape closes
+// the search.
+#pragma once
+
+#include <QLineEdit>
+#include <QWidget>
+
+class QListWidget;
+
+namespace padwright {
+
+class FindBar : public QLineEdit {
+    Q_OBJECT
+
+public:
+    // The result list opens in `window`, under the field.
+    FindBar(QWidget* parent, QWidget* window);
+    QListWidget* results() const { return results_; }
+    // Ctrl+F: puts the focus in the field, its text selected.
+    void activate();
+    // Empties the field and closes the list.
+    void closeSearch();
+
+signals:
+    // A result was chosen: the control's name.
+    void chosen(const QString& controlName);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void search(const QString& text);
+    void choose(int row);
+
+    QListWidget* results_;
+};
+
+}  // namespace padwright

@@ -1,0 +1,187 @@
+// Undo and redo over whole states, resets to defaults, and finding controls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "generator/frame.h"
+#include "settings/find.h"
+#include "settings/history.h"
+#include "settings/mod_groups.h"
+#include "settings/model.h"
+
+namespace padwright {
+namespace {
+
+const ClockTexts kClock{"12:00:00", "01/01/2026"};
+
+std::string ScriptOf(const Settings& s) {
+    const GenerationResult result = Generate(s, kClock);
+    return std::string(result.delivered());
+}
+
+TEST(History, LinkedRuleIsOneStep) {
+    Settings s;
+    History history(s);
+    const std::string before = ScriptOf(s);
+    ClickSwitch(s, "cyAdvLed5");  // all aim assists: eleven switches at once
+    ASSERT_TRUE(history.record(s));
+    ASSERT_NE(ScriptOf(s), before);
+    s = history.undo();
+    EXPECT_EQ(s, Settings{});
+    EXPECT_EQ(ScriptOf(s), before);
+    EXPECT_FALSE(history.canUndo());
+    s = history.redo();
+    EXPECT_TRUE(s.cyAdvLed5);
+    EXPECT_TRUE(s.ledPolarAssist);
+}
+
+TEST(History, RefillIsOneStep) {
+    Settings s;
+    History history(s);
+    ClickLogo(s, Logo::Keyboard);
+    ASSERT_TRUE(history.record(s));
+    ASSERT_TRUE(PickBindingEntry(s, "ComboBox10", "KEY_SPACE"));
+    ASSERT_TRUE(history.record(s));
+    const Settings withKey = s;
+    const std::string before = ScriptOf(s);
+    ClickLogo(s, Logo::Xbox);  // refills every binding
+    ASSERT_TRUE(history.record(s));
+    ASSERT_NE(ScriptOf(s), before);
+    s = history.undo();
+    EXPECT_EQ(s, withKey);
+    EXPECT_EQ(ScriptOf(s), before);
+}
+
+TEST(History, ActionThatChangesNothingIsNoStep) {
+    Settings s;
+    History history(s);
+    StepNumber(s, "sedtTimeout", -1);
+    StepNumber(s, "sedtTimeout", -1);  // stops at its bound
+    EXPECT_TRUE(history.record(s));
+    StepNumber(s, "sedtTimeout", -1);
+    EXPECT_FALSE(history.record(s));
+    EXPECT_EQ(history.undoSteps(), 1u);
+}
+
+TEST(History, NewActionDropsRedo) {
+    Settings s;
+    History history(s);
+    StepNumber(s, "sedtBrightness", 1);
+    history.record(s);
+    s = history.undo();
+    ASSERT_TRUE(history.canRedo());
+    StepNumber(s, "sedtBrightness", -1);
+    history.record(s);
+    EXPECT_FALSE(history.canRedo());
+    EXPECT_EQ(history.current().sedtBrightness.value, 9);
+}
+
+TEST(History, KeepsItsDepthFromTheOldest) {
+    Settings s;
+    History history(s, 100);
+    for (int i = 0; i < 149; ++i) {
+        StepNumber(s, "sedtPolarAngle", 1);
+        history.record(s);
+    }
+    EXPECT_EQ(history.undoSteps(), 100u);
+    Settings back;
+    while (history.canUndo()) back = history.undo();
+    EXPECT_EQ(back.sedtPolarAngle.value, 20 + 49);
+    EXPECT_EQ(history.undo().sedtPolarAngle.value, 69);  // no further back
+}
+
+TEST(Reset, PageToDefaultsLeavesOtherPages) {
+    Settings s;
+    ClickSwitch(s, "cyAdvLed5");
+    StepNumber(s, "sedtBrightness", 1);
+    ResetPage(s, Page::pge4Assist);
+    EXPECT_FALSE(s.cyAdvLed5);
+    EXPECT_FALSE(s.ledPolarAssist);
+    EXPECT_EQ(s.sedtBrightness.value, 11);
+    ResetPage(s, Page::pge0Menu);
+    EXPECT_EQ(s, Settings{});
+}
+
+// Each quick-toggle switch and its mirror stay one, whichever page is reset.
+TEST(Reset, QuickToggleMirrorFollows) {
+    for (const QuickToggleGroup& g : QuickToggleGroups()) {
+        if (g.mirror == nullptr) continue;
+        for (Page page : {Page::pge1Buttons, Page::pge4Assist, Page::pge5Abuse, Page::pge6Recoil,
+                          Page::pge7Shot, Page::pge8Fire, Page::pge9Global}) {
+            Settings s;
+            s.*g.toggle = true;
+            s.*g.mirror = true;
+            ResetPage(s, page);
+            EXPECT_EQ(s.*g.toggle, s.*g.mirror) << static_cast<int>(g.group) << " page " << static_cast<int>(page);
+        }
+    }
+}
+
+TEST(Reset, MenuPageRefillsBindingsOfOtherPages) {
+    Settings s;
+    ClickLogo(s, Logo::Xbox);
+    ClickLogo(s, Logo::Keyboard);
+    ASSERT_TRUE(PickBindingEntry(s, "BComboBox64", "XB1_PR1"));
+    const BindingDescriptor* onKey = nullptr;
+    for (const BindingDescriptor& b : BindingDescriptors())
+        if (b.page != Page::pge0Menu && b.family == Family::WithKeys) onKey = &b;
+    ASSERT_NE(onKey, nullptr);
+    ASSERT_TRUE(PickBindingEntry(s, onKey->name, "KEY_SPACE"));
+    ResetPage(s, Page::pge0Menu);
+    EXPECT_TRUE(s.ledPS);
+    EXPECT_FALSE(s.ledKey);
+    EXPECT_EQ(s.BComboBox64, Settings{}.BComboBox64);
+    // A key binding loses its key once keys are no longer offered.
+    EXPECT_EQ((s.*onKey->member).index, kNoSelection);
+    for (const BindingDescriptor& b : BindingDescriptors())
+        EXPECT_LT((s.*b.member).index, EntryCount(s, b.family)) << b.name;
+}
+
+TEST(Reset, AllToDefaults) {
+    Settings s;
+    ClickLogo(s, Logo::Xbox);
+    ClickSwitch(s, "cyAdvLed5");
+    SetText(s, "edtLine1", "Mine");
+    ResetAll(s);
+    EXPECT_EQ(s, Settings{});
+}
+
+TEST(Find, MatchesLabelHintPanelAndNameInAnyCase) {
+    struct Case {
+        const char* query;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"ellipse polar", "ledElippsePolarAssist"},  // label, two words
+        {"KEYBOARD CONSTANTS", "ledKey"},            // hint
+        {"sedtaltelippserx", "sedtAltElippseRX"},    // control name
+        {"enter menu hold", "BComboBox64"},          // binding label
+    };
+    for (const Case& c : cases) {
+        const auto found = FindControls(c.query);
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+                                [&](const FoundControl& f) { return f.name == c.expected; }))
+            << c.query;
+    }
+    EXPECT_TRUE(FindControls("   ").empty());
+    EXPECT_TRUE(FindControls("no such thing at all").empty());
+    for (const FoundControl& f : FindControls("a")) EXPECT_NE(f.panel, "HIDDEN");
+}
+
+TEST(Find, PanelHeadingFindsItsControlsAndDescribes) {
+    const auto found = FindControls("standard polar");
+    ASSERT_FALSE(found.empty());
+    const auto radius = std::find_if(found.begin(), found.end(),
+                                     [](const FoundControl& f) { return f.name == "sedtPolarRadius"; });
+    ASSERT_NE(radius, found.end());
+    EXPECT_EQ(DescribeFound(*radius), "ADS RADIUS : - STANDARD POLAR - AIM ASSIST");
+    // The small switch is named after its row.
+    const auto small = std::find_if(found.begin(), found.end(),
+                                    [](const FoundControl& f) { return f.name == "OnByDefault1"; });
+    ASSERT_NE(small, found.end());
+    EXPECT_EQ(small->label, "1.Polar Aim Assist : On Or Off By Default");
+}
+
+}  // namespace
+}  // namespace padwright

@@ -1,0 +1,336 @@
+#include "editing_tests.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include "generator/frame.h"
+#include "settings/model.h"
+#include "settings/settings_file.h"
+#include "ui/controls.h"
+#include "ui/find_bar.h"
+#include "ui/profiles.h"
+
+namespace padwright {
+namespace {
+
+const ClockTexts kClock{"12:00:00", "01/01/2026"};
+
+std::string ScriptOf(const Settings& s) {
+    const GenerationResult result = Generate(s, kClock);
+    return std::string(result.delivered());
+}
+
+QStackedWidget* Pages(MainWindow& w) { return w.findChild<QStackedWidget*>("LMDPageControl1"); }
+
+template <class T = QWidget>
+T* Child(MainWindow& w, const char* name) {
+    T* found = w.findChild<T*>(name);
+    if (!found) qWarning("no control named %s", name);
+    return found;
+}
+
+// Clicks a control the way a user does, on the page that shows it.
+void UserClick(MainWindow& w, const char* name) {
+    QWidget* control = Child(w, name);
+    QVERIFY(control);
+    for (QWidget* page = control; page; page = page->parentWidget())
+        if (page->parentWidget() == Pages(w)) w.showPage(Pages(w)->indexOf(page));
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+void Key(MainWindow& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+    QTest::keyClick(target, key, modifiers);
+}
+
+QAction* Action(MainWindow& w, const char* name) {
+    QAction* action = w.resetMenu()->findChild<QAction*>(name);
+    if (!action) qWarning("no action named %s", name);
+    return action;
+}
+
+}  // namespace
+
+void EditingTest::init() {
+    messages_.clear();
+    QDir(ProfileKeeper::StateFolder()).removeRecursively();  // no recovery offered
+    window_ = std::make_unique<MainWindow>();
+    window_->setMessageHook([this](const MessageRequest& request) { messages_.push_back(request); });
+    window_->setUrlOpener([](const QUrl&) {});
+    window_->profiles().setChangesQuestion([](const QString&) { return KeepChanges::Discard; });
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void EditingTest::cleanup() { window_.reset(); }
+
+void EditingTest::findShowsAndFocusesControlOnAnotherPage() {
+    MainWindow& w = *window_;
+    QCOMPARE(Pages(w)->currentIndex(), 0);
+    Key(w, Qt::Key_F);
+    FindBar* find = w.findBar();
+    QVERIFY(find->hasFocus());
+    QTest::keyClicks(find, "ELLIPSE pol");
+    QListWidget* results = find->results();
+    QVERIFY(results->isVisible());
+    QCOMPARE(results->item(0)->text(), QString("5.Ellipse Polar : - ALTERNATIVE POLAR - AIM ASSIST"));
+    QTest::keyClick(find, Qt::Key_Return);
+    QCOMPARE(Pages(w)->currentIndex(), static_cast<int>(Page::pge4Assist));
+    QWidget* control = Child(w, "ledElippsePolarAssist");
+    QVERIFY(control->isVisible());
+    QCOMPARE(QApplication::focusWidget(), control);
+    QWidget* highlight = Child(w, "findHighlight");
+    QVERIFY(highlight->isVisible());
+    QVERIFY(highlight->geometry().contains(QRect(control->mapTo(&w, QPoint(0, 0)), control->size())));
+    QVERIFY(!results->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!highlight->isVisible(), 3000);
+
+    // A binding by its hint-less label, chosen by a click on the second result.
+    Key(w, Qt::Key_F);
+    QTest::keyClicks(find, "menu press");
+    QVERIFY(results->count() >= 2);
+    const QString second = results->item(1)->text();
+    QVERIFY(second.endsWith(" - OLED Menu Control - MENU SYSTEM"));
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                      results->visualItemRect(results->item(1)).center());
+    QCOMPARE(Pages(w)->currentIndex(), 0);
+    QVERIFY(QApplication::focusWidget() && qobject_cast<QComboBox*>(QApplication::focusWidget()));
+}
+
+void EditingTest::findClosesOnEscape() {
+    MainWindow& w = *window_;
+    Key(w, Qt::Key_F);
+    FindBar* find = w.findBar();
+    QTest::keyClicks(find, "ghost");
+    QTest::keyClick(find, Qt::Key_Escape);
+    QVERIFY(find->text().isEmpty());
+    QVERIFY(!find->results()->isVisible());
+    QVERIFY(!find->hasFocus());
+    QCOMPARE(Pages(w)->currentIndex(), 0);
+    QVERIFY(w.settings() == Settings{});
+}
+
+void EditingTest::undoLinkedRuleInOneStep() {
+    MainWindow& w = *window_;
+    QVERIFY(!w.canUndo());
+    const std::string before = ScriptOf(w.settings());
+    UserClick(w, "cyAdvLed5");
+    QVERIFY(w.settings().ledPolarAssist);
+    QVERIFY(ScriptOf(w.settings()) != before);
+    Key(w, Qt::Key_Z);
+    QVERIFY(w.settings() == Settings{});
+    QCOMPARE(ScriptOf(w.settings()), before);
+    QVERIFY(!Child<Lamp>(w, "ledPolarAssist")->lit());  // redrawn
+    QVERIFY(!w.canUndo());
+    Key(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(w.settings().ledPolarAssist);
+    QVERIFY(Child<Lamp>(w, "ledPolarAssist")->lit());
+    Key(w, Qt::Key_Z);
+    Key(w, Qt::Key_Y);
+    QVERIFY(w.settings().cyAdvLed5);
+    QVERIFY(!w.canRedo());
+}
+
+void EditingTest::undoRefillInOneStep() {
+    MainWindow& w = *window_;
+    UserClick(w, "imgKeyboardLogo");
+    auto* hold = Child<QComboBox>(w, "ComboBox10");
+    const int space = hold->findText("KEY_SPACE ");
+    QVERIFY(space >= 0);
+    hold->setCurrentIndex(space);
+    emit hold->activated(space);
+    const Settings before = w.settings();
+    const std::string script = ScriptOf(before);
+    UserClick(w, "imgXboxLogo");
+    QCOMPARE(Child<QComboBox>(w, "BComboBox1")->currentText(), QString("XB1_RT"));
+    Key(w, Qt::Key_Z);
+    QVERIFY(w.settings() == before);
+    QCOMPARE(ScriptOf(w.settings()), script);
+    QCOMPARE(Child<QComboBox>(w, "BComboBox1")->currentText(), QString("PS4_R2"));
+    QCOMPARE(Child<QComboBox>(w, "BComboBox1")->count(), 22);
+    QCOMPARE(hold->count(), 22 + 42);
+    QCOMPARE(hold->currentText(), QString("KEY_SPACE "));
+}
+
+void EditingTest::undoProfileOpenInOneStep() {
+    MainWindow& w = *window_;
+    UserClick(w, "ledPolarAssist");
+    const Settings before = w.settings();
+    const std::string script = ScriptOf(before);
+
+    Settings other;
+    ClickLogo(other, Logo::Xbox);
+    ClickSwitch(other, "cyAdvLed5");
+    SetText(other, "edtLine1", "Opened");
+    const QString path = QDir(folder_.path()).filePath("other.json");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(WriteSettingsText(other)));
+    file.close();
+    QVERIFY(w.profiles().open(path));
+    QVERIFY(w.settings() == other);
+    QCOMPARE(Child<QLineEdit>(w, "edtLine1")->text(), QString("Opened"));
+
+    w.undo();
+    QVERIFY(w.settings() == before);
+    QCOMPARE(ScriptOf(w.settings()), script);
+    QCOMPARE(Child<QLineEdit>(w, "edtLine1")->text(), QString("Quorvane's"));
+    w.redo();
+    QVERIFY(w.settings() == other);
+}
+
+void EditingTest::undoNameFieldGoesThroughHistory() {
+    MainWindow& w = *window_;
+    auto* line = Child<QLineEdit>(w, "edtLine2");
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_End);
+    QTest::keyClicks(line, "X");
+    QCOMPARE(w.settings().edtLine2, std::string("Padwright v1.0X"));
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.settings().edtLine2, std::string("Padwright v1.0"));
+    QCOMPARE(line->text(), QString("Padwright v1.0"));
+    QVERIFY(w.canRedo());
+    QTest::keyClick(line, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(line->text(), QString("Padwright v1.0X"));
+}
+
+void EditingTest::historyKeepsHundredSteps() {
+    MainWindow& w = *window_;
+    auto* box = Child<QSpinBox>(w, "sedtPolarAngle");
+    w.showPage(static_cast<int>(Page::pge4Assist));
+    for (int i = 0; i < 120; ++i) box->stepUp();
+    QCOMPARE(w.settings().sedtPolarAngle.value, 140);
+    for (int i = 0; i < 100; ++i) w.undo();
+    QCOMPARE(w.settings().sedtPolarAngle.value, 40);
+    QCOMPARE(box->value(), 40);
+}
+
+void EditingTest::resetPageAndEverything() {
+    MainWindow& w = *window_;
+    UserClick(w, "imgXboxLogo");
+    UserClick(w, "cyAdvLed5");
+    UserClick(w, "ledAssistToggle");  // with its mirror on the aim-assist page
+    QVERIFY(w.settings().cyAdvLed40);
+    const Settings before = w.settings();
+    w.showPage(static_cast<int>(Page::pge4Assist));
+    Action(w, "actResetPage")->trigger();
+    QVERIFY(!w.settings().ledPolarAssist);
+    QVERIFY(!w.settings().cyAdvLed40);
+    QVERIFY(!w.settings().ledAssistToggle);
+    QVERIFY(!Child<Lamp>(w, "ledAssistToggle")->lit());
+    QVERIFY(w.settings().ledXbox);  // another page's
+    w.undo();
+    QVERIFY(w.settings() == before);
+
+    Action(w, "actResetAll")->trigger();
+    QVERIFY(w.settings() == Settings{});
+    QVERIFY(Child<Lamp>(w, "ledPS")->lit());
+    QCOMPARE(Child<QComboBox>(w, "BComboBox1")->currentText(), QString("PS4_R2"));
+    QCOMPARE(Pages(w)->currentIndex(), static_cast<int>(Page::pge4Assist));
+    w.undo();
+    QVERIFY(w.settings() == before);
+}
+
+void EditingTest::rightClickOffersResets() {
+    MainWindow& w = *window_;
+    QWidget* page = Pages(w)->currentWidget();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(400, 400), page->mapToGlobal(QPoint(400, 400)));
+    QApplication::sendEvent(page, &event);
+    QTRY_VERIFY(w.resetMenu()->isVisible());
+    QStringList texts;
+    for (QAction* a : w.resetMenu()->actions()) texts << a->text();
+    QCOMPARE(texts, QStringList({"Reset page to defaults", "Reset everything to defaults"}));
+    w.resetMenu()->hide();
+}
+
+void EditingTest::pageKeys() {
+    MainWindow& w = *window_;
+    Key(w, Qt::Key_PageDown);
+    QCOMPARE(Pages(w)->currentIndex(), 1);
+    Key(w, Qt::Key_PageUp);
+    Key(w, Qt::Key_PageUp);
+    QCOMPARE(Pages(w)->currentIndex(), 9);
+    // Also from a drop-down with the focus.
+    w.showPage(0);
+    auto* box = Child<QComboBox>(w, "BComboBox64");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(Pages(w)->currentIndex(), 1);
+    QVERIFY(w.settings() == Settings{});
+}
+
+void EditingTest::everyLampAndPictureIsNamed() {
+    MainWindow& w = *window_;
+    const auto lamps = w.findChildren<Lamp*>();
+    QVERIFY(lamps.size() > 100);
+    for (Lamp* lamp : lamps) QVERIFY2(!lamp->accessibleName().isEmpty(), qPrintable(lamp->objectName()));
+    for (PictureButton* b : w.findChildren<PictureButton*>())
+        QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
+    for (QComboBox* b : Pages(w)->findChildren<QComboBox*>())
+        QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
+    QCOMPARE(Child(w, "ledPolarAssist")->accessibleName(), QString("1.Polar Aim Assist"));
+    QCOMPARE(Child(w, "OnByDefault1")->accessibleName(), QString("1.Polar Aim Assist On Or Off By Default"));
+    QCOMPARE(Child(w, "btnGenerate")->accessibleName(), QString("Generate"));
+    QCOMPARE(Child(w, "imgXboxLogo")->accessibleName(), QString("XB1 controller"));
+
+    // The focus ring follows the focus onto a lamp.
+    w.showPage(static_cast<int>(Page::pge4Assist));
+    QWidget* lamp = Child(w, "ledZIBPolar");
+    lamp->setFocus(Qt::TabFocusReason);
+    QWidget* ring = Child(w, "focusRing");
+    QVERIFY(ring->isVisible());
+    QVERIFY(ring->geometry().contains(QRect(lamp->mapTo(&w, QPoint(0, 0)), lamp->size())));
+}
+
+void EditingTest::guideListsEveryShortcut() {
+    QFile guide(LocalGuideAddress().toLocalFile());
+    QVERIFY(guide.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(guide.readAll());
+    const auto shortcuts = window_->findChildren<QShortcut*>();
+    QVERIFY(shortcuts.size() >= 9);
+    for (QShortcut* shortcut : shortcuts) {
+        QString keys = shortcut->key().toString(QKeySequence::PortableText);
+        keys.replace("PgDown", "PageDown").replace("PgUp", "PageUp");
+        QVERIFY2(text.contains(keys), qPrintable(keys));
+    }
+}
+
+// Row headings over the polar rows, no heading over the controllers, the
+// aim assists underlined, long hints wrapped, panels one under the other
+// lined up.
+void EditingTest::pagesReadWell() {
+    MainWindow& w = *window_;
+    QWidget* assist = Pages(w)->widget(static_cast<int>(Page::pge4Assist));
+    QStringList headings;
+    for (QLabel* label : assist->findChildren<QLabel*>())
+        if (label->property("role") == "rowHeading") headings << label->text();
+    QCOMPARE(headings.count("RADIUS"), 3);
+    QCOMPARE(headings.count("ANGLE"), 3);
+    QCOMPARE(Child<QLabel>(w, "lblsedtAltPolarRadiusMin")->text(), QString("MIN :"));
+    QCOMPARE(Child<QLabel>(w, "lblsedtAltElippseRX")->text(), QString("RX :"));
+    QCOMPARE(Child<QLabel>(w, "lblsedtPolarRadius")->text(), QString("ADS RADIUS :"));
+
+    for (QLabel* label : Pages(w)->widget(0)->findChildren<QLabel*>())
+        QVERIFY(label->text() != "CONTROLLER");
+
+    QCOMPARE(Child<QLabel>(w, "lblledPolarAssist")->property("assist").toBool(), true);
+    QCOMPARE(Child<QLabel>(w, "lblledHipPolar")->property("assist").toBool(), false);
+
+    // Stacked panels of the edit page put their controls on one x position.
+    w.showPage(static_cast<int>(Page::pge2Edit));
+    QTest::qWait(20);
+    const int x = Child(w, "ledEditReset")->mapTo(&w, QPoint(0, 0)).x();
+    QCOMPARE(Child(w, "ledEditAssist")->mapTo(&w, QPoint(0, 0)).x(), x);
+}
+
+}  // namespace padwright

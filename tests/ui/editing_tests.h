@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "ui/main_window.h"
+
+namespace padwright {
+
+// Find, undo and redo, the resets and the window's keys.
+class EditingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void findShowsAndFocusesControlOnAnotherPage();
+    void findClosesOnEscape();
+    void undoLinkedRuleInOneStep();
+    void undoRefillInOneStep();
+    void undoProfileOpenInOneStep();
+    void undoNameFieldGoesThroughHistory();
+    void historyKeepsHundredSteps();
+    void resetPageAndEverything();
+    void rightClickOffersResets();
+    void pageKeys();
+    void everyLampAndPictureIsNamed();
+    void guideListsEveryShortcut();
+    void pagesReadWell();
+
+private:
+    std::unique_ptr<MainWindow> window_;
+    std::vector<MessageRequest> messages_;
+    QTemporaryDir folder_;
+};
+
+}  // namespace padwright
