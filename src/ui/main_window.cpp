@@ -134,6 +134,27 @@ void Repolish(QWidget* w) {
     w->style()->polish(w);
 }
 
+// Runs `then` on the next turn of the event loop after the watched widget's
+// first paint.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* watched, std::function<void()> then) : QObject(watched), then_(std::move(then)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && then_) {
+            QTimer::singleShot(0, watched, std::move(then_));
+            then_ = nullptr;
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
 // ---- Page frame: background and title banner --------------------------------
 
 class PageWidget : public QWidget {
@@ -276,7 +297,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     pages_->setFont(WindowFont());
     pages_->setStyleSheet(kStyle);
     layout->addWidget(pages_);
-    for (int i = 0; i < kPageCount; ++i) pages_->addWidget(buildPage(static_cast<Page>(i)));
+    // Page 0 before the first frame, the other pages after it (placeholders
+    // until then).
+    builtPages_.assign(kPageCount, false);
+    builtPages_[0] = true;
+    pages_->addWidget(buildPage(static_cast<Page>(0)));
+    for (int i = 1; i < kPageCount; ++i) pages_->addWidget(new QWidget(pages_));
+    new AfterFirstPaint(pages_->widget(0), [this] { buildNextPage(); });
 
     timer_ = new QTimer(this);
     timer_->setObjectName("Timer1");
@@ -301,6 +328,28 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 }
 
 // ---- Building the pages ------------------------------------------------------
+
+void MainWindow::ensurePage(int index) {
+    if (builtPages_[index]) return;
+    builtPages_[index] = true;
+    QWidget* placeholder = pages_->widget(index);
+    pages_->insertWidget(index, buildPage(static_cast<Page>(index)));
+    pages_->removeWidget(placeholder);
+    delete placeholder;
+    refresh();
+}
+
+// One page per turn of the event loop, so that input stays answered.
+void MainWindow::buildNextPage() {
+    const auto next = std::find(builtPages_.begin(), builtPages_.end(), false);
+    if (next == builtPages_.end()) return;
+    ensurePage(static_cast<int>(next - builtPages_.begin()));
+    QTimer::singleShot(0, this, &MainWindow::buildNextPage);
+}
+
+void MainWindow::buildAllPages() {
+    for (int i = 0; i < kPageCount; ++i) ensurePage(i);
+}
 
 QWidget* MainWindow::buildPage(Page page) {
     const int index = static_cast<int>(page);
@@ -590,6 +639,7 @@ void MainWindow::watchHints(QWidget* control) {
 
 void MainWindow::showPage(int index) {
     if (index < 0 || index >= pages_->count()) return;
+    ensurePage(index);
     pages_->setCurrentIndex(index);
     for (QPushButton* b : pages_->widget(index)->findChildren<QPushButton*>()) {
         if (b->property("role") != "nav") continue;

@@ -82,6 +82,11 @@ public:
     void setUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
     void setGenerator(Generator generator) { generator_ = std::move(generator); }
 
+    // Builds every page not built yet. The window builds page 0 before its
+    // first frame and the others right after it (a page asked for sooner is
+    // built at once); tests call this to reach every control.
+    void buildAllPages();
+
     // The hint a control shows now ("" when none).
     QString hintText(const QWidget* control) const;
 
@@ -113,6 +118,8 @@ protected:
 
 private:
     QWidget* buildPage(Page page);
+    void ensurePage(int index);
+    void buildNextPage();
     QWidget* buildNavigationRow(int current);
     QWidget* buildPanel(Page page, const PanelPlacement& placement);
     QWidget* buildCredits();
@@ -137,6 +144,7 @@ private:
     std::string lastScript_;
 
     QStackedWidget* pages_ = nullptr;
+    std::vector<bool> builtPages_;
     QLabel* time_ = nullptr;
     QLabel* date_ = nullptr;
     QTimer* timer_ = nullptr;

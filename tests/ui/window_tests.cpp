@@ -87,6 +87,7 @@ void WindowTest::init() {
     clipboardAtMessage_.clear();
     QDir(ProfileKeeper::StateFolder()).removeRecursively();  // no recovery offered
     window_ = std::make_unique<MainWindow>();
+    window_->buildAllPages();
     window_->setMessageHook([this](const MessageRequest& request) {
         messages_.push_back(request);
         clipboardAtMessage_ = QGuiApplication::clipboard()->text();
