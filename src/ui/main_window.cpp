@@ -359,7 +359,7 @@ QWidget* MainWindow::buildPage(Page page) {
     v->setContentsMargins(0, 0, 0, 6);
     v->setSpacing(0);
     v->addWidget(new TitleBanner(w));
-    v->addWidget(buildNavigationRow(index));
+    v->addWidget(buildNavigationRow(index, w));
 
     auto* content = new QVBoxLayout;
     content->setContentsMargins(10, 8, 10, 4);
@@ -381,7 +381,7 @@ QWidget* MainWindow::buildPage(Page page) {
             col->setSpacing(8);
             const bool stacked = !sideBySide;
             for (const PanelPlacement& placement : column.panels) {
-                QWidget* panel = buildPanel(page, placement);
+                QWidget* panel = buildPanel(page, placement, w);
                 if (stacked) panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
                 col->addWidget(panel);
             }
@@ -409,8 +409,8 @@ QWidget* MainWindow::buildPage(Page page) {
     return w;
 }
 
-QWidget* MainWindow::buildNavigationRow(int current) {
-    auto* row = new QWidget;
+QWidget* MainWindow::buildNavigationRow(int current, QWidget* parent) {
+    auto* row = new QWidget(parent);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(10, 6, 10, 0);
     h->setSpacing(4);
@@ -427,11 +427,12 @@ QWidget* MainWindow::buildNavigationRow(int current) {
     return row;
 }
 
-QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement) {
-    if (placement.panel == kCreditsPanel) return buildCredits();
-    if (placement.panel == kPictureButtonsPanel) return buildPictureButtons();
+// Widgets are made with their parent: one polish each, none on re-parenting.
+QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement, QWidget* parent) {
+    if (placement.panel == kCreditsPanel) return buildCredits(parent);
+    if (placement.panel == kPictureButtonsPanel) return buildPictureButtons(parent);
 
-    auto* frame = new QFrame;
+    auto* frame = new QFrame(parent);
     frame->setProperty("role", "panel");
     frame->setProperty("panel", Q(placement.panel));
     auto* v = new QVBoxLayout(frame);
@@ -505,8 +506,8 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement) {
     return frame;
 }
 
-QWidget* MainWindow::buildCredits() {
-    auto* frame = new QFrame;
+QWidget* MainWindow::buildCredits(QWidget* parent) {
+    auto* frame = new QFrame(parent);
     frame->setObjectName("pnlCredits");
     frame->setProperty("role", "panel");
     auto* v = new QVBoxLayout(frame);
@@ -525,7 +526,7 @@ QWidget* MainWindow::buildCredits() {
     return frame;
 }
 
-QWidget* MainWindow::buildPictureButtons() {
+QWidget* MainWindow::buildPictureButtons(QWidget* parent) {
     struct Button {
         const char* name;
         ButtonPicture picture;
@@ -538,7 +539,7 @@ QWidget* MainWindow::buildPictureButtons() {
         {"btnManualP", ButtonPicture::LocalGuide, [this] { openAddress(LocalGuideAddress(), false); }},
         {"btnManual", ButtonPicture::WebGuide, [this] { openAddress(GuideFolderAddress(), true); }},
     };
-    auto* row = new QWidget;
+    auto* row = new QWidget(parent);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 4, 0, 4);
     h->setSpacing(24);

@@ -120,10 +120,10 @@ private:
     QWidget* buildPage(Page page);
     void ensurePage(int index);
     void buildNextPage();
-    QWidget* buildNavigationRow(int current);
-    QWidget* buildPanel(Page page, const PanelPlacement& placement);
-    QWidget* buildCredits();
-    QWidget* buildPictureButtons();
+    QWidget* buildNavigationRow(int current, QWidget* parent);
+    QWidget* buildPanel(Page page, const PanelPlacement& placement, QWidget* parent);
+    QWidget* buildCredits(QWidget* parent);
+    QWidget* buildPictureButtons(QWidget* parent);
     QWidget* makeSettingControl(const SettingDescriptor& d, QWidget* parent);
     QWidget* makeBindingControl(const BindingDescriptor& d, QWidget* parent);
     QWidget* makeLabel(std::string_view text, std::string_view controlName, QWidget* parent);
