@@ -166,6 +166,8 @@ protected:
         if (background_.size() != size()) background_ = PaintPageBackground(size(), index_);
         QPainter(this).drawPixmap(0, 0, background_);
     }
+    // Only the page on show keeps its full-window picture.
+    void hideEvent(QHideEvent*) override { background_ = QPixmap(); }
 
 private:
     int index_;
