@@ -29,6 +29,13 @@ endif()
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS padwright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET padwright_window)
+  # The window library, found by the program from its own place.
+  install(TARGETS padwright_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/padwright)
+  file(RELATIVE_PATH padwright_window_from_program "${CMAKE_INSTALL_FULL_BINDIR}"
+    "${CMAKE_INSTALL_FULL_LIBDIR}/padwright/padwright_window.so")
+  target_compile_definitions(padwright PRIVATE PADWRIGHT_WINDOW_FROM_PROGRAM="${padwright_window_from_program}")
+endif()
 install(FILES docs/guide.html DESTINATION ${CMAKE_INSTALL_DATADIR}/padwright)
 
 # A date (YYYY-MM-DD) as Debian's changelog writes it: "Mon, 14 Dec 2026 12:00:00 +0000".

@@ -67,6 +67,18 @@ for name in 00-defaults 01-all-on-ps; do
     cmp -s "$scratch/$name.gpc" "$corpus/$name.gpc" || fail "the installed program's $name script differs"
 done
 
+# The command line loads no Qt; the window library is where the program looks
+# for it, and the window opens from there (it runs until the timeout stops it).
+ldd "$program" | grep -q libQt && fail "the installed program loads Qt for its command line"
+compgen -G "$root/usr/lib/*/padwright/padwright_window.so" >/dev/null ||
+    fail "no usr/lib/<arch>/padwright/padwright_window.so"
+dpkg-deb -f "$deb" Depends | grep -qw 'libqt6widgets6' ||
+    fail "the .deb does not depend on Qt's widgets library"
+status=0
+XDG_DATA_HOME="$scratch/state" QT_QPA_PLATFORM=offscreen timeout 3 "$program" >/dev/null 2>"$scratch/window.err" ||
+    status=$?
+[ "$status" -eq 124 ] || fail "the installed window did not open (status $status): $(cat "$scratch/window.err")"
+
 # Where the desktop and man look, and where the program looks for its guide.
 [ -f "$root/usr/bin/../share/padwright/guide.html" ] || fail "no usr/share/padwright/guide.html"
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's icon is not $id"

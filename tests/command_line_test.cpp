@@ -168,6 +168,37 @@ TEST_F(CommandLine, SettingsFileProblemsAreAllReported) {
     EXPECT_NE(r.err.find("must hold a JSON object"), std::string::npos) << r.err;
 }
 
+// The command line runs without Qt: the program itself links no Qt library
+// (the window is a library it loads only when it opens the window).
+TEST_F(CommandLine, ProgramLinksNoQtLibrary) {
+    const std::string cmd = std::string("ldd '") + PADWRIGHT_BINARY + "' >'" + (dir / "ldd").string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string libraries = Slurp(dir / "ldd");
+    EXPECT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
+    EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;
+}
+
+// A program whose window library is missing says so and exits 2 instead of
+// crashing; its command line still works.
+TEST_F(CommandLine, MissingWindowLibraryIsReported) {
+    const fs::path alone = dir / "alone" / "padwright";
+    fs::create_directories(alone.parent_path());
+    fs::copy_file(PADWRIGHT_BINARY, alone);
+    const std::string run = "'" + alone.string() + "'";
+    const auto result = [&](const std::string& args) {
+        const std::string cmd = "QT_QPA_PLATFORM=offscreen " + run + args + " >'" + (dir / "out").string() +
+                                "' 2>'" + (dir / "err").string() + "' </dev/null";
+        const int raw = std::system(cmd.c_str());
+        return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
+    };
+    const Outcome window = result("");
+    EXPECT_EQ(window.status, 2);
+    EXPECT_EQ(window.err.rfind("padwright: ", 0), 0u) << window.err;
+    const Outcome version = result(" --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("padwright ", 0), 0u) << version.out;
+}
+
 TEST(SettingsFile, ControllerPairAndKeysApplyFirst) {
     Settings s;
     // Keys come first, so a key entry later in the file is in the list.

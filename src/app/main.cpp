@@ -4,7 +4,52 @@
 #include "app/command_line.h"
 
 #ifdef PADWRIGHT_WITH_UI
-#include "ui/window_main.h"
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+namespace {
+
+// The folder of the running program, from /proc/self/exe (links resolved).
+std::string ProgramFolder() {
+    char path[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return ".";
+    const std::string program(path, static_cast<size_t>(n));
+    const size_t slash = program.rfind('/');
+    return slash == std::string::npos ? "." : program.substr(0, slash);
+}
+
+// Loads the window library, beside the program in the build tree or where the
+// package installs it, and runs the window.
+int OpenWindow(int argc, char** argv) {
+    const std::string folder = ProgramFolder();
+    const std::string candidates[] = {folder + "/" PADWRIGHT_WINDOW_LIBRARY,
+                                      folder + "/" PADWRIGHT_WINDOW_FROM_PROGRAM};
+    std::string errors;
+    for (const std::string& file : candidates) {
+        if (::access(file.c_str(), F_OK) != 0) continue;
+        void* library = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            errors += std::string("\n  ") + ::dlerror();
+            continue;
+        }
+        using RunWindow = int (*)(int, char**);
+        auto run = reinterpret_cast<RunWindow>(::dlsym(library, "padwright_run_window"));
+        if (run == nullptr) {
+            errors += "\n  " + file + ": no padwright_run_window";
+            continue;
+        }
+        return run(argc, argv);
+    }
+    std::fprintf(stderr, "padwright: cannot load the window (%s)%s\n", candidates[1].c_str(),
+                 errors.c_str());
+    return 2;
+}
+
+}  // namespace
 #endif
 
 int main(int argc, char** argv) {
@@ -14,7 +59,7 @@ int main(int argc, char** argv) {
     }
     if (argc > 1) return padwright::RunCommandLine(argc, argv);
 #ifdef PADWRIGHT_WITH_UI
-    return padwright::RunWindow(argc, argv);
+    return OpenWindow(argc, argv);
 #else
     std::fprintf(stderr, "padwright: built without the window; use 'padwright generate'\n");
     return 2;

@@ -168,6 +168,11 @@ QMenu* MainWindow::resetMenu() const { return resetMenu_; }
 
 void MainWindow::showControl(const QString& name) {
     QWidget* control = pages_->findChild<QWidget*>(name);
+    if (!control) {
+        // Its page may not be built yet this soon after the start.
+        buildAllPages();
+        control = pages_->findChild<QWidget*>(name);
+    }
     if (!control) return;
     for (QWidget* page = control; page; page = page->parentWidget())
         if (page->parentWidget() == pages_) showPage(pages_->indexOf(page));

@@ -113,6 +113,27 @@ void Repolish(QWidget* w) {
     w->style()->polish(w);
 }
 
+// Runs `then` on the next turn of the event loop after the watched widget's
+// first paint.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* watched, std::function<void()> then) : QObject(watched), then_(std::move(then)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && then_) {
+            QTimer::singleShot(0, watched, std::move(then_));
+            then_ = nullptr;
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
 // ---- Page frame: background and title banner --------------------------------
 
 class PageWidget : public QWidget {
@@ -124,6 +145,8 @@ protected:
         if (background_.size() != size()) background_ = PaintPageBackground(size(), index_);
         QPainter(this).drawPixmap(0, 0, background_);
     }
+    // Only the page on show keeps its full-window picture.
+    void hideEvent(QHideEvent*) override { background_ = QPixmap(); }
 
 private:
     int index_;
@@ -132,13 +155,13 @@ private:
 
 class TitleBanner : public QWidget {
 public:
-    explicit TitleBanner(QWidget* parent) : QWidget(parent) {
+    TitleBanner(int buttonsLeft, QWidget* parent) : QWidget(parent) {
         setFixedHeight(kTitleBandHeight);
         // Small buttons stand at the left end, after the window's reset and
         // find tools: the title takes the middle and the profile strip the right.
         setObjectName("titleBand");
         auto* h = new QHBoxLayout(this);
-        h->setContentsMargins(10, 8, 10, 8);
+        h->setContentsMargins(buttonsLeft, 8, 10, 8);
         h->addStretch(1);
     }
     // Puts a small button at the left end of the band.
@@ -277,7 +300,16 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     pages_->setFont(WindowFont());
     pages_->setStyleSheet(kStyle);
     layout->addWidget(pages_);
-    for (int i = 0; i < kPageCount; ++i) pages_->addWidget(buildPage(static_cast<Page>(i)));
+    // The reset and find tools stand over the left end of every page's title
+    // band; each page's own buttons follow them.
+    bandButtonsLeft_ = installEditing(kTitleBandHeight) + 5;
+    // Page 0 before the first frame, the other pages after it (placeholders
+    // until then).
+    builtPages_.assign(kPageCount, false);
+    builtPages_[0] = true;
+    pages_->addWidget(buildPage(static_cast<Page>(0)));
+    for (int i = 1; i < kPageCount; ++i) pages_->addWidget(new QWidget(pages_));
+    new AfterFirstPaint(pages_->widget(0), [this] { buildNextPage(); });
 
     timer_ = new QTimer(this);
     timer_->setObjectName("Timer1");
@@ -290,13 +322,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     auto* strip = new ProfileStrip(this);
     strip->setFixedSize(strip->sizeHint());
     strip->move(kClientWidth - strip->width() - 10, (kTitleBandHeight - strip->height()) / 2);
-    int editingRight = installEditing(kTitleBandHeight);
-    for (QWidget* band : pages_->findChildren<QWidget*>("titleBand")) {
-        band->layout()->setContentsMargins(editingRight + 5, 8, 10, 8);
-        band->layout()->activate();
-        for (QPushButton* button : band->findChildren<QPushButton*>())
-            editingRight = std::max(editingRight, button->geometry().right() + 1);
-    }
+    int editingRight = bandButtonsLeft_;
+    for (QPushButton* button : pages_->widget(0)->findChild<QWidget*>("titleBand")->findChildren<QPushButton*>())
+        editingRight = std::max(editingRight, bandButtonsLeft_ + button->sizeHint().width());
     auto* bar = new RecoveryBar(this);
     bar->setGeometry(editingRight + 8, 4, strip->x() - editingRight - 18, kTitleBandHeight - 8);
     profiles_ = new ProfileKeeper(*this, *strip, *bar);
@@ -316,6 +344,28 @@ MainWindow::~MainWindow() { disconnect(qApp, &QApplication::focusChanged, this, 
 
 // ---- Building the pages ------------------------------------------------------
 
+void MainWindow::ensurePage(int index) {
+    if (builtPages_[index]) return;
+    builtPages_[index] = true;
+    QWidget* placeholder = pages_->widget(index);
+    pages_->insertWidget(index, buildPage(static_cast<Page>(index)));
+    pages_->removeWidget(placeholder);
+    delete placeholder;
+    refresh();
+}
+
+// One page per turn of the event loop, so that input stays answered.
+void MainWindow::buildNextPage() {
+    const auto next = std::find(builtPages_.begin(), builtPages_.end(), false);
+    if (next == builtPages_.end()) return;
+    ensurePage(static_cast<int>(next - builtPages_.begin()));
+    QTimer::singleShot(0, this, &MainWindow::buildNextPage);
+}
+
+void MainWindow::buildAllPages() {
+    for (int i = 0; i < kPageCount; ++i) ensurePage(i);
+}
+
 QWidget* MainWindow::buildPage(Page page) {
     const int index = static_cast<int>(page);
     auto* w = new PageWidget(index, pages_);
@@ -323,7 +373,7 @@ QWidget* MainWindow::buildPage(Page page) {
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 6);
     v->setSpacing(0);
-    auto* banner = new TitleBanner(w);
+    auto* banner = new TitleBanner(bandButtonsLeft_, w);
     auto* preview = new QPushButton("Preview", banner);
     preview->setObjectName("btnPreview");
     preview->setProperty("role", "band");
@@ -332,7 +382,7 @@ QWidget* MainWindow::buildPage(Page page) {
     connect(preview, &QPushButton::clicked, this, &MainWindow::showPreview);
     banner->addButton(preview);
     v->addWidget(banner);
-    v->addWidget(buildNavigationRow(index));
+    v->addWidget(buildNavigationRow(index, w));
 
     auto* content = new QVBoxLayout;
     content->setContentsMargins(10, 8, 10, 4);
@@ -356,7 +406,7 @@ QWidget* MainWindow::buildPage(Page page) {
             const bool stacked = !sideBySide;
             std::vector<QWidget*> panels;
             for (const PanelPlacement& placement : column.panels) {
-                QWidget* panel = buildPanel(page, placement);
+                QWidget* panel = buildPanel(page, placement, w);
                 if (stacked) panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
                 col->addWidget(panel);
                 panels.push_back(panel);
@@ -392,8 +442,8 @@ QWidget* MainWindow::buildPage(Page page) {
     return w;
 }
 
-QWidget* MainWindow::buildNavigationRow(int current) {
-    auto* row = new QWidget;
+QWidget* MainWindow::buildNavigationRow(int current, QWidget* parent) {
+    auto* row = new QWidget(parent);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(10, 6, 10, 0);
     h->setSpacing(4);
@@ -410,11 +460,12 @@ QWidget* MainWindow::buildNavigationRow(int current) {
     return row;
 }
 
-QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement) {
-    if (placement.panel == kCreditsPanel) return buildCredits();
-    if (placement.panel == kPictureButtonsPanel) return buildPictureButtons();
+// Widgets are made with their parent: one polish each, none on re-parenting.
+QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement, QWidget* parent) {
+    if (placement.panel == kCreditsPanel) return buildCredits(parent);
+    if (placement.panel == kPictureButtonsPanel) return buildPictureButtons(parent);
 
-    auto* frame = new QFrame;
+    auto* frame = new QFrame(parent);
     frame->setProperty("role", "panel");
     frame->setProperty("panel", Q(placement.panel));
     auto* v = new QVBoxLayout(frame);
@@ -509,8 +560,8 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement) {
     return frame;
 }
 
-QWidget* MainWindow::buildCredits() {
-    auto* frame = new QFrame;
+QWidget* MainWindow::buildCredits(QWidget* parent) {
+    auto* frame = new QFrame(parent);
     frame->setObjectName("pnlCredits");
     frame->setProperty("role", "panel");
     auto* v = new QVBoxLayout(frame);
@@ -529,7 +580,7 @@ QWidget* MainWindow::buildCredits() {
     return frame;
 }
 
-QWidget* MainWindow::buildPictureButtons() {
+QWidget* MainWindow::buildPictureButtons(QWidget* parent) {
     struct Button {
         const char* name;
         const char* spoken;
@@ -543,7 +594,7 @@ QWidget* MainWindow::buildPictureButtons() {
         {"btnManualP", "Guide on this computer", ButtonPicture::LocalGuide, [this] { openAddress(LocalGuideAddress(), false); }},
         {"btnManual", "Guide on the web", ButtonPicture::WebGuide, [this] { openAddress(GuideFolderAddress(), true); }},
     };
-    auto* row = new QWidget;
+    auto* row = new QWidget(parent);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 4, 0, 4);
     h->setSpacing(24);
@@ -656,6 +707,7 @@ void MainWindow::watchHints(QWidget* control) {
 
 void MainWindow::showPage(int index) {
     if (index < 0 || index >= pages_->count()) return;
+    ensurePage(index);
     pages_->setCurrentIndex(index);
     for (QPushButton* b : pages_->widget(index)->findChildren<QPushButton*>()) {
         if (b->property("role") != "nav") continue;

@@ -90,6 +90,11 @@ public:
     void setUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
     void setGenerator(Generator generator) { generator_ = std::move(generator); }
 
+    // Builds every page not built yet. The window builds page 0 before its
+    // first frame and the others right after it (a page asked for sooner is
+    // built at once); tests call this to reach every control.
+    void buildAllPages();
+
     // The hint a control shows now ("" when none).
     QString hintText(const QWidget* control) const;
 
@@ -145,10 +150,12 @@ protected:
 
 private:
     QWidget* buildPage(Page page);
-    QWidget* buildNavigationRow(int current);
-    QWidget* buildPanel(Page page, const PanelPlacement& placement);
-    QWidget* buildCredits();
-    QWidget* buildPictureButtons();
+    void ensurePage(int index);
+    void buildNextPage();
+    QWidget* buildNavigationRow(int current, QWidget* parent);
+    QWidget* buildPanel(Page page, const PanelPlacement& placement, QWidget* parent);
+    QWidget* buildCredits(QWidget* parent);
+    QWidget* buildPictureButtons(QWidget* parent);
     QWidget* makeSettingControl(const SettingDescriptor& d, QWidget* parent);
     QWidget* makeBindingControl(const BindingDescriptor& d, QWidget* parent);
     QWidget* makeLabel(std::string_view text, std::string_view controlName, QWidget* parent);
@@ -175,6 +182,8 @@ private:
     std::string lastScript_;
 
     QStackedWidget* pages_ = nullptr;
+    std::vector<bool> builtPages_;
+    int bandButtonsLeft_ = 10;  // where a page's title band buttons start
     QLabel* time_ = nullptr;
     QLabel* date_ = nullptr;
     QTimer* timer_ = nullptr;

@@ -64,6 +64,7 @@ void EditingTest::init() {
     messages_.clear();
     QDir(ProfileKeeper::StateFolder()).removeRecursively();  // no recovery offered
     window_ = std::make_unique<MainWindow>();
+    window_->buildAllPages();
     window_->setMessageHook([this](const MessageRequest& request) { messages_.push_back(request); });
     window_->setUrlOpener([](const QUrl&) {});
     window_->profiles().setChangesQuestion([](const QString&) { return KeepChanges::Discard; });
@@ -118,6 +119,15 @@ void EditingTest::findClosesOnEscape() {
     QVERIFY(!find->hasFocus());
     QCOMPARE(Pages(w)->currentIndex(), 0);
     QVERIFY(w.settings() == Settings{});
+}
+
+void EditingTest::findReachesAPageNotBuiltYet() {
+    MainWindow w;  // never shown: only the first page is built
+    const auto assist = static_cast<int>(Page::pge4Assist);
+    QVERIFY(!Pages(w)->widget(assist)->findChild<QWidget*>("ledElippsePolarAssist"));
+    emit w.findBar()->chosen("ledElippsePolarAssist");
+    QCOMPARE(Pages(w)->currentIndex(), assist);
+    QVERIFY(Pages(w)->currentWidget()->findChild<QWidget*>("ledElippsePolarAssist"));
 }
 
 void EditingTest::undoLinkedRuleInOneStep() {

@@ -19,6 +19,7 @@ private slots:
 
     void findShowsAndFocusesControlOnAnotherPage();
     void findClosesOnEscape();
+    void findReachesAPageNotBuiltYet();
     void undoLinkedRuleInOneStep();
     void undoRefillInOneStep();
     void undoProfileOpenInOneStep();

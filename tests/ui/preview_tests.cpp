@@ -72,6 +72,7 @@ void PreviewTest::initTestCase() {
 void PreviewTest::init() {
     messages_.clear();
     window_ = std::make_unique<MainWindow>();
+    window_->buildAllPages();
     window_->setMessageHook([this](const MessageRequest& request) { messages_.push_back(request); });
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -300,6 +301,7 @@ void PreviewShots::savePreview() {
     const QString folder = qEnvironmentVariable("PADWRIGHT_PAGE_SHOTS");
     QDir().mkpath(folder);
     MainWindow w;
+    w.buildAllPages();
     w.setMessageHook([](const MessageRequest&) {});
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

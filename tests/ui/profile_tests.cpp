@@ -90,6 +90,7 @@ bool BarShown(MainWindow& w) { return Child<QWidget>(&w, "recoveryBar")->isVisib
 
 std::unique_ptr<MainWindow> ProfileTest::makeWindow() {
     auto w = std::make_unique<MainWindow>();
+    w->buildAllPages();
     w->setMessageHook([this](const MessageRequest& request) { messages_.push_back(request); });
     w->setUrlOpener([](const QUrl&) {});
     w->profiles().setFileChooser([this](FileDialog kind, const QString&) {

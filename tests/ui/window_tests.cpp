@@ -87,6 +87,7 @@ void WindowTest::init() {
     clipboardAtMessage_.clear();
     QDir(ProfileKeeper::StateFolder()).removeRecursively();  // no recovery offered
     window_ = std::make_unique<MainWindow>();
+    window_->buildAllPages();
     window_->setMessageHook([this](const MessageRequest& request) {
         messages_.push_back(request);
         clipboardAtMessage_ = QGuiApplication::clipboard()->text();
@@ -194,6 +195,39 @@ void WindowTest::navigationFromEveryPage() {
             QCOMPARE(Pages(w)->currentWidget()->objectName(), Q(PageName(static_cast<Page>(to))));
         }
     }
+}
+
+// A new window holds page 0 alone; a click on a page not built yet builds it at
+// once, and the rest are built right after the first frame.
+void WindowTest::pagesAreBuiltAfterTheFirstFrame() {
+    MainWindow w;
+    QStackedWidget* stack = Pages(w);
+    const auto built = [&](int i) { return stack->widget(i)->objectName() == Q(PageName(static_cast<Page>(i))); };
+    QVERIFY(built(0));
+    for (int i = 1; i < kPageCount; ++i) QVERIFY2(!built(i), qPrintable(QString::number(i)));
+
+    QPushButton* target = nullptr;
+    for (QPushButton* b : stack->widget(0)->findChildren<QPushButton*>())
+        if (b->objectName() == "nav7") target = b;
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton);
+    QCOMPARE(stack->currentIndex(), 7);
+    QVERIFY(built(7));
+    QVERIFY(!built(6));
+    const QList<QComboBox*> boxes = stack->currentWidget()->findChildren<QComboBox*>();
+    QVERIFY(!boxes.isEmpty());
+    for (QComboBox* box : boxes) QVERIFY2(box->count() > 0, qPrintable(box->objectName()));
+
+    w.showPage(0);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto allBuilt = [&] {
+        for (int i = 0; i < kPageCount; ++i)
+            if (!built(i)) return false;
+        return true;
+    };
+    QTRY_VERIFY(allBuilt());
+    QCOMPARE(stack->currentIndex(), 0);
 }
 
 void WindowTest::controllerClickRefillsEveryBinding_data() {

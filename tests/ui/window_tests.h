@@ -19,6 +19,7 @@ private slots:
     void everySettingAndBindingHasItsControl();
     void everyPageFitsTheWindow();
     void navigationFromEveryPage();
+    void pagesAreBuiltAfterTheFirstFrame();
     void controllerClickRefillsEveryBinding_data();
     void controllerClickRefillsEveryBinding();
     void bindingLosesSelectionOnShorterList();

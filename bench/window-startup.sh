@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The window's start-up (./run bench runs this after the command line's):
+# Padwright and the smallest Qt window (one label, the same caption and fixed
+# size) launched in turn on one Xvfb of their own (-noreset, so the server
+# does not reset between clients), each timed from launch to its first painted
+# frame (a known pixel of the window at its final colour). Prints the medians
+# and their ratio (goal: 1.3 or less), then the resident memory of each window
+# two seconds after its first frame. Absolute times wander on a shared
+# machine; the ratio is the figure.
+#   bench/window-startup.sh BUILD_FOLDER
+set -euo pipefail
+build="${1:?usage: bench/window-startup.sh BUILD_FOLDER}"
+runs="${PADWRIGHT_WINDOW_RUNS:-7}"
+poller="$build/padwright_first_frame"
+minimal="$build/padwright_minimal_window"
+program="$build/padwright"
+for file in "$poller" "$minimal" "$program"; do
+    [ -x "$file" ] || { echo "window-startup: no $file" >&2; exit 1; }
+done
+
+scratch="$(mktemp -d)"
+server=""
+cleanup() {
+    [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+# Xvfb picks a free display number and writes it to the pipe.
+mkfifo "$scratch/display"
+Xvfb -displayfd 3 -noreset -br -nolisten tcp -screen 0 1600x1000x24 3>"$scratch/display" 2>/dev/null &
+server=$!
+read -r display <"$scratch/display"
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+# The window's recovery copy and recent list go to the scratch folder.
+export XDG_DATA_HOME="$scratch/data" XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/config"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+size=(1366 836)
+pixel=(683 418)  # the middle of the window
+# The final colour of the pixel, and the memory after settling.
+read -r minimal_colour minimal_kb < <("$poller" "${size[@]}" "${pixel[@]}" settle -- "$minimal")
+read -r program_colour program_kb < <("$poller" "${size[@]}" "${pixel[@]}" settle -- "$program")
+
+minimal_ms=()
+program_ms=()
+for ((i = 0; i < runs; i++)); do
+    minimal_ms+=("$("$poller" "${size[@]}" "${pixel[@]}" "$minimal_colour" -- "$minimal")")
+    program_ms+=("$("$poller" "${size[@]}" "${pixel[@]}" "$program_colour" -- "$program")")
+done
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+awk -v runs="$runs" -v m="$(median "${minimal_ms[@]}")" -v p="$(median "${program_ms[@]}")" \
+    -v mk="$minimal_kb" -v pk="$program_kb" -v all_m="${minimal_ms[*]}" -v all_p="${program_ms[*]}" 'BEGIN {
+    printf "window start-up, launch to first painted frame (median of %d, interleaved)\n", runs
+    printf "  smallest Qt window   %7.1f ms   (%s)\n", m, all_m
+    printf "  padwright            %7.1f ms   (%s)\n", p, all_p
+    printf "  first-frame ratio    %7.2f (goal 1.3 or less)\n", p / m
+    printf "window memory, resident 2 s after the first frame\n"
+    printf "  smallest Qt window   %7.1f MB\n", mk / 1024
+    printf "  padwright            %7.1f MB   ratio %.2f (goal 1.5 or less)\n", pk / 1024, pk / mk
+}'
