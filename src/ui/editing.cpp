@@ -78,9 +78,8 @@ int MainWindow::installEditing(int bandHeight) {
     QAction* all = resetMenu_->addAction("Reset everything to defaults", this, &MainWindow::resetAll);
     all->setObjectName("actResetAll");
 
-    find_ = new FindBar(this, this);
+    find_ = new FindBar(this, this, kResultsStyle);
     find_->setStyleSheet(kBandStyle);
-    find_->results()->setStyleSheet(kResultsStyle);
     find_->setFixedWidth(kFindWidth);
     find_->resize(kFindWidth, find_->sizeHint().height());
     connect(find_, &FindBar::chosen, this, &MainWindow::showControl);

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <algorithm>
+#include <utility>
 #include <QListWidget>
 
 #include "settings/find.h"
@@ -12,20 +13,35 @@ constexpr int kResultsShown = 14;
 constexpr int kResultsWidth = 520;
 }  // namespace
 
-FindBar::FindBar(QWidget* parent, QWidget* window) : QLineEdit(parent), results_(new QListWidget(window)) {
+FindBar::FindBar(QWidget* parent, QWidget* window, QString resultsStyle)
+    : QLineEdit(parent), window_(window), resultsStyle_(std::move(resultsStyle)) {
     setObjectName("findField");
     setPlaceholderText("Find a setting");
     setToolTip("Find a setting by its label, hint, panel or name (Ctrl+F)");
     setAccessibleName("Find a setting");
+    connect(this, &QLineEdit::textChanged, this, &FindBar::search);
+}
+
+// The clear button's icon is looked up in the desktop's icon theme, which
+// takes long enough to delay the window's first frame: it comes with the
+// first use of the field.
+void FindBar::focusInEvent(QFocusEvent* event) {
     setClearButtonEnabled(true);
+    QLineEdit::focusInEvent(event);
+}
+
+QListWidget* FindBar::results() {
+    if (results_) return results_;
+    results_ = new QListWidget(window_);
     results_->setObjectName("findResults");
     results_->setAccessibleName("Settings found");
+    results_->setStyleSheet(resultsStyle_);
     results_->setFocusPolicy(Qt::NoFocus);
     results_->setUniformItemSizes(true);
     results_->hide();
-    connect(this, &QLineEdit::textChanged, this, &FindBar::search);
     connect(results_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { choose(results_->row(item)); });
+    return results_;
 }
 
 void FindBar::activate() {
@@ -36,12 +52,12 @@ void FindBar::activate() {
 
 void FindBar::closeSearch() {
     clear();
-    results_->hide();
+    if (results_) results_->hide();
     clearFocus();
 }
 
 void FindBar::search(const QString& text) {
-    results_->clear();
+    results()->clear();
     for (const FoundControl& found : FindControls(text.toStdString())) {
         auto* item = new QListWidgetItem(QString::fromStdString(DescribeFound(found)), results_);
         item->setData(Qt::UserRole, QString::fromUtf8(found.name.data(), found.name.size()));
@@ -69,7 +85,7 @@ void FindBar::choose(int row) {
 }
 
 void FindBar::keyPressEvent(QKeyEvent* event) {
-    const int count = results_->isVisible() ? results_->count() : 0;
+    const int count = results_ && results_->isVisible() ? results_->count() : 0;
     switch (event->key()) {
         case Qt::Key_Escape:
             closeSearch();

@@ -15,9 +15,10 @@ class FindBar : public QLineEdit {
     Q_OBJECT
 
 public:
-    // The result list opens in `window`, under the field.
-    FindBar(QWidget* parent, QWidget* window);
-    QListWidget* results() const { return results_; }
+    // The result list opens in `window`, under the field, with the given
+    // style sheet. It is made at the first search, not before the first frame.
+    FindBar(QWidget* parent, QWidget* window, QString resultsStyle);
+    QListWidget* results();
     // Ctrl+F: puts the focus in the field, its text selected.
     void activate();
     // Empties the field and closes the list.
@@ -29,12 +30,15 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void search(const QString& text);
     void choose(int row);
 
-    QListWidget* results_;
+    QWidget* window_;
+    QString resultsStyle_;
+    QListWidget* results_ = nullptr;
 };
 
 }  // namespace padwright

@@ -174,7 +174,10 @@ protected:
     }
 };
 
+// The input controls take the pages' font here: the style sheet would
+// otherwise give them the application's default font.
 const char* kStyle = R"(
+QComboBox, QLineEdit, QAbstractSpinBox { font-family: "DejaVu Sans"; font-size: 11px; }
 QLabel { color: #e6edf9; }
 QFrame[role="panel"] {
     background: rgba(6, 12, 24, 200);
@@ -273,6 +276,10 @@ QUrl LocalGuideAddress() {
     return QUrl::fromLocalFile(LocalGuideFile(QCoreApplication::applicationDirPath()));
 }
 
+MessageRequest CompletionRequest() {
+    return {QMessageBox::Question, Q(kCompletionCaption), Q(kCompletionMessage)};
+}
+
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(request.icon, request.caption, request.text,
                                              QMessageBox::Ok, parent);
@@ -287,7 +294,16 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setWindowIcon(WindowIcon());
     setFixedSize(kClientWidth, kClientHeight);
 
-    messageHook_ = [this](const MessageRequest& request) { MakeMessageBox(request, this)->exec(); };
+    messageHook_ = [this](const MessageRequest& request) {
+        QMessageBox* box = nullptr;
+        std::unique_ptr<QMessageBox> once;
+        if (completionBox_ && request.icon == completionBox_->icon() &&
+            request.caption == completionBox_->windowTitle() && request.text == completionBox_->text())
+            box = completionBox_.get();
+        else
+            box = (once = MakeMessageBox(request, this)).get();
+        box->exec();
+    };
     urlOpener_ = [](const QUrl& address) { QDesktopServices::openUrl(address); };
     generator_ = [](const Settings& s, const ClockTexts& clock) { return Generate(s, clock); };
 
@@ -357,9 +373,22 @@ void MainWindow::ensurePage(int index) {
 // One page per turn of the event loop, so that input stays answered.
 void MainWindow::buildNextPage() {
     const auto next = std::find(builtPages_.begin(), builtPages_.end(), false);
-    if (next == builtPages_.end()) return;
+    if (next == builtPages_.end()) {
+        // Last, Generate's confirmation box, so that it shows at once.
+        prepareCompletionBox();
+        return;
+    }
     ensurePage(static_cast<int>(next - builtPages_.begin()));
     QTimer::singleShot(0, this, &MainWindow::buildNextPage);
+}
+
+// The box Generate shows, made ahead with its native window: building it at
+// the click (its icon is looked up in the icon theme) would keep the box and
+// the clipboard waiting.
+void MainWindow::prepareCompletionBox() {
+    if (completionBox_) return;
+    completionBox_ = MakeMessageBox(CompletionRequest(), this);
+    completionBox_->winId();
 }
 
 void MainWindow::buildAllPages() {
@@ -843,7 +872,7 @@ void MainWindow::generate() {
     noteDelivered(result->delivered());
     QGuiApplication::clipboard()->setText(QString::fromUtf8(lastScript_), QClipboard::Clipboard);
     emit scriptDelivered();
-    showMessage({QMessageBox::Question, Q(kCompletionCaption), Q(kCompletionMessage)});
+    showMessage(CompletionRequest());
     showMinimized();
 }
 

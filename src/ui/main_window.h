@@ -68,6 +68,8 @@ struct MessageRequest {
 
 // The modal box that shows a message: one OK button, plain text.
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request, QWidget* parent);
+// What Generate's confirmation box says.
+MessageRequest CompletionRequest();
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -152,6 +154,7 @@ private:
     QWidget* buildPage(Page page);
     void ensurePage(int index);
     void buildNextPage();
+    void prepareCompletionBox();
     QWidget* buildNavigationRow(int current, QWidget* parent);
     QWidget* buildPanel(Page page, const PanelPlacement& placement, QWidget* parent);
     QWidget* buildCredits(QWidget* parent);
@@ -227,6 +230,7 @@ private:
     QSet<const QObject*> modelHints_;
 
     MessageHook messageHook_;
+    std::unique_ptr<QMessageBox> completionBox_;  // made after the pages
     UrlOpener urlOpener_;
     Generator generator_;
     PreviewWindow* preview_ = nullptr;

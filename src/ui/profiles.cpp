@@ -444,7 +444,9 @@ void ProfileKeeper::settingsEdited() {
 
 void ProfileKeeper::scriptDelivered() {
     cleanText_ = currentText();
-    writeRecoveryNow();
+    // Written on the next turn of the event loop, once Generate's box is up:
+    // the write waits for the disk, the player should not.
+    QTimer::singleShot(0, this, &ProfileKeeper::writeRecoveryNow);
 }
 
 bool ProfileKeeper::mayClose() {

@@ -1,6 +1,7 @@
 #include "window_tests.h"
 
 #include <QClipboard>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
 #include <QEnterEvent>
@@ -178,6 +179,22 @@ void WindowTest::everyPageFitsTheWindow() {
         QVERIFY2(needed.width() <= Pages(w)->width() && needed.height() <= Pages(w)->height(),
                  qPrintable(page->objectName()));
     }
+}
+
+// The pages' font reaches every input control, not only the labels.
+void WindowTest::controlsShowTheWindowFont() {
+    const QFontInfo wanted(Pages(*window_)->font());
+    int checked = 0;
+    for (QWidget* control : Pages(*window_)->findChildren<QWidget*>()) {
+        if (!qobject_cast<QComboBox*>(control) && !qobject_cast<QLineEdit*>(control) &&
+            !qobject_cast<QAbstractSpinBox*>(control))
+            continue;
+        const QFontInfo shown(control->font());
+        QVERIFY2(shown.family() == wanted.family() && shown.pixelSize() == wanted.pixelSize(),
+                 qPrintable(control->objectName() + ": " + shown.family() + " " + QString::number(shown.pixelSize())));
+        ++checked;
+    }
+    QVERIFY(checked > 100);
 }
 
 void WindowTest::navigationFromEveryPage() {

@@ -18,6 +18,7 @@ private slots:
     void startState();
     void everySettingAndBindingHasItsControl();
     void everyPageFitsTheWindow();
+    void controlsShowTheWindowFont();
     void navigationFromEveryPage();
     void pagesAreBuiltAfterTheFirstFrame();
     void controllerClickRefillsEveryBinding_data();
