@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include <QAbstractItemView>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadialGradient>
@@ -119,6 +121,17 @@ QValidator::State NameValidator::validate(QString& input, int&) const {
         if (c.unicode() > 0x7e || !IsAcceptedNameCharacter(static_cast<char>(c.unicode())))
             return Invalid;
     return Acceptable;
+}
+
+void PickList::showPopup() {
+    view()->setFont(font());
+    QComboBox::showPopup();
+}
+
+void PickList::changeEvent(QEvent* event) {
+    if (event->type() != QEvent::FontChange) return QComboBox::changeEvent(event);
+    QWidget::changeEvent(event);
+    updateGeometry();
 }
 
 }  // namespace padwright

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QPixmap>
 #include <QSpinBox>
 #include <QValidator>
@@ -62,6 +63,18 @@ private:
 
 // The script-name lines: at most 17 characters, printable ASCII without the
 // double quote.
+// A drop-down whose list is made when it first opens. A plain QComboBox
+// makes its list at every font change, and the style sheet changes the font
+// of each one as it is polished: a list per drop-down, 12 MB for a window.
+class PickList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+};
+
 class NameValidator : public QValidator {
     Q_OBJECT
 

@@ -138,12 +138,24 @@ private:
 
 class PageWidget : public QWidget {
 public:
-    PageWidget(int index, QWidget* parent) : QWidget(parent), index_(index) {}
+    // The page paints every pixel, so nothing under it is painted first.
+    PageWidget(int index, QWidget* parent) : QWidget(parent), index_(index) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
+    // The first paint draws the background straight to the screen; the
+    // picture kept for later paints is made after it.
     void paintEvent(QPaintEvent*) override {
-        if (background_.size() != size()) background_ = PaintPageBackground(size(), index_);
-        QPainter(this).drawPixmap(0, 0, background_);
+        QPainter p(this);
+        if (background_.size() == size()) {
+            p.drawPixmap(0, 0, background_);
+            return;
+        }
+        DrawPageBackground(p, size(), index_);
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && background_.size() != size()) background_ = PaintPageBackground(size(), index_);
+        });
     }
     // Only the page on show keeps its full-window picture.
     void hideEvent(QHideEvent*) override { background_ = QPixmap(); }
@@ -174,10 +186,7 @@ protected:
     }
 };
 
-// The input controls take the pages' font here: the style sheet would
-// otherwise give them the application's default font.
 const char* kStyle = R"(
-QComboBox, QLineEdit, QAbstractSpinBox { font-family: "DejaVu Sans"; font-size: 11px; }
 QLabel { color: #e6edf9; }
 QFrame[role="panel"] {
     background: rgba(6, 12, 24, 200);
@@ -314,6 +323,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     // The dark look belongs to the pages; message boxes keep the desktop's.
     pages_->setPalette(DarkPalette());
     pages_->setFont(WindowFont());
+    // Under the style sheet the input controls start from the application's
+    // font for their class, not from the pages' font: make it the same.
+    for (const char* inputs : {"QComboBox", "QLineEdit", "QAbstractSpinBox"})
+        QApplication::setFont(WindowFont(), inputs);
     pages_->setStyleSheet(kStyle);
     layout->addWidget(pages_);
     // The reset and find tools stand over the left end of every page's title
@@ -693,7 +706,7 @@ QWidget* MainWindow::makeSettingControl(const SettingDescriptor& d, QWidget* par
             break;
         }
         case Kind::Choice: {
-            auto* box = new QComboBox(parent);
+            auto* box = new PickList(parent);
             box->setEditable(false);
             for (std::string_view entry : kSaverTypes) box->addItem(Q(entry));
             connect(box, &QComboBox::activated, this,
@@ -712,7 +725,7 @@ QWidget* MainWindow::makeSettingControl(const SettingDescriptor& d, QWidget* par
 }
 
 QWidget* MainWindow::makeBindingControl(const BindingDescriptor& d, QWidget* parent) {
-    auto* box = new QComboBox(parent);
+    auto* box = new PickList(parent);
     box->setObjectName(Q(d.name));
     box->setAccessibleName(AccessibleName(d.label, d.hint, d.name) +
                            (d.position == Position::Hold    ? " Hold"

@@ -238,21 +238,27 @@ void PaintButtonIcon(QPainter& p, ButtonPicture which, const QRectF& box) {
 QPixmap PaintPageBackground(QSize size, int pageIndex) {
     QPixmap pm(size);
     QPainter p(&pm);
+    DrawPageBackground(p, size, pageIndex);
+    return pm;
+}
+
+void DrawPageBackground(QPainter& p, QSize size, int pageIndex) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const int hue = kPageHues[pageIndex % 10];
     QLinearGradient g(0, 0, size.width() * 0.3, size.height());
     g.setColorAt(0, QColor::fromHsv(hue, 170, 70));
     g.setColorAt(0.55, QColor::fromHsv(hue, 150, 32));
     g.setColorAt(1, QColor::fromHsv(hue, 120, 12));
-    p.fillRect(pm.rect(), g);
+    p.fillRect(QRect(QPoint(0, 0), size), g);
     DrawHexGrid(p, size, QColor::fromHsv(hue, 120, 150, 22));
 
     // A soft light from the upper right.
     QRadialGradient glow(QPointF(size.width() * 0.82, size.height() * 0.1), size.width() * 0.55);
     glow.setColorAt(0, QColor::fromHsv(hue, 90, 255, 55));
     glow.setColorAt(1, QColor(0, 0, 0, 0));
-    p.fillRect(pm.rect(), glow);
-    return pm;
+    p.fillRect(QRect(QPoint(0, 0), size), glow);
+    p.restore();
 }
 
 void PaintTitleBanner(QPainter& p, const QRect& area, const QString& title) {

@@ -17,6 +17,8 @@ namespace padwright {
 
 // Background of a page; each page has its own tint.
 QPixmap PaintPageBackground(QSize size, int pageIndex);
+// The same, drawn straight into a painter.
+void DrawPageBackground(QPainter& p, QSize size, int pageIndex);
 
 // The title banner across the top of every page.
 void PaintTitleBanner(QPainter& p, const QRect& area, const QString& title);
