@@ -300,7 +300,6 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request, QWidg
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setObjectName("Form1");
     setWindowTitle(kWindowCaption);
-    setWindowIcon(WindowIcon());
     setFixedSize(kClientWidth, kClientHeight);
 
     messageHook_ = [this](const MessageRequest& request) {
@@ -338,7 +337,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     builtPages_[0] = true;
     pages_->addWidget(buildPage(static_cast<Page>(0)));
     for (int i = 1; i < kPageCount; ++i) pages_->addWidget(new QWidget(pages_));
-    new AfterFirstPaint(pages_->widget(0), [this] { buildNextPage(); });
+    // The icon's five sizes are painted right after the first frame too.
+    new AfterFirstPaint(pages_->widget(0), [this] {
+        setWindowIcon(WindowIcon());
+        buildNextPage();
+    });
 
     timer_ = new QTimer(this);
     timer_->setObjectName("Timer1");

@@ -109,7 +109,7 @@ void WindowTest::startState() {
     QCOMPARE(Pages(w)->currentIndex(), 0);
     QCOMPARE(Pages(w)->currentWidget()->objectName(), QString("pge0Menu"));
     QVERIFY(w.findChildren<QTabBar*>().isEmpty());
-    QVERIFY(!w.windowIcon().isNull());
+    QTRY_VERIFY(!w.windowIcon().isNull());  // set right after the first frame
 
     // Defaults on screen.
     QVERIFY(LampLit(w, "ledPS"));
