@@ -1,12 +1,8 @@
 // `padwright check`, run as a program: files and standard input, the report
 // lines and the exit statuses.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "generator/frame.h"

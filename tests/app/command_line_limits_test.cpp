@@ -1,16 +1,11 @@
 // The command line against hostile input and failing disks: whole files or
 // none, bounded reading, checked clock texts, short and safe messages.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 

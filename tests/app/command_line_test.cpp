@@ -1,12 +1,8 @@
 // The command line, run as a program: output bytes, exit status, messages.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "generator/frame.h"
