@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <string_view>
@@ -45,6 +46,18 @@ inline ::testing::AssertionResult LinesEqual(const std::vector<std::string>& got
 
 inline ::testing::AssertionResult LinesEqual(const Script& got, const std::vector<std::string>& expected) {
     return LinesEqual(got.all(), expected);
+}
+
+// The parts' lines one after another.
+inline std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const std::vector<std::string>& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+inline std::vector<std::string> Joined(std::initializer_list<const std::vector<std::string>*> parts) {
+    std::vector<std::string> all;
+    for (const std::vector<std::string>* p : parts) all.insert(all.end(), p->begin(), p->end());
+    return all;
 }
 
 // The whole script's lines and delivered text, copied out of the result.

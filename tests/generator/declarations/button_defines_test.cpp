@@ -10,6 +10,7 @@ namespace {
 
 using testing::ContainsBlock;
 using testing::FindLine;
+using testing::Joined;
 using testing::LinesEqual;
 
 std::vector<std::string> Defines(const Settings& s) {
@@ -21,12 +22,6 @@ std::vector<std::string> Defines(const Settings& s) {
 std::vector<std::string> BannerA(const std::string& title) {
     return {"/*", " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~.", title,
             " `-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~-*", "*/"};
-}
-
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
 }
 
 const std::vector<std::string> kInGameDefaults = {
@@ -61,7 +56,7 @@ const std::vector<std::string> kInGameDefaults = {
     "define Off      = FALSE;",
 };
 
-const std::vector<std::string> kMenuButtons = Join({
+const std::vector<std::string> kMenuButtons = Joined({
     BannerA("(                    Menu Buttons                    )"),
     {"define MenuEnterHold   = PS4_L2;", "define MenuEnterPress  = PS4_OPTIONS;",
      "define MenuExitPress   = PS4_TRIANGLE;", "define ChangeMenuPress = PS4_CROSS;",
@@ -76,7 +71,7 @@ Settings NoEditMods() {
 }
 
 TEST(ButtonDefines, Defaults) {
-    EXPECT_TRUE(LinesEqual(Defines(Settings{}), Join({
+    EXPECT_TRUE(LinesEqual(Defines(Settings{}), Joined({
         {""},
         BannerA("(                    In Game Buttons                 )"),
         kInGameDefaults,
@@ -90,7 +85,7 @@ TEST(ButtonDefines, Defaults) {
 TEST(ButtonDefines, PumpSmgToggleAlone) {
     Settings s = NoEditMods();
     s.cyAdvLed1 = true;
-    EXPECT_TRUE(LinesEqual(Defines(s), Join({
+    EXPECT_TRUE(LinesEqual(Defines(s), Joined({
         BannerA("(                   Toggle Strings                   )"),
         {"", "const string PumpSMGL    = \"  Pump SMG Mod\";", ""},
         BannerA("(                    In Game Buttons                 )"),
@@ -144,7 +139,7 @@ TEST(ButtonDefines, EditShotUsesTheEditAssistButtonWithoutItsBanner) {
     Settings s = NoEditMods();
     s.ledEditShot = true;
     const std::vector<std::string> lines = Defines(s);
-    EXPECT_TRUE(ContainsBlock(lines, Join({
+    EXPECT_TRUE(ContainsBlock(lines, Joined({
         {"define Off      = FALSE;", "define EditAssist    = PS4_L3;"},
         BannerA("(                    Mod Triggers                    )"),
         {"define EditShotHold   = PS4_L2;", "define EditShotPress  = PS4_SQUARE;", "/*"},
@@ -155,20 +150,20 @@ TEST(ButtonDefines, EditShotUsesTheEditAssistButtonWithoutItsBanner) {
 TEST(ButtonDefines, FastPingNeedsItsExtraTriggers) {
     Settings s = NoEditMods();
     s.ledAutoPing = true;
-    const std::vector<std::string> trigger = Join({
+    const std::vector<std::string> trigger = Joined({
         {"define Off      = FALSE;"},
         BannerA("(                    Mod Triggers                    )"),
     });
-    EXPECT_TRUE(ContainsBlock(Defines(s), Join({trigger, {"/*"}})));
+    EXPECT_TRUE(ContainsBlock(Defines(s), Joined({trigger, {"/*"}})));
     s.cyAdvLed3 = true;
-    EXPECT_TRUE(ContainsBlock(Defines(s), Join({
+    EXPECT_TRUE(ContainsBlock(Defines(s), Joined({
         trigger, {"define FastPingHold   = PS4_L2;", "define FastPingPress  = PS4_L3;", "/*"}})));
 }
 
 TEST(ButtonDefines, RecoilOnTheFlyButtons) {
     Settings s = NoEditMods();
     s.ledARPolar = true;
-    EXPECT_TRUE(ContainsBlock(Defines(s), Join({
+    EXPECT_TRUE(ContainsBlock(Defines(s), Joined({
         {"define Off      = FALSE;"},
         BannerA("(               Recoil On The Fly Buttons            )"),
         {"define RecoilHoldOnFly = PS4_CROSS;", "define RecoilUpPress   = PS4_UP;",
@@ -203,7 +198,7 @@ TEST(ButtonDefines, XboxNamesButFixedDirections) {
 TEST(ButtonDefines, EmptyLinesBeforeScriptVariablesWithoutTheMenu) {
     Settings s = NoEditMods();
     s.ledOledMenu = false;
-    EXPECT_TRUE(LinesEqual(Defines(s), Join({
+    EXPECT_TRUE(LinesEqual(Defines(s), Joined({
         {""}, BannerA("(                    In Game Buttons                 )"), kInGameDefaults, {""}})));
 }
 

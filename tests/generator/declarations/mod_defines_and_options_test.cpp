@@ -10,6 +10,7 @@ namespace padwright {
 namespace {
 
 using testing::FindLine;
+using testing::Joined;
 using testing::LinesEqual;
 
 // The defaults without the edit mods, which would add the Mod Buttons section.
@@ -22,12 +23,6 @@ Settings Plain() {
 std::vector<std::string> BannerA(const std::string& title) {
     return {"/*", " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~.", title,
             " `-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~-*", "*/"};
-}
-
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
 }
 
 const std::string kButtons = "(                    Mod Buttons                     )";
@@ -53,33 +48,33 @@ TEST(ModDefinesAndOptions, ModButtonAndTriggerSectionsBySwitch) {
     const DefineCase cases[] = {
         {"nothing", [](Settings&) {}, {}},
         {"edit assist", [](Settings& s) { s.ledEditAssist = true; },
-         Join({BannerA(kButtons), {"define EditAssist    = PS4_L3;"}})},
+         Joined({BannerA(kButtons), {"define EditAssist    = PS4_L3;"}})},
         {"fast reset", [](Settings& s) { s.ledFastReset = true; },
-         Join({BannerA(kButtons), {"define EditAssist    = PS4_L3;", "define FastReset     = PS4_TOUCH;"}})},
+         Joined({BannerA(kButtons), {"define EditAssist    = PS4_L3;", "define FastReset     = PS4_TOUCH;"}})},
         {"double edit", [](Settings& s) { s.ledDoubleEdit = true; },
-         Join({BannerA(kButtons), {"define EditAssist    = PS4_L3;", "define DoubleEdit    = PS4_R1;"}})},
+         Joined({BannerA(kButtons), {"define EditAssist    = PS4_L3;", "define DoubleEdit    = PS4_R1;"}})},
         {"ramp floor wall opens the section without the edit-assist button", [](Settings& s) { s.ledRFW = true; },
-         Join({BannerA(kButtons), {"define RampFloorWall = PS4_RIGHT;"}})},
+         Joined({BannerA(kButtons), {"define RampFloorWall = PS4_RIGHT;"}})},
         {"tap mods", [](Settings& s) { s.ledBHop90 = s.ledFlrRf = s.ledInstantTrap = true; },
-         Join({BannerA(kButtons), {"define BunnyHop90    = PS4_CROSS;", "define FloorRoof     = PS4_R1;",
+         Joined({BannerA(kButtons), {"define BunnyHop90    = PS4_CROSS;", "define FloorRoof     = PS4_R1;",
                                    "define InstaTrap     = PS4_SQUARE;"}})},
         {"pump wall, floor and ramp", [](Settings& s) { s.ledPumpWall = s.ledPumpFloor = s.ledPumpRamp = true; },
-         Join({BannerA(kTriggers),
+         Joined({BannerA(kTriggers),
                {"define PumpWallHold   = PS4_L2;", "define PumpWallPress  = PS4_R1;", "define PumpFloorHold  = PS4_L2;",
                 "define PumpFloorPress = PS4_TOUCH;", "define PumpRampHold   = PS4_L2;",
                 "define PumpRampPress  = PS4_L1;"}})},
         {"ghost peek and wall take", [](Settings& s) { s.ledGhostPeek = s.ledWallTake = true; },
-         Join({BannerA(kTriggers), {"define GhostPeekHold  = PS4_L2;", "define GhostPeekPress = PS4_DOWN;",
+         Joined({BannerA(kTriggers), {"define GhostPeekHold  = PS4_L2;", "define GhostPeekPress = PS4_DOWN;",
                                     "define WallTakeHold   = PS4_R2;", "define WallTakePress  = PS4_L1;"}})},
         {"extra ping triggers without auto ping", [](Settings& s) { s.cyAdvLed3 = true; }, {}},
         {"fast ping between ghost peek and edit shot",
          [](Settings& s) { s.ledGhostPeek = s.ledAutoPing = s.cyAdvLed3 = s.ledEditShot = true; },
-         Join({{"define EditAssist    = PS4_L3;"}, BannerA(kTriggers),
+         Joined({{"define EditAssist    = PS4_L3;"}, BannerA(kTriggers),
                {"define GhostPeekHold  = PS4_L2;", "define GhostPeekPress = PS4_DOWN;",
                 "define FastPingHold   = PS4_L2;", "define FastPingPress  = PS4_L3;",
                 "define EditShotHold   = PS4_L2;", "define EditShotPress  = PS4_SQUARE;"}})},
         {"edit shot with a mod button", [](Settings& s) { s.ledEditShot = s.ledRFW = true; },
-         Join({BannerA(kButtons), {"define EditAssist    = PS4_L3;", "define RampFloorWall = PS4_RIGHT;"},
+         Joined({BannerA(kButtons), {"define EditAssist    = PS4_L3;", "define RampFloorWall = PS4_RIGHT;"},
                BannerA(kTriggers), {"define EditShotHold   = PS4_L2;", "define EditShotPress  = PS4_SQUARE;"}})},
     };
     for (const DefineCase& c : cases) {

@@ -14,6 +14,7 @@ namespace padwright {
 namespace {
 
 using testing::BracesBalance;
+using testing::Joined;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 
@@ -185,12 +186,6 @@ const Lines kFireGuardClose = {
     "    ",
 };
 
-Lines Cat(std::initializer_list<const Lines*> parts) {
-    Lines all;
-    for (const Lines* p : parts) all.insert(all.end(), p->begin(), p->end());
-    return all;
-}
-
 Lines Emit(const Settings& s) {
     Script out;
     EmitAbuseShotFireMods(s, out);
@@ -220,10 +215,10 @@ TEST(MainAbuseShotFire, EachModAloneWithoutToggle) {
         {&S::ledAdaptiveAA, kAdaptiveAbuse},
         {&S::ledVurnAA, kVurnAbuse},
         {&S::ledLegacyAA, kLegacyAbuse},
-        {&S::ledDropShot, Cat({&kDropShotBody, &kEmptyLine})},
-        {&S::ledJumpShot, Cat({&kJumpShotBody, &kEmptyLine})},
-        {&S::ledStrafeShot, Cat({&kStrafeShotBody, &kEmptyLine})},
-        {&S::ledSmartShot, Cat({&kSmartShotBody, &kEmptyLine})},
+        {&S::ledDropShot, Joined({&kDropShotBody, &kEmptyLine})},
+        {&S::ledJumpShot, Joined({&kJumpShotBody, &kEmptyLine})},
+        {&S::ledStrafeShot, Joined({&kStrafeShotBody, &kEmptyLine})},
+        {&S::ledSmartShot, Joined({&kSmartShotBody, &kEmptyLine})},
         {&S::ledRapidFire, kRapidFire},
         {&S::ledDynamicFire, kDynaFire},
         {&S::ledSmartFire, kSmartFire},
@@ -254,7 +249,7 @@ TEST(MainAbuseShotFire, ShotModsWithTheirOwnToggles) {
         s.*c.mod = true;
         s.*c.toggle = true;
         const Lines guard = {c.guard};
-        EXPECT_TRUE(LinesEqual(Emit(s), Cat({&guard, &kShotGuardFill, c.body, &kShotClose,
+        EXPECT_TRUE(LinesEqual(Emit(s), Joined({&guard, &kShotGuardFill, c.body, &kShotClose,
                                             &kEmptyLine})));
     }
 }
@@ -267,7 +262,7 @@ TEST(MainAbuseShotFire, EachShotGuardFollowsItsOwnToggleOnly) {
     const Lines jumpGuard = {"    if (!JumpShotMod) {"};
     const Lines smartGuard = {"    if (!SmartShotMod) {"};
     EXPECT_TRUE(LinesEqual(
-        Emit(s), Cat({&kDropShotBody, &kEmptyLine,
+        Emit(s), Joined({&kDropShotBody, &kEmptyLine,
                      &jumpGuard, &kShotGuardFill, &kJumpShotBody, &kShotClose, &kEmptyLine,
                      &kStrafeShotBody, &kEmptyLine,
                      &smartGuard, &kShotGuardFill, &kSmartShotBody, &kShotClose, &kEmptyLine})));
@@ -280,7 +275,7 @@ TEST(MainAbuseShotFire, EveryModWithEveryGuardInOrder) {
                     &S::ledAbuseToggle, &S::ledFiremodToggle})
         s.*sw = true;
     EXPECT_TRUE(LinesEqual(
-        Emit(s), Cat({&kAbuseGuard, &kDynamicAbuse, &kAdaptiveAbuse, &kVurnAbuse, &kLegacyAbuse,
+        Emit(s), Joined({&kAbuseGuard, &kDynamicAbuse, &kAdaptiveAbuse, &kVurnAbuse, &kLegacyAbuse,
                      &kAbuseGuardClose, &kFireGuard, &kRapidFire, &kDynaFire, &kSmartFire,
                      &kBurstFire, &kFireGuardClose})));
 
@@ -294,17 +289,17 @@ TEST(MainAbuseShotFire, GroupGuardsNeedToggleAndMember) {
     Settings s;
     s.ledAbuseToggle = true;
     s.ledVurnAA = true;
-    EXPECT_TRUE(LinesEqual(Emit(s), Cat({&kAbuseGuard, &kVurnAbuse, &kAbuseGuardClose})));
+    EXPECT_TRUE(LinesEqual(Emit(s), Joined({&kAbuseGuard, &kVurnAbuse, &kAbuseGuardClose})));
 
     Settings t;
     t.ledFiremodToggle = true;
     t.ledBurstFire = true;
-    EXPECT_TRUE(LinesEqual(Emit(t), Cat({&kFireGuard, &kBurstFire, &kFireGuardClose})));
+    EXPECT_TRUE(LinesEqual(Emit(t), Joined({&kFireGuard, &kBurstFire, &kFireGuardClose})));
 
     // Members on, toggles off: the blocks stand without guards.
     Settings u;
     u.ledAdaptiveAA = u.ledLegacyAA = u.ledSmartFire = true;
-    EXPECT_TRUE(LinesEqual(Emit(u), Cat({&kAdaptiveAbuse, &kLegacyAbuse, &kSmartFire})));
+    EXPECT_TRUE(LinesEqual(Emit(u), Joined({&kAdaptiveAbuse, &kLegacyAbuse, &kSmartFire})));
 }
 
 TEST(MainAbuseShotFire, HipFireOptionsAndKeyboardBindingsLeaveTheLinesAlone) {

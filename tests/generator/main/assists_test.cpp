@@ -16,6 +16,7 @@ namespace {
 
 using testing::BracesBalance;
 using testing::FindLine;
+using testing::Joined;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 
@@ -288,12 +289,6 @@ const Lines kAssistGuardClose = {
     "",
 };
 
-Lines Cat(std::initializer_list<const Lines*> parts) {
-    Lines all;
-    for (const Lines* p : parts) all.insert(all.end(), p->begin(), p->end());
-    return all;
-}
-
 Lines Polar(const Settings& s) {
     Script out;
     EmitPolarAssists(s, out);
@@ -378,12 +373,12 @@ TEST(MainAssists, EachAssistAloneGivesItsBlock) {
 TEST(MainAssists, AllTogetherInOrderInsideOneGroupGuard) {
     Settings s = AllAssists();
     s.ledAssistToggle = true;
-    const Lines polar = Cat({&kPolarAimAssist, &kZibPolar, &kPolarProgression, &kDynaPolarProg,
+    const Lines polar = Joined({&kPolarAimAssist, &kZibPolar, &kPolarProgression, &kDynaPolarProg,
                              &kEllipsePolar, &kDynamicPolar});
-    const Lines combo = Cat({&kProgression, &kVurnAssist, &kFallOff, &kSticky, &kLegacy});
+    const Lines combo = Joined({&kProgression, &kVurnAssist, &kFallOff, &kSticky, &kLegacy});
     EXPECT_TRUE(LinesEqual(Polar(s), polar));
     EXPECT_TRUE(LinesEqual(Combo(s), combo));
-    EXPECT_TRUE(LinesEqual(Guarded(s), Cat({&kAssistGuard, &polar, &combo, &kAssistGuardClose})));
+    EXPECT_TRUE(LinesEqual(Guarded(s), Joined({&kAssistGuard, &polar, &combo, &kAssistGuardClose})));
     EXPECT_TRUE(BracesBalance(Guarded(s)));
 }
 
@@ -391,7 +386,7 @@ TEST(MainAssists, TwoPolarAssistsWithoutToggleStandUnguarded) {
     Settings s;
     s.ledZIBPolar = true;
     s.ledPolarAssist = true;
-    EXPECT_TRUE(LinesEqual(Guarded(s), Cat({&kPolarAimAssist, &kZibPolar})));
+    EXPECT_TRUE(LinesEqual(Guarded(s), Joined({&kPolarAimAssist, &kZibPolar})));
 }
 
 TEST(MainAssists, GroupGuardFollowsTheQuickToggleCondition) {
@@ -402,24 +397,24 @@ TEST(MainAssists, GroupGuardFollowsTheQuickToggleCondition) {
 
     // Guard included through one polar assist.
     s.ledElippsePolarAssist = true;
-    EXPECT_TRUE(LinesEqual(Guarded(s), Cat({&kAssistGuard, &kEllipsePolar, &kAssistGuardClose})));
+    EXPECT_TRUE(LinesEqual(Guarded(s), Joined({&kAssistGuard, &kEllipsePolar, &kAssistGuardClose})));
 
     // Included through a combo-driven assist only.
     Settings t;
     t.ledAssistToggle = true;
     t.ledLegacyAssist = true;
-    EXPECT_TRUE(LinesEqual(Guarded(t), Cat({&kAssistGuard, &kLegacy, &kAssistGuardClose})));
+    EXPECT_TRUE(LinesEqual(Guarded(t), Joined({&kAssistGuard, &kLegacy, &kAssistGuardClose})));
 }
 
 TEST(MainAssists, BuildModeGuardAndPickaxeComeFirst) {
     Settings s;
     s.ledBuildTrack = true;
-    EXPECT_TRUE(LinesEqual(Guarded(s), Cat({&kBuildGuard, &kAssistGuardClose})));
+    EXPECT_TRUE(LinesEqual(Guarded(s), Joined({&kBuildGuard, &kAssistGuardClose})));
 
     s.LedInstantPickaxe = true;
     s.ledAssistToggle = true;
     s.ledVurnAssist = true;
-    EXPECT_TRUE(LinesEqual(Guarded(s), Cat({&kBuildGuard, &kInstantPickaxe, &kAssistGuard, &kVurnAssist,
+    EXPECT_TRUE(LinesEqual(Guarded(s), Joined({&kBuildGuard, &kInstantPickaxe, &kAssistGuard, &kVurnAssist,
                                             &kAssistGuardClose, &kAssistGuardClose})));
 
     Settings t;

@@ -10,6 +10,7 @@ namespace padwright {
 namespace {
 
 using testing::BracesBalance;
+using testing::Joined;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 
@@ -27,12 +28,6 @@ Lines BuildMods(const Settings& s) {
     Script out;
     EmitBuildMods(s, out);
     return out.all();
-}
-
-Lines Join(std::initializer_list<Lines> parts) {
-    Lines all;
-    for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
 }
 
 const Lines kTrackerResync = {
@@ -175,24 +170,24 @@ TEST(BuildMods, WholeOutputPerSettings) {
         {"builder pro without tracker", [](Settings& s) { s.ledBuiderPro = true; }, kBuilderPro},
         {"builder pro with tracker, no build-mode mod",
          [](Settings& s) { s.ledBuiderPro = s.ledBuildTrack = true; },
-         Join({kTrackerPlain, kBuilderProTracked})},
+         Joined({kTrackerPlain, kBuilderProTracked})},
         {"unguarded mods",
          [](Settings& s) { s.ledFlrRf = s.ledBHop90 = s.ledInstantTrap = s.ledRFW = true; },
-         Join({kFloorRoof, kBunnyHop, kTrap, RampFloorWall("event_press"), {""}})},
+         Joined({kFloorRoof, kBunnyHop, kTrap, RampFloorWall("event_press"), {""}})},
         {"guard on tracker and builder pro",
          [](Settings& s) { s.ledBuildTrack = s.ledBuiderPro = s.ledBHop90 = true; },
-         Join({kTrackerPlain, kBuilderProTracked, {"    if (BuildTrack || BuildPro) {"}, kBunnyHop,
+         Joined({kTrackerPlain, kBuilderProTracked, {"    if (BuildTrack || BuildPro) {"}, kBunnyHop,
                {"    }", ""}})},
         {"guard on tracker", [](Settings& s) { s.ledBuildTrack = s.ledFlrRf = true; },
-         Join({kTrackerPlain, {"    if (BuildTrack) {"}, kFloorRoof, {"    }", ""}})},
+         Joined({kTrackerPlain, {"    if (BuildTrack) {"}, kFloorRoof, {"    }", ""}})},
         {"guard on builder pro", [](Settings& s) { s.ledBuiderPro = s.ledInstantTrap = true; },
-         Join({kBuilderPro, {"    if (BuildPro) {"}, kTrap, {"    }", ""}})},
+         Joined({kBuilderPro, {"    if (BuildPro) {"}, kTrap, {"    }", ""}})},
         {"everything",
          [](Settings& s) {
              s.ledKillswitchToggle = s.ledBuildTrack = s.cyAdvLed49 = s.ledBuiderPro = true;
              s.ledRFW = true;
          },
-         Join({kTrackerResync, kBuilderProTracked,
+         Joined({kTrackerResync, kBuilderProTracked,
                {"    if (BuildTrack || BuildPro) {"}, RampFloorWall("event_press"), {"    }", ""}})},
     };
     for (const Case& c : cases) {
@@ -229,7 +224,7 @@ TEST(BuildMods, RampFloorWallButton) {
         s.ComboBox56.index = c.index;
         s.BComboBox57.index = s.BComboBox58.index = s.BComboBox59.index = c.index;
         EXPECT_TRUE(LinesEqual(BuildMods(s),
-                               Join({kFloorRoof, kBunnyHop, kTrap, RampFloorWall(c.press), {""}})));
+                               Joined({kFloorRoof, kBunnyHop, kTrap, RampFloorWall(c.press), {""}})));
     }
 }
 

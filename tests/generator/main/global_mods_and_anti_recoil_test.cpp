@@ -12,6 +12,7 @@ namespace {
 
 using testing::ContainsBlock;
 using testing::FindLine;
+using testing::Joined;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 using Change = std::function<void(Settings&)>;
@@ -416,12 +417,6 @@ const Lines kPolarBlock = {
     "",
 };
 
-Lines Concat(std::initializer_list<Lines> parts) {
-    Lines all;
-    for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
 TEST(AntiRecoil, NoMethodWritesNothing) {
     Settings s;
     s.ledRecoilToggle = true;
@@ -456,12 +451,12 @@ TEST(AntiRecoil, LegacyAloneWholeStep) {
         "                set_val(RecoilUpPress,0); set_val(RecoilDownPress,0);",
         "            }",
     };
-    EXPECT_TRUE(LinesEqual(AntiRecoil(s), Concat({kLegacyBlock, onTheFly})));
+    EXPECT_TRUE(LinesEqual(AntiRecoil(s), Joined({kLegacyBlock, onTheFly})));
 
     s.ledRecoilToggle = true;
     EXPECT_TRUE(LinesEqual(
         AntiRecoil(s),
-        Concat({{"        if (!AntiRecoilMod) {", ""}, kLegacyBlock, onTheFly, {"", "        } "}})));
+        Joined({{"        if (!AntiRecoilMod) {", ""}, kLegacyBlock, onTheFly, {"", "        } "}})));
 }
 
 // Invert, hip fire and rumble are script constants: the main block reads them
@@ -576,7 +571,7 @@ TEST(AntiRecoil, AllFourMethodsWithGuard) {
         "                set_val(RecoilUpPress,0); set_val(RecoilDownPress,0);",
         "            }",
     };
-    const Lines expected = Concat({{"        if (!AntiRecoilMod) {", ""}, kLegacyBlock, kSmartBlock,
+    const Lines expected = Joined({{"        if (!AntiRecoilMod) {", ""}, kLegacyBlock, kSmartBlock,
                                    kProgressionBlock, kPolarBlock, onTheFly, {"", "        } "}});
     EXPECT_TRUE(LinesEqual(AntiRecoil(s), expected));
     EXPECT_TRUE(testing::BracesBalance(expected));

@@ -14,6 +14,7 @@ namespace {
 
 using testing::ContainsBlock;
 using testing::FindLine;
+using testing::Joined;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 
@@ -26,12 +27,6 @@ Lines Closing(const Settings& s) {
     const std::size_t guards = (s.ledBuildTrack ? 2 : 0) + (s.ledKillswitchToggle ? 2 : 0);
     const Lines& all = whole.all();
     return Lines(all.end() - static_cast<long>(guards + editShot.size() + closing.size()), all.end());
-}
-
-Lines Concat(std::initializer_list<Lines> parts) {
-    Lines all;
-    for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
 }
 
 const Lines kMenu = {
@@ -111,7 +106,7 @@ Settings Bare() {
 }
 
 TEST(MainClosing, EverythingOff) {
-    const Lines expected = Concat({kMenu, kSlotFinderOpen, kSlotFinderClose, kEnd});
+    const Lines expected = Joined({kMenu, kSlotFinderOpen, kSlotFinderClose, kEnd});
     EXPECT_TRUE(LinesEqual(Closing(Bare()), expected));
     EXPECT_EQ(kMenu.size(), 42u);
 }
@@ -119,7 +114,7 @@ TEST(MainClosing, EverythingOff) {
 TEST(MainClosing, ClosesTheBuildModeGuardFirst) {
     Settings s = Bare();
     s.ledBuildTrack = true;
-    EXPECT_TRUE(LinesEqual(Closing(s), Concat({{"    }", ""}, kMenu, kSlotFinderOpen,
+    EXPECT_TRUE(LinesEqual(Closing(s), Joined({{"    }", ""}, kMenu, kSlotFinderOpen,
                                                kSlotFinderClose, kEnd})));
 }
 
@@ -135,7 +130,7 @@ TEST(MainClosing, KillSwitchOnClosesItsGuardThenWritesItsToggle) {
         "    }",
         "",
     };
-    EXPECT_TRUE(LinesEqual(Closing(s), Concat({{"    }", ""}, toggle, kMenu, kSlotFinderOpen,
+    EXPECT_TRUE(LinesEqual(Closing(s), Joined({{"    }", ""}, toggle, kMenu, kSlotFinderOpen,
                                                kSlotFinderClose, kTimeToggle, kEnd})));
 
     // Keyboard hold and press.
@@ -197,11 +192,11 @@ TEST(MainClosing, SaverAndLedFlow) {
     };
     const std::vector<Case> cases = {
         {true, false,
-         Concat({kMenu, kSaver, kSlotFinderOpen, {"        Saver = Off;", "        ScreenTime = Off;"},
+         Joined({kMenu, kSaver, kSlotFinderOpen, {"        Saver = Off;", "        ScreenTime = Off;"},
                  kSlotFinderClose, kEnd})},
-        {false, true, Concat({kMenu, kLedFlow, kSlotFinderOpen, kSlotFinderClose, kEnd})},
+        {false, true, Joined({kMenu, kLedFlow, kSlotFinderOpen, kSlotFinderClose, kEnd})},
         {true, true,
-         Concat({kMenu, kSaver, kLedFlow, kSlotFinderOpen,
+         Joined({kMenu, kSaver, kLedFlow, kSlotFinderOpen,
                  {"        Saver = Off;", "        ScreenTime = Off;"}, kSlotFinderClose, kEnd})},
     };
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@ namespace padwright {
 namespace {
 
 using testing::BracesBalance;
+using testing::Joined;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 
@@ -46,12 +47,6 @@ Lines Opening(const Settings& s) {
     Script out;
     EmitMainOpening(s, out);
     return out.all();
-}
-
-Lines Join(std::initializer_list<Lines> parts) {
-    Lines all;
-    for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
 }
 
 const Lines kEditAssist = {
@@ -147,46 +142,46 @@ struct Case {
 TEST(MainOpening, WholeOutputPerSettings) {
     const std::vector<Case> cases = {
         {"all off", [](Settings&) {}, {""}},
-        {"floor roof", [](Settings& s) { s.ledFlrRf = true; }, Join({kDoubleTap, {""}})},
-        {"bunny hop", [](Settings& s) { s.ledBHop90 = true; }, Join({kDoubleTap, {""}})},
-        {"trap", [](Settings& s) { s.ledInstantTrap = true; }, Join({kDoubleTap, {""}})},
+        {"floor roof", [](Settings& s) { s.ledFlrRf = true; }, Joined({kDoubleTap, {""}})},
+        {"bunny hop", [](Settings& s) { s.ledBHop90 = true; }, Joined({kDoubleTap, {""}})},
+        {"trap", [](Settings& s) { s.ledInstantTrap = true; }, Joined({kDoubleTap, {""}})},
         {"three tap mods, one timer",
          [](Settings& s) { s.ledFlrRf = s.ledBHop90 = s.ledInstantTrap = true; },
-         Join({kDoubleTap, {""}})},
-        {"block rumble", [](Settings& s) { s.ledBlockRumble = true; }, Join({kBlockRumble, {""}})},
+         Joined({kDoubleTap, {""}})},
+        {"block rumble", [](Settings& s) { s.ledBlockRumble = true; }, Joined({kBlockRumble, {""}})},
         {"double tap and rumble",
          [](Settings& s) { s.ledBHop90 = s.ledBlockRumble = true; },
-         Join({kDoubleTap, kBlockRumble, {""}})},
+         Joined({kDoubleTap, kBlockRumble, {""}})},
         {"edit assist alone still exits edit mode", [](Settings& s) { s.ledEditAssist = true; },
-         Join({{""}, kEditAssist, kEditExitOpen, kEditExitRest})},
+         Joined({{""}, kEditAssist, kEditExitOpen, kEditExitRest})},
         {"edit reset without double edit", [](Settings& s) { s.ledEditReset = true; },
-         Join({{""}, kEditResetOpen, kEditResetClose, kEditExitOpen, kEditExitRest})},
+         Joined({{""}, kEditResetOpen, kEditResetClose, kEditExitOpen, kEditExitRest})},
         {"double edit without edit reset", [](Settings& s) { s.ledDoubleEdit = true; }, {""}},
         {"double edit, controller button",
          [](Settings& s) { s.ledEditReset = s.ledDoubleEdit = true; },
-         Join({{""}, kEditResetOpen, kDoubleEditPad, kEditResetClose, kEditExitOpen, kEditExitRest})},
+         Joined({{""}, kEditResetOpen, kDoubleEditPad, kEditResetClose, kEditExitOpen, kEditExitRest})},
         {"double edit, key",
          [](Settings& s) {
              s.ledEditReset = s.ledDoubleEdit = s.ledKey = true;
              s.ComboBox20.index = 40;
          },
-         Join({{""}, kEditResetOpen, kDoubleEditKey, kEditResetClose, kEditExitOpen, kEditExitRest})},
+         Joined({{""}, kEditResetOpen, kDoubleEditKey, kEditResetClose, kEditExitOpen, kEditExitRest})},
         {"edit sensitivity",
          [](Settings& s) { s.ledEditReset = s.ledEditSense = true; },
-         Join({{""}, kEditResetOpen, kEditResetClose, kEditExitOpen, kEditSense, kEditExitRest})},
+         Joined({{""}, kEditResetOpen, kEditResetClose, kEditExitOpen, kEditSense, kEditExitRest})},
         {"edit sensitivity without an edit mod", [](Settings& s) { s.ledEditSense = true; }, {""}},
         {"fast reset alone", [](Settings& s) { s.ledFastReset = true; },
-         Join({{""}, kFastResetPad})},
+         Joined({{""}, kFastResetPad})},
         {"defaults",
          [](Settings& s) { s = Settings{}; },
-         Join({{""}, kEditAssist, kFastResetPad, kEditResetOpen, kEditResetClose, kEditExitOpen,
+         Joined({{""}, kEditAssist, kFastResetPad, kEditResetOpen, kEditResetClose, kEditExitOpen,
                kEditExitRest})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Settings s = AllOff();
         c.change(s);
-        EXPECT_TRUE(LinesEqual(Opening(s), Join({kOpening, c.afterOpening})));
+        EXPECT_TRUE(LinesEqual(Opening(s), Joined({kOpening, c.afterOpening})));
     }
 }
 
@@ -214,15 +209,15 @@ TEST(MainOpening, FastResetAtTheEndOfTheControllerButtons) {
         SCOPED_TRACE(c.name);
         Settings s = c.s;
         s.ComboBox18.index = c.index;
-        EXPECT_TRUE(LinesEqual(Opening(s), Join({kOpening, {""}, c.expected})));
+        EXPECT_TRUE(LinesEqual(Opening(s), Joined({kOpening, {""}, c.expected})));
     }
     EXPECT_EQ(Settings{}.ComboBox18.index, 21);
 }
 
 // Each step closes what it opens, so the opening leaves only "main {" open.
 TEST(MainOpening, StepsBalanceTheirBraces) {
-    EXPECT_TRUE(BracesBalance(Join({kEditResetOpen, kDoubleEditPad, kEditResetClose})));
-    EXPECT_TRUE(BracesBalance(Join({kEditResetOpen, kDoubleEditKey, kEditResetClose})));
+    EXPECT_TRUE(BracesBalance(Joined({kEditResetOpen, kDoubleEditPad, kEditResetClose})));
+    EXPECT_TRUE(BracesBalance(Joined({kEditResetOpen, kDoubleEditKey, kEditResetClose})));
     for (bool key : {false, true}) {
         Settings s = AllOff();
         s.ledFlrRf = s.ledBlockRumble = s.ledEditAssist = s.ledFastReset = s.ledEditReset =

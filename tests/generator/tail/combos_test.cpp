@@ -13,6 +13,7 @@ namespace {
 
 using testing::ContainsBlock;
 using testing::FindLine;
+using testing::Joined;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 using Switch = bool Settings::*;
@@ -47,12 +48,6 @@ Lines EditSystem(const Settings& s) {
     Script out;
     EmitEditAndSystemCombos(s, out);
     return out.all();
-}
-
-Lines Join(std::initializer_list<Lines> parts) {
-    Lines all;
-    for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
 }
 
 const Lines kBanner = {
@@ -116,7 +111,7 @@ TEST(AimCombos, AllOffWritesOnlyTheRestOfTheBanner) {
 TEST(AimCombos, EachComboFollowsItsOwnSwitch) {
     for (const AimCase& c : kAimCases) {
         SCOPED_TRACE((*c.block)[0]);
-        EXPECT_TRUE(LinesEqual(Aim(With({c.on})), Join({kBanner, *c.block})));
+        EXPECT_TRUE(LinesEqual(Aim(With({c.on})), Joined({kBanner, *c.block})));
     }
 }
 
@@ -125,7 +120,7 @@ TEST(AimCombos, AllOnInSectionOrder) {
     Lines expected = kBanner;
     for (const AimCase& c : kAimCases) {
         s.*c.on = true;
-        expected = Join({expected, *c.block});
+        expected = Joined({expected, *c.block});
     }
     EXPECT_TRUE(LinesEqual(Aim(s), expected));
 }
@@ -225,18 +220,18 @@ TEST(ActionCombos, EachConditionAndItsLines) {
         {"jump shot", {&Settings::ledJumpShot}, kJumpShot},
         {"strafe shot", {&Settings::ledStrafeShot}, kStrafeShot},
         // The smart shot runs the drop-shot combo too.
-        {"smart shot alone", {&Settings::ledSmartShot}, Join({kDropShot, kSmartShot})},
+        {"smart shot alone", {&Settings::ledSmartShot}, Joined({kDropShot, kSmartShot})},
         {"drop and smart shot", {&Settings::ledDropShot, &Settings::ledSmartShot},
-         Join({kDropShot, kSmartShot})},
+         Joined({kDropShot, kSmartShot})},
         {"rapid fire", {&Settings::ledRapidFire}, kRapidFire},
         {"dynamic fire", {&Settings::ledDynamicFire}, kDynaFire},
         {"smart fire", {&Settings::ledSmartFire}, kSmartFire},
         {"burst fire", {&Settings::ledBurstFire}, kBurstFire},
         {"instant pickaxe", {&Settings::LedInstantPickaxe}, kPickaxe},
         // Wall take swings the pickaxe after its wall: both combos.
-        {"wall take alone", {&Settings::ledWallTake}, Join({kPickaxe, kWallReplace})},
+        {"wall take alone", {&Settings::ledWallTake}, Joined({kPickaxe, kWallReplace})},
         {"wall take and pickaxe", {&Settings::ledWallTake, &Settings::LedInstantPickaxe},
-         Join({kPickaxe, kWallReplace})},
+         Joined({kPickaxe, kWallReplace})},
         {"pump wall", {&Settings::ledPumpWall}, kPumpWall},
         {"pump floor", {&Settings::ledPumpFloor}, kPumpFloor},
         {"pump ramp", {&Settings::ledPumpRamp}, kPumpRamp},
@@ -253,7 +248,7 @@ TEST(ActionCombos, EachConditionAndItsLines) {
 
 TEST(ActionCombos, AutoPingRunsStraightIntoGhostPeek) {
     const Lines lines = Action(With({&Settings::ledAutoPing, &Settings::ledGhostPeek}));
-    EXPECT_TRUE(LinesEqual(lines, Join({kAutoPing, kGhostPeek})));
+    EXPECT_TRUE(LinesEqual(lines, Joined({kAutoPing, kGhostPeek})));
     EXPECT_EQ(lines[FindLine(lines, "combo AutoPing {") + 8], "}");
     EXPECT_EQ(lines[FindLine(lines, "combo AutoPing {") + 9], "combo GhostPeek {");
 }
@@ -267,7 +262,7 @@ TEST(ActionCombos, AllOnInSectionOrder) {
                        &Settings::ledGhostPeek, &Settings::ledBuiderPro, &Settings::ledWallTake,
                        &Settings::ledPumpSMG});
     EXPECT_TRUE(LinesEqual(
-        Action(s), Join({kDropShot, kJumpShot, kStrafeShot, kSmartShot, kRapidFire, kDynaFire,
+        Action(s), Joined({kDropShot, kJumpShot, kStrafeShot, kSmartShot, kRapidFire, kDynaFire,
                          kSmartFire, kBurstFire, kPickaxe, kPumpWall, kPumpFloor, kPumpRamp,
                          kAutoPing, kGhostPeek, kBuildPro, kWallReplace, kBumpers})));
 }
@@ -336,7 +331,7 @@ const Lines kBootBody = {
     "        }    ", "        ", "        wait(20000);", "        cls_oled(0);",
     "        Clear = On;"};
 const Lines kBootSaver = {"        Saver = On;", "        ScreenTime = On;"};
-const Lines kBoot = Join({kBootBody, kClose});
+const Lines kBoot = Joined({kBootBody, kClose});
 const Lines kVibrateBlink = {
     "combo VibrateBlink {", "    ", "    if (Modled) {", "        set_rgb(255,0,0);",
     "        set_rumble(RUMBLE_B,70);", "    }    ", "        else {",
@@ -353,30 +348,30 @@ TEST(EditAndSystemCombos, AllOffWritesOnlyTheBootCombo) {
 
 TEST(EditAndSystemCombos, EachConditionAndItsLines) {
     const SwitchCase cases[] = {
-        {"edit shot alone", {&Settings::ledEditShot}, Join({kEditShotBody, kClose, kBoot})},
+        {"edit shot alone", {&Settings::ledEditShot}, Joined({kEditShotBody, kClose, kBoot})},
         {"edit shot with build track",
          {&Settings::ledEditShot, &Settings::ledBuildTrack},
-         Join({kEditShotBody, kEditShotBuildTrack, kClose, kBoot})},
+         Joined({kEditShotBody, kEditShotBuildTrack, kClose, kBoot})},
         {"edit shot with edit + reset",
          {&Settings::ledEditShot, &Settings::ledEditReset},
-         Join({kEditShotBody, kEditShotEditMode, kClose, kConfirm, kInstantReset, kBoot})},
+         Joined({kEditShotBody, kEditShotEditMode, kClose, kConfirm, kInstantReset, kBoot})},
         {"edit shot with build track and edit assist",
          {&Settings::ledEditShot, &Settings::ledBuildTrack, &Settings::ledEditAssist},
-         Join({kEditShotBody, kEditShotBuildTrack, kEditShotEditMode, kClose, kConfirm,
+         Joined({kEditShotBody, kEditShotBuildTrack, kEditShotEditMode, kClose, kConfirm,
                kInstantReset, kBoot})},
-        {"edit + reset", {&Settings::ledEditReset}, Join({kConfirm, kInstantReset, kBoot})},
-        {"edit assist", {&Settings::ledEditAssist}, Join({kConfirm, kInstantReset, kBoot})},
+        {"edit + reset", {&Settings::ledEditReset}, Joined({kConfirm, kInstantReset, kBoot})},
+        {"edit assist", {&Settings::ledEditAssist}, Joined({kConfirm, kInstantReset, kBoot})},
         // The FastReset combo runs Confirm, so fast reset alone writes it too.
-        {"fast reset alone", {&Settings::ledFastReset}, Join({kConfirm, kFastReset, kBoot})},
+        {"fast reset alone", {&Settings::ledFastReset}, Joined({kConfirm, kFastReset, kBoot})},
         {"edit defaults",
          {&Settings::ledEditReset, &Settings::ledEditAssist, &Settings::ledFastReset},
-         Join({kConfirm, kFastReset, kInstantReset, kBoot})},
+         Joined({kConfirm, kFastReset, kInstantReset, kBoot})},
         // Written whenever double edit is on, even where nothing runs it.
-        {"double edit alone", {&Settings::ledDoubleEdit}, Join({kDoubleEdit, kBoot})},
-        {"floor roof", {&Settings::ledFlrRf}, Join({kFloorRoof, kBoot})},
-        {"bunny hop 90", {&Settings::ledBHop90}, Join({kBunnyHop, kBoot})},
-        {"instant trap", {&Settings::ledInstantTrap}, Join({kTrap, kBoot})},
-        {"ramp floor wall", {&Settings::ledRFW}, Join({kRampFloorWall, kBoot})},
+        {"double edit alone", {&Settings::ledDoubleEdit}, Joined({kDoubleEdit, kBoot})},
+        {"floor roof", {&Settings::ledFlrRf}, Joined({kFloorRoof, kBoot})},
+        {"bunny hop 90", {&Settings::ledBHop90}, Joined({kBunnyHop, kBoot})},
+        {"instant trap", {&Settings::ledInstantTrap}, Joined({kTrap, kBoot})},
+        {"ramp floor wall", {&Settings::ledRFW}, Joined({kRampFloorWall, kBoot})},
         {"build tracking alone writes no combo", {&Settings::ledBuildTrack}, kBoot},
     };
     for (const SwitchCase& c : cases) {
@@ -388,7 +383,7 @@ TEST(EditAndSystemCombos, EachConditionAndItsLines) {
 TEST(EditAndSystemCombos, RumbleWithAnyRecoilMethod) {
     for (Switch method : {&Settings::ledARLegacy, &Settings::ledARSmart,
                           &Settings::ledARProgression, &Settings::ledARPolar}) {
-        EXPECT_TRUE(LinesEqual(EditSystem(With({method})), Join({kRumble, kBoot})));
+        EXPECT_TRUE(LinesEqual(EditSystem(With({method})), Joined({kRumble, kBoot})));
     }
     // The recoil quick toggle alone is no method.
     const Lines toggleOnly = EditSystem(With({&Settings::ledRecoilToggle}));
@@ -398,12 +393,12 @@ TEST(EditAndSystemCombos, RumbleWithAnyRecoilMethod) {
 TEST(EditAndSystemCombos, SnowNeedsTheSaverAndItsType) {
     Settings snow = With({&Settings::ledScreenSaver});
     snow.cboSaverType = "Snow Effect";
-    EXPECT_TRUE(LinesEqual(EditSystem(snow), Join({kSnow, kBootBody, kBootSaver, kClose})));
+    EXPECT_TRUE(LinesEqual(EditSystem(snow), Joined({kSnow, kBootBody, kBootSaver, kClose})));
 
     for (const char* other : {"Pipe Flow", "Text Scroll", "Symbol Bouncer"}) {
         Settings s = With({&Settings::ledScreenSaver});
         s.cboSaverType = other;
-        EXPECT_TRUE(LinesEqual(EditSystem(s), Join({kBootBody, kBootSaver, kClose}))) << other;
+        EXPECT_TRUE(LinesEqual(EditSystem(s), Joined({kBootBody, kBootSaver, kClose}))) << other;
     }
 
     Settings typeOnly = Quiet();
@@ -419,7 +414,7 @@ TEST(EditAndSystemCombos, VibrateBlinkWithAnyQuickToggleSwitch) {
           &Settings::ledFiremodToggle, &Settings::cyAdvLed1, &Settings::ledGlobalmodToggle,
           &Settings::ledKillswitchToggle}) {
         // No member switch needed: the toggle switch alone writes it.
-        EXPECT_TRUE(LinesEqual(EditSystem(With({toggle})), Join({kBoot, kVibrateBlink})));
+        EXPECT_TRUE(LinesEqual(EditSystem(With({toggle})), Joined({kBoot, kVibrateBlink})));
     }
 }
 
@@ -432,7 +427,7 @@ TEST(EditAndSystemCombos, AllOnInSectionOrder) {
     s.cboSaverType = "Snow Effect";
     const Lines lines = EditSystem(s);
     EXPECT_TRUE(LinesEqual(
-        lines, Join({kEditShotBody, kEditShotBuildTrack, kEditShotEditMode, kClose, kConfirm,
+        lines, Joined({kEditShotBody, kEditShotBuildTrack, kEditShotEditMode, kClose, kConfirm,
                      kFastReset, kInstantReset, kDoubleEdit, kFloorRoof, kBunnyHop, kTrap,
                      kRampFloorWall, kRumble, kSnow, kBootBody, kBootSaver, kClose,
                      kVibrateBlink})));
@@ -447,7 +442,7 @@ TEST(Combos, TailStartsWithTheBannerAndKeepsTheStepOrder) {
     EmitAimCombos(s, out);
     EmitActionCombos(s, out);
     EmitEditAndSystemCombos(s, out);
-    EXPECT_TRUE(LinesEqual(out, Join({kBanner, kLegacyAbuse, kBumpers, kRampFloorWall, kBoot})));
+    EXPECT_TRUE(LinesEqual(out, Joined({kBanner, kLegacyAbuse, kBumpers, kRampFloorWall, kBoot})));
     EXPECT_TRUE(ContainsBlock(out.all(), {"}    ", "", "", "combo RampFloorWall {" +
                                                                 std::string(116, ' ')}));
 }

@@ -14,6 +14,7 @@
 namespace padwright {
 namespace {
 
+using testing::Joined;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 using Switch = bool Settings::*;
@@ -32,12 +33,6 @@ Settings With(std::initializer_list<Switch> on) {
     Settings s = Bare();
     for (Switch m : on) s.*m = true;
     return s;
-}
-
-Lines Join(std::initializer_list<const Lines*> parts) {
-    Lines all;
-    for (const Lines* p : parts) all.insert(all.end(), p->begin(), p->end());
-    return all;
 }
 
 const Lines kBanner = {
@@ -426,15 +421,15 @@ TEST(CoreFunctionTexts, WholeTexts) {
         Lines expected;
     };
     const Case cases[] = {
-        {"edit assist", {&Settings::ledEditAssist}, Join({&kBanner, &kEditAssist})},
-        {"legacy recoil", {&Settings::ledARLegacy}, Join({&kBanner, &kLegacyAr, &kSetVal})},
-        {"polar progression", {&Settings::ledPolarProgAssist}, Join({&kBanner, &kPolarFlow})},
-        {"progression recoil", {&Settings::ledARProgression}, Join({&kBanner, &kSetVal, &kProgressionAr})},
-        {"ellipse polar", {&Settings::ledElippsePolarAssist}, Join({&kBanner, &kPolarTrig})},
+        {"edit assist", {&Settings::ledEditAssist}, Joined({&kBanner, &kEditAssist})},
+        {"legacy recoil", {&Settings::ledARLegacy}, Joined({&kBanner, &kLegacyAr, &kSetVal})},
+        {"polar progression", {&Settings::ledPolarProgAssist}, Joined({&kBanner, &kPolarFlow})},
+        {"progression recoil", {&Settings::ledARProgression}, Joined({&kBanner, &kSetVal, &kProgressionAr})},
+        {"ellipse polar", {&Settings::ledElippsePolarAssist}, Joined({&kBanner, &kPolarTrig})},
         {"edit assist, legacy, progression, dynamic polar",
          {&Settings::ledEditAssist, &Settings::ledARLegacy, &Settings::ledARProgression,
           &Settings::ledDynamicPolarAssist, &Settings::ledPolarDynamicAssist},
-         Join({&kBanner, &kEditAssist, &kLegacyAr, &kPolarFlow, &kSetVal, &kProgressionAr, &kPolarTrig})},
+         Joined({&kBanner, &kEditAssist, &kLegacyAr, &kPolarFlow, &kSetVal, &kProgressionAr, &kPolarTrig})},
     };
     for (const Case& c : cases) {
         Script out;

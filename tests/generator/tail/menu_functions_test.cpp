@@ -12,6 +12,7 @@ namespace padwright {
 namespace {
 
 using testing::BracesBalance;
+using testing::Joined;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 
@@ -248,12 +249,6 @@ const Lines kExample = {
     "   ",
 };
 
-Lines Concat(std::initializer_list<const Lines*> parts) {
-    Lines all;
-    for (const Lines* p : parts) all.insert(all.end(), p->begin(), p->end());
-    return all;
-}
-
 Lines Emitted(const Settings& s, const ToggleNumbers& toggles = {}) {
     Script out;
     EmitMenuFunctions(s, toggles, out);
@@ -277,7 +272,7 @@ TEST(MenuFunctions, NothingWithoutTheOledMenu) {
 TEST(MenuFunctions, WithoutAdjustableModsTheLimitsReturnAtOnceAndNoMonitorIsWritten) {
     Settings s;
     const Lines got = Emitted(s);
-    EXPECT_TRUE(LinesEqual(got, Concat({&kBlockAndMenuToggle, &kMenuToggleEnd, &kPrintModHead, &kUpperLimitPlain,
+    EXPECT_TRUE(LinesEqual(got, Joined({&kBlockAndMenuToggle, &kMenuToggleEnd, &kPrintModHead, &kUpperLimitPlain,
                                         &kPrintModMiddle, &kLowerLimitPlain, &kPrintModTail, &kDisplayFunctions})));
     EXPECT_TRUE(BracesBalance(got));
 }
@@ -286,7 +281,7 @@ TEST(MenuFunctions, TheScreenSaverIsRestartedWhenLeavingTheMainPage) {
     Settings s;
     s.ledScreenSaver = true;
     const Lines got = Emitted(s);
-    EXPECT_TRUE(LinesEqual(got, Concat({&kBlockAndMenuToggle, &kSaverRestart, &kMenuToggleEnd, &kPrintModHead,
+    EXPECT_TRUE(LinesEqual(got, Joined({&kBlockAndMenuToggle, &kSaverRestart, &kMenuToggleEnd, &kPrintModHead,
                                         &kUpperLimitPlain, &kPrintModMiddle, &kLowerLimitPlain, &kPrintModTail,
                                         &kDisplayFunctions})));
     EXPECT_TRUE(BracesBalance(got));
@@ -298,7 +293,7 @@ TEST(MenuFunctions, WithAdjustableModsTheLimitsCallTheMonitor) {
     s.ledZIBPolar = true;
     s.ledScreenSaver = true;
     const Lines got = Emitted(s, Toggles({{1, 1}, {2, 2}}));
-    EXPECT_TRUE(LinesEqual(got, Concat({&kBlockAndMenuToggle, &kSaverRestart, &kMenuToggleEnd, &kPrintModHead,
+    EXPECT_TRUE(LinesEqual(got, Joined({&kBlockAndMenuToggle, &kSaverRestart, &kMenuToggleEnd, &kPrintModHead,
                                         &kUpperLimitMonitored, &kPrintModMiddle, &kLowerLimitMonitored,
                                         &kPrintModTail, &kExample, &kDisplayFunctions})));
     EXPECT_TRUE(BracesBalance(got));

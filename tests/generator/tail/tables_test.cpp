@@ -15,6 +15,7 @@ namespace padwright {
 namespace {
 
 using testing::BracesBalance;
+using testing::Joined;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 
@@ -101,12 +102,6 @@ const Lines kSaverScroll = {
 const std::string kLastHelpRow = kScrollArray.back();
 const std::string kLastSaverRow = kSaverScroll.back();
 
-Lines Concat(std::initializer_list<const Lines*> parts) {
-    Lines all;
-    for (const Lines* p : parts) all.insert(all.end(), p->begin(), p->end());
-    return all;
-}
-
 Lines Emitted(const Settings& s) {
     Script out;
     EmitTables(s, out);
@@ -118,7 +113,7 @@ const Lines kEmpty = {""};
 TEST(Tables, MenuTablesOnly) {
     Settings s;  // the OLED menu on, no screen saver, no Zib polar
     const Lines got = Emitted(s);
-    EXPECT_TRUE(LinesEqual(got, Concat({&kAsciiBanner, &kCharacterNames, &kEmpty, &kScrollArray})));
+    EXPECT_TRUE(LinesEqual(got, Joined({&kAsciiBanner, &kCharacterNames, &kEmpty, &kScrollArray})));
     EXPECT_TRUE(BracesBalance(got));
 }
 
@@ -138,8 +133,8 @@ TEST(Tables, TheTextSaverAddsItsScrollTable) {
         s.ledScreenSaver = c.saver;
         s.cboSaverType = c.type;
         const Lines got = Emitted(s);
-        const Lines expected = c.table ? Concat({&kAsciiBanner, &kCharacterNames, &kEmpty, &kScrollArray, &kSaverScroll})
-                                       : Concat({&kAsciiBanner, &kCharacterNames, &kEmpty, &kScrollArray});
+        const Lines expected = c.table ? Joined({&kAsciiBanner, &kCharacterNames, &kEmpty, &kScrollArray, &kSaverScroll})
+                                       : Joined({&kAsciiBanner, &kCharacterNames, &kEmpty, &kScrollArray});
         EXPECT_TRUE(LinesEqual(got, expected));
         EXPECT_TRUE(BracesBalance(got));
     }
@@ -269,10 +264,10 @@ TEST(ScriptEnd, EachCase) {
         return s;
     }());
     const std::vector<Case> cases = {
-        {"menu tables only", false, false, Concat({&kEmpty, &kScrollArray})},
-        {"with the text saver's table", true, false, Concat({&kScrollArray, &kSaverScroll})},
-        {"with the polar table", false, true, Concat({&kScrollArray, &polarTable})},
-        {"with both", true, true, Concat({&kSaverScroll, &polarTable})},
+        {"menu tables only", false, false, Joined({&kEmpty, &kScrollArray})},
+        {"with the text saver's table", true, false, Joined({&kScrollArray, &kSaverScroll})},
+        {"with the polar table", false, true, Joined({&kScrollArray, &polarTable})},
+        {"with both", true, true, Joined({&kSaverScroll, &polarTable})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
