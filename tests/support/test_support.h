@@ -190,3 +190,8 @@ Outcome RunProgram(const std::vector<std::string>& args, const std::filesystem::
 std::string Quoted(const std::filesystem::path& p);
 
 }  // namespace padwright::testing
+
+namespace padwright {
+// Nearly every emitter test joins expected parts: the word stands alone there.
+using testing::Joined;
+}  // namespace padwright

@@ -10,7 +10,6 @@ namespace {
 
 using testing::ContainsBlock;
 using testing::FindLine;
-using testing::Joined;
 using testing::LinesEqual;
 
 std::vector<std::string> Defines(const Settings& s) {

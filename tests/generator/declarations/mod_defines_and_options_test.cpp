@@ -10,7 +10,6 @@ namespace padwright {
 namespace {
 
 using testing::FindLine;
-using testing::Joined;
 using testing::LinesEqual;
 
 // The defaults without the edit mods, which would add the Mod Buttons section.

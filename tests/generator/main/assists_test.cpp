@@ -16,7 +16,6 @@ namespace {
 
 using testing::BracesBalance;
 using testing::FindLine;
-using testing::Joined;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 

@@ -12,7 +12,6 @@ namespace {
 
 using testing::ContainsBlock;
 using testing::FindLine;
-using testing::Joined;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 using Change = std::function<void(Settings&)>;

@@ -13,7 +13,6 @@ namespace {
 
 using testing::ContainsBlock;
 using testing::FindLine;
-using testing::Joined;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 using Switch = bool Settings::*;

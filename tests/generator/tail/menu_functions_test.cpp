@@ -12,7 +12,6 @@ namespace padwright {
 namespace {
 
 using testing::BracesBalance;
-using testing::Joined;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 
