@@ -60,6 +60,14 @@ inline std::vector<std::string> Joined(std::initializer_list<const std::vector<s
     return all;
 }
 
+// The lines one emitter writes for these settings.
+template <class Emitter>
+std::vector<std::string> EmittedLines(Emitter emit, const Settings& s) {
+    Script out;
+    emit(s, out);
+    return out.all();
+}
+
 // The whole script's lines and delivered text, copied out of the result.
 inline std::vector<std::string> GeneratedLines(const Settings& s, const ClockTexts& clock) {
     const GenerationResult result = Generate(s, clock);
@@ -192,6 +200,7 @@ std::string Quoted(const std::filesystem::path& p);
 }  // namespace padwright::testing
 
 namespace padwright {
-// Nearly every emitter test joins expected parts: the word stands alone there.
+// Nearly every emitter test uses these: the words stand alone there.
+using testing::EmittedLines;
 using testing::Joined;
 }  // namespace padwright

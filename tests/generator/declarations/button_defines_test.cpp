@@ -12,11 +12,7 @@ using testing::ContainsBlock;
 using testing::FindLine;
 using testing::LinesEqual;
 
-std::vector<std::string> Defines(const Settings& s) {
-    Script out;
-    EmitButtonDefines(s, out);
-    return out.all();
-}
+std::vector<std::string> Defines(const Settings& s) { return EmittedLines(EmitButtonDefines, s); }
 
 std::vector<std::string> BannerA(const std::string& title) {
     return {"/*", " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~.", title,

@@ -27,11 +27,7 @@ Toggles ModToggles(const Settings& s) {
     return {out.all(), numbers};
 }
 
-std::vector<std::string> Init(const Settings& s) {
-    Script out;
-    EmitInit(s, out);
-    return out.all();
-}
+std::vector<std::string> Init(const Settings& s) { return EmittedLines(EmitInit, s); }
 
 Settings NoRows() {
     Settings s;

@@ -185,11 +185,7 @@ const Lines kFireGuardClose = {
     "    ",
 };
 
-Lines Emit(const Settings& s) {
-    Script out;
-    EmitAbuseShotFireMods(s, out);
-    return out.all();
-}
+Lines Emit(const Settings& s) { return EmittedLines(EmitAbuseShotFireMods, s); }
 
 const Lines kShotGuardFill = {"    "};
 const Lines kShotClose = {"    }"};

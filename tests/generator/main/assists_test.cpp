@@ -288,17 +288,9 @@ const Lines kAssistGuardClose = {
     "",
 };
 
-Lines Polar(const Settings& s) {
-    Script out;
-    EmitPolarAssists(s, out);
-    return out.all();
-}
+Lines Polar(const Settings& s) { return EmittedLines(EmitPolarAssists, s); }
 
-Lines Combo(const Settings& s) {
-    Script out;
-    EmitComboAssists(s, out);
-    return out.all();
-}
+Lines Combo(const Settings& s) { return EmittedLines(EmitComboAssists, s); }
 
 Lines Both(const Settings& s) {
     Script out;

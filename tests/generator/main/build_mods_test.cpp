@@ -23,11 +23,7 @@ Settings AllOff() {
     return s;
 }
 
-Lines BuildMods(const Settings& s) {
-    Script out;
-    EmitBuildMods(s, out);
-    return out.all();
-}
+Lines BuildMods(const Settings& s) { return EmittedLines(EmitBuildMods, s); }
 
 const Lines kTrackerResync = {
     "    if (BuildTracker) {",

@@ -15,17 +15,9 @@ using testing::FindLine;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 
-Lines QuickToggles(const Settings& s) {
-    Script out;
-    EmitQuickToggles(s, out);
-    return out.all();
-}
+Lines QuickToggles(const Settings& s) { return EmittedLines(EmitQuickToggles, s); }
 
-Lines Opening(const Settings& s) {
-    Script out;
-    EmitMainOpening(s, out);
-    return out.all();
-}
+Lines Opening(const Settings& s) { return EmittedLines(EmitMainOpening, s); }
 
 // Each group reads its own Hold and Press bindings: a key on the Hold binding
 // and a button on the Press binding, then the other way round.

@@ -20,17 +20,9 @@ using Change = std::function<void(Settings&)>;
 constexpr int kButton = 4;
 constexpr int kKey = 22;
 
-Lines GlobalMods(const Settings& s) {
-    Script out;
-    EmitGlobalMods(s, out);
-    return out.all();
-}
+Lines GlobalMods(const Settings& s) { return EmittedLines(EmitGlobalMods, s); }
 
-Lines AntiRecoil(const Settings& s) {
-    Script out;
-    EmitAntiRecoil(s, out);
-    return out.all();
-}
+Lines AntiRecoil(const Settings& s) { return EmittedLines(EmitAntiRecoil, s); }
 
 Settings WithKeys() {
     Settings s;

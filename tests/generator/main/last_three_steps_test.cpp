@@ -16,11 +16,7 @@ using testing::FindLine;
 using Lines = std::vector<std::string>;
 using Change = std::function<void(Settings&)>;
 
-Lines LastThreeSteps(const Settings& s) {
-    Script out;
-    EmitMainSection(s, out);
-    return out.all();
-}
+Lines LastThreeSteps(const Settings& s) { return EmittedLines(EmitMainSection, s); }
 
 void Xbox(Settings& s) {
     s.ledPS = false;

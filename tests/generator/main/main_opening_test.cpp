@@ -42,11 +42,7 @@ Settings Xbox(Settings s) {
     return s;
 }
 
-Lines Opening(const Settings& s) {
-    Script out;
-    EmitMainOpening(s, out);
-    return out.all();
-}
+Lines Opening(const Settings& s) { return EmittedLines(EmitMainOpening, s); }
 
 const Lines kEditAssist = {
     "\tif (QuickEditAssist) {",

@@ -15,11 +15,7 @@ using testing::BracesBalance;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 
-Lines QuickToggles(const Settings& s) {
-    Script out;
-    EmitQuickToggles(s, out);
-    return out.all();
-}
+Lines QuickToggles(const Settings& s) { return EmittedLines(EmitQuickToggles, s); }
 
 // A toggle block: the five fixed lines, the extra lines, the close.
 Lines Block(const std::string& ifLine, const std::string& press, const std::string& sw,

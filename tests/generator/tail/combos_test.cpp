@@ -33,21 +33,9 @@ Settings With(std::initializer_list<Switch> on) {
     return s;
 }
 
-Lines Aim(const Settings& s) {
-    Script out;
-    EmitAimCombos(s, out);
-    return out.all();
-}
-Lines Action(const Settings& s) {
-    Script out;
-    EmitActionCombos(s, out);
-    return out.all();
-}
-Lines EditSystem(const Settings& s) {
-    Script out;
-    EmitEditAndSystemCombos(s, out);
-    return out.all();
-}
+Lines Aim(const Settings& s) { return EmittedLines(EmitAimCombos, s); }
+Lines Action(const Settings& s) { return EmittedLines(EmitActionCombos, s); }
+Lines EditSystem(const Settings& s) { return EmittedLines(EmitEditAndSystemCombos, s); }
 
 const Lines kBanner = {
     " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~. ",

@@ -42,17 +42,9 @@ Settings With(std::initializer_list<Switch> on) {
     return s;
 }
 
-Lines Core(const Settings& s) {
-    Script out;
-    EmitCoreFunctions(s, out);
-    return out.all();
-}
+Lines Core(const Settings& s) { return EmittedLines(EmitCoreFunctions, s); }
 
-Lines Toggles(const Settings& s) {
-    Script out;
-    EmitToggleFunctions(s, out);
-    return out.all();
-}
+Lines Toggles(const Settings& s) { return EmittedLines(EmitToggleFunctions, s); }
 
 // The names of the script functions defined in `lines`, in order.
 Lines FunctionNames(const Lines& lines) {

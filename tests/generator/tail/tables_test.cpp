@@ -101,11 +101,7 @@ const Lines kSaverScroll = {
 const std::string kLastHelpRow = kScrollArray.back();
 const std::string kLastSaverRow = kSaverScroll.back();
 
-Lines Emitted(const Settings& s) {
-    Script out;
-    EmitTables(s, out);
-    return out.all();
-}
+Lines Emitted(const Settings& s) { return EmittedLines(EmitTables, s); }
 
 const Lines kEmpty = {""};
 
