@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "random_state.h"
+#include "support/test_support.h"
 #include "settings/model.h"
 #include "settings/settings_file.h"
 
@@ -74,6 +74,6 @@ int main(int argc, char** argv) {
         write(std::string(PageName(static_cast<Page>(page))) + "-alone", s);
     }
     std::mt19937 rng(20261214);
-    for (int n = 0; count < 60; ++n) write("random-" + std::to_string(n), testing::RandomState(rng));
+    for (int n = 0; count < 60; ++n) write("random-" + std::to_string(n), padwright::testing::RandomState(rng));
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "ui/controls.h"
 #include "ui/find_bar.h"
 #include "ui/profiles.h"
+#include "support/ui_support.h"
 
 namespace padwright {
 namespace {
@@ -29,23 +30,9 @@ std::string ScriptOf(const Settings& s) {
     return std::string(result.delivered());
 }
 
-QStackedWidget* Pages(MainWindow& w) { return w.findChild<QStackedWidget*>("LMDPageControl1"); }
-
-template <class T = QWidget>
-T* Child(MainWindow& w, const char* name) {
-    T* found = w.findChild<T*>(name);
-    if (!found) qWarning("no control named %s", name);
-    return found;
-}
-
-// Clicks a control the way a user does, on the page that shows it.
-void UserClick(MainWindow& w, const char* name) {
-    QWidget* control = Child(w, name);
-    QVERIFY(control);
-    for (QWidget* page = control; page; page = page->parentWidget())
-        if (page->parentWidget() == Pages(w)) w.showPage(Pages(w)->indexOf(page));
-    QTest::mouseClick(control, Qt::LeftButton);
-}
+using testing::Child;
+using testing::Pages;
+using testing::UserClick;
 
 void Key(MainWindow& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
@@ -134,7 +121,7 @@ void EditingTest::undoLinkedRuleInOneStep() {
     MainWindow& w = *window_;
     QVERIFY(!w.canUndo());
     const std::string before = ScriptOf(w.settings());
-    UserClick(w, "cyAdvLed5");
+    QVERIFY(UserClick(w, "cyAdvLed5"));
     QVERIFY(w.settings().ledPolarAssist);
     QVERIFY(ScriptOf(w.settings()) != before);
     Key(w, Qt::Key_Z);
@@ -153,7 +140,7 @@ void EditingTest::undoLinkedRuleInOneStep() {
 
 void EditingTest::undoRefillInOneStep() {
     MainWindow& w = *window_;
-    UserClick(w, "imgKeyboardLogo");
+    QVERIFY(UserClick(w, "imgKeyboardLogo"));
     auto* hold = Child<QComboBox>(w, "ComboBox10");
     const int space = hold->findText("KEY_SPACE ");
     QVERIFY(space >= 0);
@@ -161,7 +148,7 @@ void EditingTest::undoRefillInOneStep() {
     emit hold->activated(space);
     const Settings before = w.settings();
     const std::string script = ScriptOf(before);
-    UserClick(w, "imgXboxLogo");
+    QVERIFY(UserClick(w, "imgXboxLogo"));
     QCOMPARE(Child<QComboBox>(w, "BComboBox1")->currentText(), QString("XB1_RT"));
     Key(w, Qt::Key_Z);
     QVERIFY(w.settings() == before);
@@ -174,7 +161,7 @@ void EditingTest::undoRefillInOneStep() {
 
 void EditingTest::undoProfileOpenInOneStep() {
     MainWindow& w = *window_;
-    UserClick(w, "ledPolarAssist");
+    QVERIFY(UserClick(w, "ledPolarAssist"));
     const Settings before = w.settings();
     const std::string script = ScriptOf(before);
 
@@ -227,9 +214,9 @@ void EditingTest::historyKeepsHundredSteps() {
 
 void EditingTest::resetPageAndEverything() {
     MainWindow& w = *window_;
-    UserClick(w, "imgXboxLogo");
-    UserClick(w, "cyAdvLed5");
-    UserClick(w, "ledAssistToggle");  // with its mirror on the aim-assist page
+    QVERIFY(UserClick(w, "imgXboxLogo"));
+    QVERIFY(UserClick(w, "cyAdvLed5"));
+    QVERIFY(UserClick(w, "ledAssistToggle"));  // with its mirror on the aim-assist page
     QVERIFY(w.settings().cyAdvLed40);
     const Settings before = w.settings();
     w.showPage(static_cast<int>(Page::pge4Assist));

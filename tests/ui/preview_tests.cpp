@@ -16,31 +16,15 @@
 
 #include "check/line_diff.h"
 #include "ui/preview_window.h"
+#include "support/ui_support.h"
 
 namespace padwright {
 namespace {
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-QStackedWidget* Pages(MainWindow& w) { return w.findChild<QStackedWidget*>("LMDPageControl1"); }
-
-// Clicks a control the way a user does, on the page that shows it.
-void UserClick(MainWindow& w, const char* name) {
-    auto* control = w.findChild<QWidget*>(name);
-    QVERIFY2(control, name);
-    for (QWidget* page = control; page; page = page->parentWidget())
-        if (page->parentWidget() == Pages(w)) w.showPage(Pages(w)->indexOf(page));
-    QTest::mouseClick(control, Qt::LeftButton);
-}
-
-void UserPick(MainWindow& w, const char* name, const char* entry) {
-    auto* box = w.findChild<QComboBox*>(name);
-    QVERIFY2(box, name);
-    const int index = box->findText(entry);
-    QVERIFY2(index >= 0, entry);
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
+using testing::Pages;
+using testing::Q;
+using testing::UserClick;
+using testing::UserPick;
 
 // What Generate would deliver now, with the window's clock texts.
 std::string Expected(MainWindow& w) {
@@ -125,7 +109,7 @@ void PreviewTest::textEqualsTheDeliveredText() {
     const std::string expected = Expected(w);
     QVERIFY(p->statusText().startsWith(QString("%1 lines").arg(SplitLines(expected).size())));
     QVERIFY(p->statusText().contains(QString("%1 bytes").arg(expected.size())));
-    UserClick(w, "btnGenerate");
+    QVERIFY(UserClick(w, "btnGenerate"));
     QCOMPARE(p->scriptText(), Q(w.lastScript()));
     QCOMPARE(p->view()->toPlainText(), Q(w.lastScript()).replace("\r\n", "\n"));
 }
@@ -139,14 +123,14 @@ void PreviewTest::updatesOnAClickAndKeepsTheLineInView() {
     QVERIFY(first > 300);
     const QString inView = LineText(p, first);
     const QString before = p->scriptText();
-    UserClick(w, "ledDropShot");  // adds lines above and below the view
+    QVERIFY(UserClick(w, "ledDropShot"));  // adds lines above and below the view
     QVERIFY(p->scriptText() != before);
     QCOMPARE(p->scriptText(), Q(Expected(w)));
     QCOMPARE(p->view()->toPlainText(), p->scriptText().replace("\r\n", "\n"));
     QVERIFY(p->scriptText().contains("combo DropShot"));
     QCOMPARE(LineText(p, p->firstVisibleLine()), inView);
     QVERIFY(p->firstVisibleLine() != first);  // lines were added above it
-    UserClick(w, "ledDropShot");
+    QVERIFY(UserClick(w, "ledDropShot"));
     QCOMPARE(p->scriptText(), before);
     QCOMPARE(p->view()->toPlainText(), before.sliced(0).replace("\r\n", "\n"));
 }
@@ -157,7 +141,7 @@ void PreviewTest::marksLinesChangedSinceTheLastCopy() {
     QVERIFY(p);
     QCOMPARE(p->changeText(), QString("No script copied yet in this session"));
     QVERIFY(p->changedLines().isEmpty());
-    UserClick(w, "btnGenerate");
+    QVERIFY(UserClick(w, "btnGenerate"));
     QCOMPARE(p->changeText(), QString("No lines changed since the last copy"));
     QVERIFY(p->changedLines().isEmpty());
 
@@ -169,7 +153,7 @@ void PreviewTest::marksLinesChangedSinceTheLastCopy() {
     QCOMPARE(p->view()->toPlainText(), p->scriptText().replace("\r\n", "\n"));
     QVERIFY(p->changedLines().isEmpty());
 
-    UserClick(w, "ledDropShot");
+    QVERIFY(UserClick(w, "ledDropShot"));
     const QList<int> marked = p->changedLines();
     QVERIFY(!marked.isEmpty());
     const std::string now = p->scriptText().toStdString();
@@ -201,7 +185,7 @@ void PreviewTest::marksLinesChangedSinceTheLastCopy() {
     QCOMPARE(p->currentLine(), hunks.back().newStart + 1);  // round to the last
 
     // A new copy clears the marks.
-    UserClick(w, "btnGenerate");
+    QVERIFY(UserClick(w, "btnGenerate"));
     QVERIFY(p->changedLines().isEmpty());
 }
 
@@ -209,16 +193,16 @@ void PreviewTest::saysWhyWhenNoScriptCanBeGenerated() {
     MainWindow& w = *window_;
     PreviewWindow* p = openPreview();
     QVERIFY(p);
-    UserClick(w, "ledXbox");
-    UserPick(w, "BComboBox1", "XB1_PL2");
-    UserClick(w, "ledPS");  // the paddle has no place in the PS4 list
+    QVERIFY(UserClick(w, "ledXbox"));
+    QVERIFY(UserPick(w, "BComboBox1", "XB1_PL2"));
+    QVERIFY(UserClick(w, "ledPS"));  // the paddle has no place in the PS4 list
     QVERIFY(!p->refusalText().isEmpty());
     QVERIFY(p->refusalText().contains("cannot be generated"));
     QVERIFY(p->refusalText().contains("BComboBox1"));
     QVERIFY(p->scriptText().isEmpty());
     QCOMPARE(p->view()->toPlainText(), QString());
     QCOMPARE(p->statusText(), QString("No script"));
-    UserPick(w, "BComboBox1", "PS4_R2");
+    QVERIFY(UserPick(w, "BComboBox1", "PS4_R2"));
     QVERIFY(p->refusalText().isEmpty());
     QCOMPARE(p->scriptText(), Q(Expected(w)));
 }
@@ -244,7 +228,7 @@ void PreviewTest::showsCheckProblemsAndGenerateRefuses() {
     QCOMPARE(p->view()->textCursor().positionInBlock(), 14);
 
     QGuiApplication::clipboard()->setText("before");
-    UserClick(w, "btnGenerate");
+    QVERIFY(UserClick(w, "btnGenerate"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
     QCOMPARE(messages_.size(), std::size_t(1));
     QCOMPARE(messages_[0].icon, QMessageBox::Warning);
@@ -308,8 +292,8 @@ void PreviewShots::savePreview() {
     w.tickClock();
     w.generate();
     w.showNormal();
-    UserClick(w, "ledDropShot");
-    UserClick(w, "ledDropshotToggle");
+    QVERIFY(UserClick(w, "ledDropShot"));
+    QVERIFY(UserClick(w, "ledDropshotToggle"));
     w.showPreview();
     PreviewWindow* p = w.preview();
     QVERIFY(p && QTest::qWaitForWindowExposed(p));

@@ -20,41 +20,17 @@
 
 #include "settings/model.h"
 #include "settings/settings_file.h"
+#include "support/ui_support.h"
 
 Q_DECLARE_METATYPE(padwright::KeepChanges)
 
 namespace padwright {
 namespace {
 
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-template <class T>
-T* Child(QObject* parent, const char* name) {
-    T* found = parent->findChild<T*>(name);
-    if (!found) qWarning("no control named %s", name);
-    return found;
-}
-
-// Clicks a control the way a user does, on the page that shows it.
-void UserClick(MainWindow& w, const char* name) {
-    auto* pages = Child<QStackedWidget>(&w, "LMDPageControl1");
-    auto* control = Child<QWidget>(&w, name);
-    QVERIFY(pages && control);
-    for (QWidget* page = control; page; page = page->parentWidget())
-        if (page->parentWidget() == pages) w.showPage(pages->indexOf(page));
-    QTest::mouseClick(control, Qt::LeftButton);
-}
-
-void UserPick(MainWindow& w, const char* name, const char* entry) {
-    auto* box = Child<QComboBox>(&w, name);
-    QVERIFY(box);
-    const int index = box->findText(entry);
-    QVERIFY2(index >= 0, entry);
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
+using testing::Child;
+using testing::Q;
+using testing::UserClick;
+using testing::UserPick;
 
 QString NameShown(MainWindow& w) { return Child<QLabel>(&w, "profileName")->text(); }
 
@@ -153,27 +129,27 @@ void ProfileTest::stripInTheTitleBand() {
 
 void ProfileTest::editsMarkUnsavedChanges() {
     auto w = makeWindow();
-    UserClick(*w, "ledXbox");
+    QVERIFY(UserClick(*w, "ledXbox"));
     QVERIFY(w->profiles().unsavedChanges());
     QCOMPARE(NameShown(*w), kMark + "Untitled");
-    UserClick(*w, "ledPS");  // back to where it was
+    QVERIFY(UserClick(*w, "ledPS"));  // back to where it was
     QVERIFY(!w->profiles().unsavedChanges());
     QCOMPARE(NameShown(*w), QString("Untitled"));
-    UserClick(*w, "ledPS");  // no change at all
+    QVERIFY(UserClick(*w, "ledPS"));  // no change at all
     QCOMPARE(NameShown(*w), QString("Untitled"));
 }
 
 void ProfileTest::roundTripThroughTheCommandLine() {
     auto w = makeWindow();
-    UserClick(*w, "ledKey");
-    UserClick(*w, "ledDropShot");
-    UserClick(*w, "ledDropshotToggle");
-    UserPick(*w, "ComboBox88", "PS4_CROSS");
-    UserPick(*w, "ComboBox28", "KEY_SPACE ");
-    UserPick(*w, "cboSaverType", "Text Scroll");
+    QVERIFY(UserClick(*w, "ledKey"));
+    QVERIFY(UserClick(*w, "ledDropShot"));
+    QVERIFY(UserClick(*w, "ledDropshotToggle"));
+    QVERIFY(UserPick(*w, "ComboBox88", "PS4_CROSS"));
+    QVERIFY(UserPick(*w, "ComboBox28", "KEY_SPACE "));
+    QVERIFY(UserPick(*w, "cboSaverType", "Text Scroll"));
 
     nextFile_ = file("night");  // the suffix is added
-    UserClick(*w, "btnSaveAs");
+    QVERIFY(UserClick(*w, "btnSaveAs"));
     QCOMPARE(dialogs_, std::vector<FileDialog>{FileDialog::SaveProfile});
     const QString profile = file("night.json");
     QCOMPARE(w->profiles().profilePath(), profile);
@@ -184,7 +160,7 @@ void ProfileTest::roundTripThroughTheCommandLine() {
     w->tickClock();
     timer->stop();
     QGuiApplication::clipboard()->setText("before");
-    UserClick(*w, "btnGenerate");
+    QVERIFY(UserClick(*w, "btnGenerate"));
     const QByteArray delivered = QByteArray::fromStdString(w->lastScript());
     QVERIFY(!delivered.isEmpty());
 
@@ -193,7 +169,7 @@ void ProfileTest::roundTripThroughTheCommandLine() {
     QGuiApplication::clipboard()->setText("before");
     messages_.clear();
     nextFile_ = file("night.gpc");
-    UserClick(*w, "btnSaveScript");
+    QVERIFY(UserClick(*w, "btnSaveScript"));
     QCOMPARE(dialogs_.back(), FileDialog::SaveScript);
     QCOMPARE(ReadAll(file("night.gpc")), delivered);
     QVERIFY(delivered.contains("\r\n"));
@@ -263,9 +239,9 @@ void ProfileTest::editedProfileSavesToItsPath() {
     auto w = makeWindow();
     QVERIFY(w->profiles().open(good));
     QCOMPARE(NameShown(*w), QString("good"));
-    UserClick(*w, "ledJumpShot");
+    QVERIFY(UserClick(*w, "ledJumpShot"));
     QCOMPARE(NameShown(*w), kMark + "good");
-    UserClick(*w, "btnSave");
+    QVERIFY(UserClick(*w, "btnSave"));
     QVERIFY(dialogs_.empty());
     QCOMPARE(ReadAll(good), QByteArray::fromStdString(Text(*w)));
     QVERIFY(w->settings().ledJumpShot);
@@ -291,7 +267,7 @@ void ProfileTest::failedSaveKeepsFileAndMark() {
     QVERIFY(QDir(folder_).mkdir("folder"));
     auto w = makeWindow();
     QVERIFY(w->profiles().open(good));
-    UserClick(*w, "ledJumpShot");
+    QVERIFY(UserClick(*w, "ledJumpShot"));
 
     bool saved = true;
     if (target.isEmpty()) {
@@ -384,11 +360,11 @@ void ProfileTest::recoveryOfferedAfterCrash() {
     std::string edited;
     {
         auto w = makeWindow();
-        UserClick(*w, "ledXbox");
+        QVERIFY(UserClick(*w, "ledXbox"));
         QVERIFY(!QFile::exists(copy));  // not at once: a second after the change
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy), 3000);
         const QByteArray first = ReadAll(copy);
-        UserClick(*w, "ledKey");
+        QVERIFY(UserClick(*w, "ledKey"));
         QCOMPARE(ReadAll(copy), first);  // at most once a second
         QTRY_VERIFY_WITH_TIMEOUT(ReadAll(copy) != first, 3000);
         edited = Text(*w);
@@ -401,7 +377,7 @@ void ProfileTest::recoveryOfferedAfterCrash() {
                  QString("Restore the settings from your last session"));
         QCOMPARE(Text(*w), Text(Settings{}));  // still starts on the defaults
         QCOMPARE(Child<QStackedWidget>(w.get(), "LMDPageControl1")->currentIndex(), 0);
-        UserClick(*w, "btnRestore");
+        QVERIFY(UserClick(*w, "btnRestore"));
         QVERIFY(!BarShown(*w));
         QCOMPARE(Text(*w), edited);
         QCOMPARE(NameShown(*w), kMark + "Untitled");
@@ -410,7 +386,7 @@ void ProfileTest::recoveryOfferedAfterCrash() {
     {
         auto w = makeWindow();
         QVERIFY(BarShown(*w));
-        UserClick(*w, "btnDismiss");
+        QVERIFY(UserClick(*w, "btnDismiss"));
         QVERIFY(!BarShown(*w));
         QCOMPARE(Text(*w), Text(Settings{}));
     }
@@ -438,9 +414,9 @@ void ProfileTest::recoveryNotOfferedAfterSavedWork() {
             nextFile_ = file("named.json");
             QVERIFY(w->profiles().saveAs());
         }
-        UserClick(*w, "ledXbox");
+        QVERIFY(UserClick(*w, "ledXbox"));
         if (ending == "generate") {
-            UserClick(*w, "btnGenerate");
+            QVERIFY(UserClick(*w, "btnGenerate"));
             QVERIFY(w->close());
         } else if (ending == "script") {
             nextFile_ = file("s.gpc");
@@ -489,7 +465,7 @@ void ProfileTest::closePrompt() {
     QVERIFY(WriteAll(path, old));
     auto w = makeWindow();
     if (named) QVERIFY(w->profiles().open(path));
-    if (changed) UserClick(*w, "ledJumpShot");
+    if (changed) QVERIFY(UserClick(*w, "ledJumpShot"));
     answer_ = answer;
     QCOMPARE(w->close(), closes);
     QCOMPARE(w->isVisible(), !closes);
@@ -548,7 +524,7 @@ void ProfileTest::shortcuts() {
     nextFile_ = file("k.json");
     QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(w->profiles().profilePath(), file("k.json"));
-    UserClick(*w, "ledXbox");
+    QVERIFY(UserClick(*w, "ledXbox"));
     dialogs_.clear();
     QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);  // named: saves in place
     QVERIFY(dialogs_.empty());

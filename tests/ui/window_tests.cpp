@@ -15,45 +15,20 @@
 #include <QtTest>
 
 #include "settings/model.h"
+#include "support/ui_support.h"
 #include "ui/controls.h"
 #include "ui/profiles.h"
 
 namespace padwright {
 namespace {
 
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-template <class T>
-T* Child(QObject* parent, std::string_view name) {
-    T* found = parent->findChild<T*>(Q(name));
-    if (!found) qWarning("no control named %s", std::string(name).c_str());
-    return found;
-}
-
-QStackedWidget* Pages(MainWindow& w) { return Child<QStackedWidget>(&w, "LMDPageControl1"); }
+using testing::Child;
+using testing::Pages;
+using testing::Q;
+using testing::UserClick;
+using testing::UserPick;
 
 QWidget* PageWidget(MainWindow& w, Page page) { return Child<QWidget>(Pages(w), PageName(page)); }
-
-// Clicks a control the way a user does, on the page that shows it.
-void UserClick(MainWindow& w, std::string_view name) {
-    auto* control = Child<QWidget>(&w, name);
-    QVERIFY(control);
-    for (QWidget* page = control; page; page = page->parentWidget())
-        if (page->parentWidget() == Pages(w)) w.showPage(Pages(w)->indexOf(page));
-    QTest::mouseClick(control, Qt::LeftButton);
-}
-
-// Picks an entry of a drop-down list the way a user does.
-void UserPick(MainWindow& w, std::string_view name, std::string_view entry) {
-    auto* box = Child<QComboBox>(&w, name);
-    QVERIFY(box);
-    const int index = box->findText(Q(entry));
-    QVERIFY2(index >= 0, std::string(entry).c_str());
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
 
 bool LampLit(MainWindow& w, std::string_view name) {
     auto* lamp = Child<Lamp>(&w, name);
@@ -61,18 +36,29 @@ bool LampLit(MainWindow& w, std::string_view name) {
 }
 
 // Every binding on screen lists the model's current entries and shows its
-// selection.
-void VerifyBindingsMatchModel(MainWindow& w) {
+// selection; false, with a warning naming the first that does not.
+[[nodiscard]] bool BindingsMatchModel(MainWindow& w) {
     const Settings& s = w.settings();
     for (const BindingDescriptor& d : BindingDescriptors()) {
+        const std::string name(d.name);
         auto* box = Child<QComboBox>(PageWidget(w, d.page), d.name);
-        QVERIFY(box);
+        if (!box) return false;
         const int count = EntryCount(s, d.family);
-        QCOMPARE(box->count(), count);
-        for (int i = 0; i < count; ++i) QCOMPARE(box->itemText(i), Q(EntryAt(s, d.family, i)));
-        QCOMPARE(box->currentIndex(), (s.*d.member).index);
-        QCOMPARE(box->currentText(), Q(BindingText(s, s.*d.member)));
+        if (box->count() != count) {
+            qWarning("%s lists %d entries, the model %d", name.c_str(), box->count(), count);
+            return false;
+        }
+        for (int i = 0; i < count; ++i)
+            if (box->itemText(i) != Q(EntryAt(s, d.family, i))) {
+                qWarning("%s entry %d is %s", name.c_str(), i, qPrintable(box->itemText(i)));
+                return false;
+            }
+        if (box->currentIndex() != (s.*d.member).index || box->currentText() != Q(BindingText(s, s.*d.member))) {
+            qWarning("%s shows %s", name.c_str(), qPrintable(box->currentText()));
+            return false;
+        }
     }
+    return true;
 }
 
 const QString kExpectedMessage =
@@ -122,7 +108,7 @@ void WindowTest::startState() {
     QCOMPARE(Child<QComboBox>(&w, "BComboBox1")->currentText(), QString("PS4_R2"));
     QCOMPARE(Child<QComboBox>(&w, "ComboBox134")->currentText(), QString("PS4_L2"));
     QCOMPARE(Child<QComboBox>(&w, "BComboBox1")->count(), 22);
-    VerifyBindingsMatchModel(w);
+    QVERIFY(BindingsMatchModel(w));
 
     // Hidden parts of the first page.
     auto* oled = Child<Lamp>(&w, "ledOledMenu");
@@ -264,9 +250,9 @@ void WindowTest::controllerClickRefillsEveryBinding() {
     QFETCH(QString, fire);
     QFETCH(int, keyedCount);
     MainWindow& w = *window_;
-    for (const QString& name : clicks) UserClick(w, name.toStdString());
+    for (const QString& name : clicks) QVERIFY(UserClick(w, name.toStdString()));
     QCOMPARE(LampLit(w, "ledXbox"), !LampLit(w, "ledPS"));
-    VerifyBindingsMatchModel(w);
+    QVERIFY(BindingsMatchModel(w));
     QCOMPARE(Child<QComboBox>(&w, "BComboBox1")->currentText(), fire);
     QCOMPARE(Child<QComboBox>(&w, "ComboBox10")->count(), keyedCount);
     QCOMPARE(Child<QComboBox>(&w, "ComboBox134")->count(), keyedCount);
@@ -276,54 +262,54 @@ void WindowTest::controllerClickRefillsEveryBinding() {
 
 void WindowTest::bindingLosesSelectionOnShorterList() {
     MainWindow& w = *window_;
-    UserClick(w, "ledXbox");
-    UserPick(w, "BComboBox9", "XB1_PL2");
-    UserClick(w, "ledPS");
+    QVERIFY(UserClick(w, "ledXbox"));
+    QVERIFY(UserPick(w, "BComboBox9", "XB1_PL2"));
+    QVERIFY(UserClick(w, "ledPS"));
     auto* box = Child<QComboBox>(&w, "BComboBox9");
     QCOMPARE(box->currentIndex(), -1);
     QVERIFY(box->currentText().isEmpty());
     QCOMPARE(w.settings().BComboBox9.index, kNoSelection);
-    VerifyBindingsMatchModel(w);
+    QVERIFY(BindingsMatchModel(w));
 }
 
 void WindowTest::repeaterPickShowsOnPartnerPage() {
     MainWindow& w = *window_;
-    UserPick(w, "ComboBox88", "PS4_CROSS");  // shot page
+    QVERIFY(UserPick(w, "ComboBox88", "PS4_CROSS"));  // shot page
     QCOMPARE(Child<QComboBox>(PageWidget(w, Page::pge1Buttons), "ComboBox35")->currentText(),
              QString("PS4_CROSS"));
-    UserPick(w, "ComboBox100", "PS4_SHARE");  // buttons page
+    QVERIFY(UserPick(w, "ComboBox100", "PS4_SHARE"));  // buttons page
     QCOMPARE(Child<QComboBox>(PageWidget(w, Page::pge9Global), "ComboBox134")->currentText(),
              QString("PS4_SHARE"));
-    UserPick(w, "BComboBox77", "PS4_SQUARE");  // edit page
+    QVERIFY(UserPick(w, "BComboBox77", "PS4_SQUARE"));  // edit page
     QCOMPARE(Child<QComboBox>(&w, "BComboBox22")->currentText(), QString("PS4_SQUARE"));
     QCOMPARE(BindingText(w.settings(), w.settings().ComboBox35), std::string_view("PS4_CROSS"));
-    VerifyBindingsMatchModel(w);
+    QVERIFY(BindingsMatchModel(w));
 }
 
 void WindowTest::mirrorSwitchFollows() {
     MainWindow& w = *window_;
-    UserClick(w, "cyAdvLed52");
+    QVERIFY(UserClick(w, "cyAdvLed52"));
     QVERIFY(LampLit(w, "cyAdvLed52"));
     QVERIFY(LampLit(w, "ledDropshotToggle"));
-    UserClick(w, "ledDropshotToggle");
+    QVERIFY(UserClick(w, "ledDropshotToggle"));
     QVERIFY(!LampLit(w, "ledDropshotToggle"));
     QVERIFY(!LampLit(w, "cyAdvLed52"));
-    UserClick(w, "cyAdvLed1");
+    QVERIFY(UserClick(w, "cyAdvLed1"));
     QVERIFY(LampLit(w, "cyAdvLed2"));
     QVERIFY(w.settings().cyAdvLed1);
 }
 
 void WindowTest::exclusiveGroupKeepsOne() {
     MainWindow& w = *window_;
-    UserClick(w, "OnByDefault10");
-    UserClick(w, "OnByDefault12");
+    QVERIFY(UserClick(w, "OnByDefault10"));
+    QVERIFY(UserClick(w, "OnByDefault12"));
     QVERIFY(!LampLit(w, "OnByDefault10"));
     QVERIFY(LampLit(w, "OnByDefault12"));
-    UserClick(w, "OnByDefault12");
+    QVERIFY(UserClick(w, "OnByDefault12"));
     for (const char* name : {"OnByDefault10", "OnByDefault11", "OnByDefault12", "OnByDefault13"})
         QVERIFY(!LampLit(w, name));
     // Build-page defaults are independent.
-    UserClick(w, "cyAdvLed7");
+    QVERIFY(UserClick(w, "cyAdvLed7"));
     QVERIFY(!LampLit(w, "cyAdvLed7"));
     QVERIFY(LampLit(w, "cyAdvLed9"));
 }
@@ -334,11 +320,11 @@ void WindowTest::allAimAssistsSwitch() {
                              "ledDynamicPolarAssist", "ledElippsePolarAssist", "ledPolarDynamicAssist",
                              "ledProgAssist", "ledVurnAssist", "ledFalloffAssist", "ledVelkoAssist",
                              "ledLegacyAssist"};
-    UserClick(w, "cyAdvLed5");
+    QVERIFY(UserClick(w, "cyAdvLed5"));
     for (const char* name : assists) QVERIFY2(LampLit(w, name), name);
-    UserClick(w, "ledPolarAssist");
+    QVERIFY(UserClick(w, "ledPolarAssist"));
     QVERIFY(LampLit(w, "cyAdvLed5"));
-    UserClick(w, "cyAdvLed5");
+    QVERIFY(UserClick(w, "cyAdvLed5"));
     for (const char* name : assists) QVERIFY2(!LampLit(w, name), name);
 }
 
@@ -400,20 +386,20 @@ void WindowTest::saverChoiceTakesOnlyItsEntries() {
     auto* box = Child<QComboBox>(&w, "cboSaverType");
     QVERIFY(!box->isEditable());
     QCOMPARE(box->count(), 4);
-    UserPick(w, "cboSaverType", "Text Scroll");
+    QVERIFY(UserPick(w, "cboSaverType", "Text Scroll"));
     QCOMPARE(w.settings().cboSaverType, std::string("Text Scroll"));
 }
 
 void WindowTest::generateDeliversScript() {
     MainWindow& w = *window_;
     w.tickClock();
-    UserClick(w, "ledDropShot");
-    UserClick(w, "ledDropshotToggle");
-    UserPick(w, "ComboBox88", "PS4_CROSS");
-    UserClick(w, "ledKey");
-    UserPick(w, "ComboBox28", "KEY_SPACE ");
+    QVERIFY(UserClick(w, "ledDropShot"));
+    QVERIFY(UserClick(w, "ledDropshotToggle"));
+    QVERIFY(UserPick(w, "ComboBox88", "PS4_CROSS"));
+    QVERIFY(UserClick(w, "ledKey"));
+    QVERIFY(UserPick(w, "ComboBox28", "KEY_SPACE "));
     QGuiApplication::clipboard()->setText("before");
-    UserClick(w, "btnGenerate");
+    QVERIFY(UserClick(w, "btnGenerate"));
 
     const ClockTexts clock{Child<QLabel>(&w, "Time")->text().toStdString(),
                            Child<QLabel>(&w, "Date")->text().toStdString()};
@@ -439,7 +425,7 @@ void WindowTest::refusedGenerationCopiesNothing() {
         return result;
     });
     QGuiApplication::clipboard()->setText("before");
-    UserClick(w, "btnGenerate");
+    QVERIFY(UserClick(w, "btnGenerate"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
     QCOMPARE(messages_.size(), std::size_t(1));
     QCOMPARE(messages_[0].icon, QMessageBox::Warning);
@@ -450,13 +436,13 @@ void WindowTest::refusedGenerationCopiesNothing() {
 
 void WindowTest::refusedGenerationForEmptyBinding() {
     MainWindow& w = *window_;
-    UserClick(w, "ledXbox");
-    UserPick(w, "BComboBox1", "XB1_PL2");
-    UserClick(w, "ledPS");
+    QVERIFY(UserClick(w, "ledXbox"));
+    QVERIFY(UserPick(w, "BComboBox1", "XB1_PL2"));
+    QVERIFY(UserClick(w, "ledPS"));
     QCOMPARE(Child<QComboBox>(&w, "BComboBox1")->currentIndex(), -1);
     if (Generate(w.settings(), {}).ok()) QSKIP("the generator does not yet write the Fire button");
     QGuiApplication::clipboard()->setText("before");
-    UserClick(w, "btnGenerate");
+    QVERIFY(UserClick(w, "btnGenerate"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
     QCOMPARE(messages_.size(), std::size_t(1));
     QCOMPARE(messages_[0].icon, QMessageBox::Warning);
@@ -480,7 +466,7 @@ void WindowTest::linkButtons() {
     for (const Case& c : cases) {
         opened_.clear();
         w.setWindowState(Qt::WindowNoState);
-        UserClick(w, c.button);
+        QVERIFY(UserClick(w, c.button));
         QCOMPARE(opened_.size(), std::size_t(1));
         QCOMPARE(opened_[0], c.address);
         QCOMPARE(bool(w.windowState() & Qt::WindowMinimized), c.minimizes);
@@ -541,6 +527,21 @@ void PageShots::savePages() {
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     QVERIFY(box->grab().save(QDir(folder).filePath("message.png")));
+}
+
+// The helpers answer false for a control or entry that is not there, so the
+// test that asserts them stops at that line; nothing is clicked or picked.
+void WindowTest::helpersFailOnWhatIsMissing() {
+    MainWindow& w = *window_;
+    QTest::ignoreMessage(QtWarningMsg, "no control named noSuchControl");
+    QVERIFY(!UserClick(w, "noSuchControl"));
+    QTest::ignoreMessage(QtWarningMsg, "no control named noSuchList");
+    QVERIFY(!UserPick(w, "noSuchList", "PS4_CROSS"));
+    QTest::ignoreMessage(QtWarningMsg, "BComboBox1 has no entry NO_SUCH_BUTTON");
+    QVERIFY(!UserPick(w, "BComboBox1", "NO_SUCH_BUTTON"));
+    QCOMPARE(Child<QComboBox>(&w, "BComboBox1")->currentText(), QString("PS4_R2"));
+    QCOMPARE(Pages(w)->currentIndex(), 0);
+    QVERIFY(BindingsMatchModel(w));
 }
 
 }  // namespace padwright

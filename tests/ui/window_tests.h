@@ -37,6 +37,7 @@ private slots:
     void linkButtons();
     void clockTexts();
     void hintsOfSmallSwitches();
+    void helpersFailOnWhatIsMissing();
 
 private:
     std::unique_ptr<MainWindow> window_;

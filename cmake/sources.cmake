@@ -1,0 +1,81 @@
+# The source files by folder, named one by one: a new file is added here.
+# Read by the top CMakeLists.txt and by the browser edition (web/), which
+# prepend their own path to the project's root.
+
+# The settings model, files, profiles and history.
+set(PADWRIGHT_SETTINGS_SOURCES
+  src/settings/find.cpp
+  src/settings/history.cpp
+  src/settings/message_text.cpp
+  src/settings/mod_groups.cpp
+  src/settings/model.cpp
+  src/settings/profile.cpp
+  src/settings/safe_write.cpp
+  src/settings/settings.cpp
+  src/settings/settings_file.cpp
+)
+
+# The script generator: the frame, then the emitters section by section.
+set(PADWRIGHT_GENERATOR_SOURCES
+  src/generator/clock_texts.cpp
+  src/generator/conditions.cpp
+  src/generator/frame.cpp
+  src/generator/script.cpp
+  src/generator/declarations/button_defines.cpp
+  src/generator/declarations/init.cpp
+  src/generator/declarations/menu_arrays.cpp
+  src/generator/declarations/mod_lists.cpp
+  src/generator/declarations/mod_toggles.cpp
+  src/generator/declarations/mod_values.cpp
+  src/generator/declarations/script_variables.cpp
+  src/generator/main/abuse_shot_fire_mods.cpp
+  src/generator/main/anti_recoil.cpp
+  src/generator/main/build_mods.cpp
+  src/generator/main/combo_assists.cpp
+  src/generator/main/global_mods.cpp
+  src/generator/main/groups.cpp
+  src/generator/main/main_closing.cpp
+  src/generator/main/main_opening.cpp
+  src/generator/main/main_section.cpp
+  src/generator/main/polar_assists.cpp
+  src/generator/main/quick_toggles.cpp
+  src/generator/tail/action_combos.cpp
+  src/generator/tail/aim_combos.cpp
+  src/generator/tail/core_functions.cpp
+  src/generator/tail/edit_and_system_combos.cpp
+  src/generator/tail/menu_functions.cpp
+  src/generator/tail/saver_functions.cpp
+  src/generator/tail/script_tail.cpp
+  src/generator/tail/tables.cpp
+  src/generator/tail/toggle_functions.cpp
+)
+
+# The script check (plain C++, no Qt): used by Generate, the preview and
+# `padwright check`.
+set(PADWRIGHT_CHECK_SOURCES
+  src/check/builtins.cpp
+  src/check/line_diff.cpp
+  src/check/script_check.cpp
+  src/check/tokens.cpp
+)
+
+# The window (Qt Widgets); headers listed for moc.
+set(PADWRIGHT_UI_SOURCES
+  src/ui/controls.cpp
+  src/ui/controls.h
+  src/ui/editing.cpp
+  src/ui/find_bar.cpp
+  src/ui/find_bar.h
+  src/ui/main_window.cpp
+  src/ui/main_window.h
+  src/ui/page_layout.cpp
+  src/ui/page_layout.h
+  src/ui/pictures.cpp
+  src/ui/pictures.h
+  src/ui/preview_window.cpp
+  src/ui/preview_window.h
+  src/ui/profiles.cpp
+  src/ui/profiles.h
+  src/ui/window_main.cpp
+  src/ui/window_main.h
+)

@@ -1,0 +1,202 @@
+// The command line, run as a program: output bytes, exit status, messages.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "generator/frame.h"
+#include "settings/model.h"
+#include "support/test_support.h"
+#include "settings/settings_file.h"
+
+namespace padwright {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::Outcome;
+using testing::Slurp;
+
+class CommandLine : public testing::TempFolderTest {
+protected:
+    // Runs the program with arguments already quoted for the shell.
+    Outcome Padwright(const std::string& args) {
+        return testing::RunShell(std::string("'") + PADWRIGHT_BINARY + "' " + args + " </dev/null", dir);
+    }
+};
+
+const char* kFixedClock = "--time 10:11:12 --date 2026-12-14";
+
+TEST_F(CommandLine, GenerateWritesTheDeliveredTextExactly) {
+    const Outcome r = Padwright(std::string("generate ") + kFixedClock);
+    ASSERT_EQ(r.status, 0) << r.err;
+    Settings s;
+    EXPECT_EQ(r.out, testing::GeneratedText(s, {"10:11:12", "2026-12-14"}));
+    EXPECT_NE(r.out.find("\r\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\xC2\xA6"), std::string::npos);  // the broken bar as UTF-8
+    EXPECT_FALSE(r.out.ends_with("\n"));
+    EXPECT_TRUE(r.err.empty());
+}
+
+TEST_F(CommandLine, SetAppliesControlsWithTheirRules) {
+    const Outcome r = Padwright(std::string("generate ") + kFixedClock +
+                            " --set ledXbox=true --set BComboBox1=XB1_RT --set ComboBox88=XB1_A"
+                            " --output '" + (dir / "script.gpc").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    Settings s;
+    ClickSwitch(s, "ledXbox");
+    ASSERT_TRUE(PickBindingEntry(s, "ComboBox88", "XB1_A"));  // a repeater pick sets DropShotPress
+    EXPECT_EQ(Slurp(dir / "script.gpc"), testing::GeneratedText(s, {"10:11:12", "2026-12-14"}));
+}
+
+TEST_F(CommandLine, SettingsFileReadsBackToTheSameScript) {
+    const fs::path file = Write("in.json", R"({
+        "ledKey": true, "ledXbox": true, "ComboBox10": "KEY_SPACE", "ledDropShot": true,
+        "ledDropshotToggle": true, "sedtDropShotWait": 70, "edtLine1": "Night Owl",
+        "cboSaverType": "Text Scroll", "ledScreenSaver": true, "OnByDefault10": true,
+        "cyAdvLed5": true, "ledPolarAssist": false })");
+    const Outcome settings = Padwright("settings --settings '" + file.string() + "'");
+    ASSERT_EQ(settings.status, 0) << settings.err;
+    const fs::path dumped = Write("dumped.json", settings.out);
+    const Outcome a = Padwright(std::string("generate ") + kFixedClock + " --settings '" + file.string() + "'");
+    const Outcome b = Padwright(std::string("generate ") + kFixedClock + " --settings '" + dumped.string() + "'");
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(a.out, b.out);
+    // ledPS false was never written by hand: the pair rule set it.
+    EXPECT_NE(settings.out.find("\"ledPS\": false"), std::string::npos);
+    EXPECT_NE(settings.out.find("\"ComboBox10\": \"KEY_SPACE \""), std::string::npos);
+    EXPECT_NE(settings.out.find("\"ledPolarAssist\": false"), std::string::npos);
+    EXPECT_NE(settings.out.find("\"ledZIBPolar\": true"), std::string::npos);
+}
+
+TEST_F(CommandLine, SettingsListsEverySettingAndTheBindingsTheGeneratorReads) {
+    const Outcome r = Padwright("settings");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const auto& d : SettingDescriptors())
+        EXPECT_NE(r.out.find("\"" + std::string(d.name) + "\":"), std::string::npos) << d.name;
+    for (const auto& b : BindingDescriptors())
+        EXPECT_EQ(r.out.find("\"" + std::string(b.name) + "\":") != std::string::npos, IsReadByGenerator(b))
+            << b.name;
+}
+
+TEST_F(CommandLine, BadInputExitsTwoWithOneLinePerProblem) {
+    const fs::path existing = Write("keep.gpc", "old contents");
+    struct Case {
+        std::string args;
+        std::string expected;  // part of the message
+    };
+    const Case cases[] = {
+        {"--set ledNope=true", "ledNope: unknown name"},
+        {"--set ledDropShot=3", "ledDropShot: wants true/false"},
+        {"--set sedtDropShotWait=30", "sedtDropShotWait: is 30, outside its range 40 to 1500"},
+        {"--set sedtDropShotWait=55.5", "sedtDropShotWait: wants an integer"},
+        {"--set edtLine1=ABCDEFGHIJKLMNOPQR", "edtLine1: has 18 characters"},
+        {"--set 'edtLine1=say \"hi\"'", "edtLine1: holds a double quote"},
+        {"--set 'cboSaverType=Fireworks'", "cboSaverType: \"Fireworks\" is not a saver type"},
+        {"--set BComboBox1=KEY_W", "BComboBox1: \"KEY_W\" is not in its current list"},
+        {"--set BComboBox1=XB1_RT", "BComboBox1: \"XB1_RT\" is not in its current list"},
+        {"--set ledPS=false", "exactly one of ledPS and ledXbox must be true"},
+        {"--set ledOledMenu=false", "ledOledMenu: is always on"},
+        {"--set BComboBox1=null", "BComboBox1 (\"Fire:\" on page BUTTONS) has no button selected"},
+        {"--settings '" + (dir / "missing.json").string() + "'", "cannot read the settings file"},
+        {"--bogus", "unknown option '--bogus'"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = Padwright(std::string("generate ") + c.args + " --output '" + existing.string() + "'");
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(Slurp(existing), "old contents") << c.args;
+    }
+}
+
+TEST_F(CommandLine, SettingsFileProblemsAreAllReported) {
+    const fs::path broken = Write("broken.json", "{\n  \"ledKey\": true,\n  \"ledPS\" false\n}");
+    Outcome r = Padwright("settings --settings '" + broken.string() + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("malformed JSON"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 3, column"), std::string::npos) << r.err;
+
+    const fs::path bad = Write("bad.json",
+                               R"({"ledPS": true, "ledXbox": true, "sedtTimeout": 9, "Fire": "PS4_R2",)"
+                               R"( "edtLine2": 5})");
+    r = Padwright("settings --settings '" + bad.string() + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("ledPS, ledXbox: exactly one"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("sedtTimeout: is 9"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Fire: unknown name"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("edtLine2: wants a string"), std::string::npos) << r.err;
+
+    const fs::path notObject = Write("array.json", "[1, 2]");
+    r = Padwright("settings --settings '" + notObject.string() + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("must hold a JSON object"), std::string::npos) << r.err;
+}
+
+// The command line runs without Qt: the program itself links no Qt library
+// (the window is a library it loads only when it opens the window).
+TEST_F(CommandLine, ProgramLinksNoQtLibrary) {
+    const std::string cmd = std::string("ldd '") + PADWRIGHT_BINARY + "' >'" + (dir / "ldd").string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string libraries = Slurp(dir / "ldd");
+    EXPECT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
+    EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;
+}
+
+// A program whose window library is missing says so and exits 2 instead of
+// crashing; its command line still works.
+TEST_F(CommandLine, MissingWindowLibraryIsReported) {
+    const fs::path alone = dir / "alone" / "padwright";
+    fs::create_directories(alone.parent_path());
+    fs::copy_file(PADWRIGHT_BINARY, alone);
+    const std::string run = "'" + alone.string() + "'";
+    const auto result = [&](const std::string& args) {
+        return testing::RunShell("QT_QPA_PLATFORM=offscreen " + run + args + " </dev/null", dir);
+    };
+    const Outcome window = result("");
+    EXPECT_EQ(window.status, 2);
+    EXPECT_EQ(window.err.rfind("padwright: ", 0), 0u) << window.err;
+    const Outcome version = result(" --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("padwright ", 0), 0u) << version.out;
+}
+
+TEST(SettingsFile, ControllerPairAndKeysApplyFirst) {
+    Settings s;
+    // Keys come first, so a key entry later in the file is in the list.
+    EXPECT_TRUE(ApplySettingsText(s, R"({"ComboBox61": "KEY_F1", "ledXbox": true, "ledKey": true})").empty());
+    EXPECT_EQ(BindingText(s, s.ComboBox61), "KEY_F1");
+    EXPECT_EQ(BindingText(s, s.ComboBox109), "KEY_F1");
+    EXPECT_TRUE(s.ledXbox && !s.ledPS);
+    EXPECT_TRUE(ApplySettingsText(s, R"({"ledXbox": false})").size() == 1);
+    EXPECT_TRUE(ApplySettingsText(s, R"({"ledPS": true, "ledXbox": false})").empty());
+    EXPECT_TRUE(s.ledPS);
+}
+
+}  // namespace
+}  // namespace padwright
+
+namespace padwright {
+namespace {
+
+TEST(SettingsFile, HostileShapesAreAnsweredWithProblems) {
+    Settings s;
+    EXPECT_EQ(ApplySettingsText(s, std::string(200000, '[') + std::string(200000, ']')).size(), 1u);
+    EXPECT_EQ(ApplySettingsText(s, std::string(200000, '[')).size(), 1u);
+    const Problems p = ApplySettingsText(s, R"({"sedtTimeout": 99999999999999999999999, "sedtBrightness": 1.5,)"
+                                            R"( "edtLine1": "\u00e9", "ledKey": "yes", "ComboBox10": 5})");
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_EQ(ApplySettingsText(s, R"({"sedtBrightness": 1e400})"), Problems{"malformed JSON: number overflow parsing '1e400'"});
+    EXPECT_EQ(ApplySetOption(s, "sedtBrightness=1e400").size(), 1u);
+    EXPECT_EQ(ApplySettingsText(s, "").size(), 1u);
+    EXPECT_EQ(ApplySettingsText(s, "{} {}").size(), 1u);
+    Settings untouched;
+    EXPECT_EQ(testing::GeneratedText(s, {"1", "2"}), testing::GeneratedText(untouched, {"1", "2"}));
+}
+
+}  // namespace
+}  // namespace padwright

@@ -1,0 +1,206 @@
+// What the tests share: comparing generated lines with a readable diff on
+// failure, random states, files and scratch folders, and running the program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generator/frame.h"
+#include "generator/script.h"
+#include "settings/model.h"
+#include "settings/settings.h"
+
+namespace padwright::testing {
+
+// Tabs as "\t", a stray CR as "\r" and a trailing blank marked, so that failures show them.
+inline std::string Visible(std::string_view line) {
+    std::string out;
+    for (char c : line) {
+        if (c == '\t') out += "\\t";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    if (!line.empty() && line.back() == ' ') out += "<trailing blank>";
+    return out;
+}
+
+inline ::testing::AssertionResult LinesEqual(const std::vector<std::string>& got,
+                                             const std::vector<std::string>& expected) {
+    const std::size_t n = std::max(got.size(), expected.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool hasGot = i < got.size(), hasExp = i < expected.size();
+        if (hasGot && hasExp && got[i] == expected[i]) continue;
+        return ::testing::AssertionFailure()
+               << "first difference at line " << i + 1 << " of " << got.size() << "\n  expected: "
+               << (hasExp ? "[" + Visible(expected[i]) + "]" : "(no line)")
+               << "\n  got:      " << (hasGot ? "[" + Visible(got[i]) + "]" : "(no line)");
+    }
+    return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult LinesEqual(const Script& got, const std::vector<std::string>& expected) {
+    return LinesEqual(got.all(), expected);
+}
+
+// The parts' lines one after another.
+inline std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const std::vector<std::string>& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+inline std::vector<std::string> Joined(std::initializer_list<const std::vector<std::string>*> parts) {
+    std::vector<std::string> all;
+    for (const std::vector<std::string>* p : parts) all.insert(all.end(), p->begin(), p->end());
+    return all;
+}
+
+// The lines one emitter writes for these settings.
+template <class Emitter>
+std::vector<std::string> EmittedLines(Emitter emit, const Settings& s) {
+    Script out;
+    emit(s, out);
+    return out.all();
+}
+
+// The whole script's lines and delivered text, copied out of the result.
+inline std::vector<std::string> GeneratedLines(const Settings& s, const ClockTexts& clock) {
+    const GenerationResult result = Generate(s, clock);
+    return result.script.all();
+}
+inline std::string GeneratedText(const Settings& s, const ClockTexts& clock) {
+    const GenerationResult result = Generate(s, clock);
+    return std::string(result.delivered());
+}
+
+// Index of the first line equal to `line` at or after `from`, or -1.
+inline int FindLine(const std::vector<std::string>& lines, std::string_view line, int from = 0) {
+    for (int i = from; i < static_cast<int>(lines.size()); ++i)
+        if (lines[i] == line) return i;
+    return -1;
+}
+
+// Whether `block` stands in `lines` as consecutive lines.
+inline ::testing::AssertionResult ContainsBlock(const std::vector<std::string>& lines,
+                                                const std::vector<std::string>& block) {
+    if (block.empty()) return ::testing::AssertionSuccess();
+    for (std::size_t i = 0; i + block.size() <= lines.size(); ++i) {
+        bool match = true;
+        for (std::size_t j = 0; j < block.size() && match; ++j) match = lines[i + j] == block[j];
+        if (match) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "block starting [" << Visible(block[0]) << "] not found";
+}
+
+// Every "{" has its "}" (outside strings and comments).
+inline bool BracesBalance(const std::vector<std::string>& lines) {
+    long depth = 0;
+    bool inBlockComment = false;
+    for (const std::string& l : lines) {
+        bool inString = false;
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            if (inBlockComment) {
+                if (l.compare(i, 2, "*/") == 0) { inBlockComment = false; ++i; }
+                continue;
+            }
+            if (inString) {
+                if (l[i] == '"') inString = false;
+                continue;
+            }
+            if (l[i] == '"') inString = true;
+            else if (l.compare(i, 2, "//") == 0) break;
+            else if (l.compare(i, 2, "/*") == 0) { inBlockComment = true; ++i; }
+            else if (l[i] == '{') ++depth;
+            else if (l[i] == '}' && --depth < 0) return false;
+        }
+    }
+    return depth == 0;
+}
+
+// Random states built through the model's own operations, as a player would
+// click them, from a seeded generator.
+inline Settings RandomState(std::mt19937& rng) {
+    Settings s;
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    const auto settings = SettingDescriptors();
+    const auto bindings = BindingDescriptors();
+    const int actions = 40 + static_cast<int>(pick(200));
+    for (int i = 0; i < actions; ++i) {
+        switch (pick(4)) {
+            case 0:
+            case 1: {  // a switch click, the most common action
+                const SettingDescriptor& d = settings[pick(settings.size())];
+                if (d.kind == Kind::Switch) ClickSwitch(s, d.name);
+                break;
+            }
+            case 2: {
+                const SettingDescriptor& d = settings[pick(settings.size())];
+                if (d.kind == Kind::Number)
+                    for (int steps = static_cast<int>(pick(40)); steps > 0; --steps) StepNumber(s, d.name, pick(2) ? 1 : -1);
+                if (d.kind == Kind::Choice) SetChoice(s, d.name, kSaverTypes[pick(kSaverTypes.size())]);
+                if (d.kind == Kind::Text) {
+                    std::string text;
+                    for (std::size_t n = pick(18); n > 0; --n) text += static_cast<char>(' ' + pick(95));
+                    SetText(s, d.name, text);  // refused texts leave the field as it was
+                }
+                break;
+            }
+            default: {
+                const BindingDescriptor& b = bindings[pick(bindings.size())];
+                PickBinding(s, b.name, static_cast<int>(pick(EntryCount(s, b.family))));
+            }
+        }
+    }
+    // A binding that lost its paddle is picked again, as a player would.
+    for (const BindingDescriptor& b : bindings)
+        if ((s.*b.member).index == kNoSelection) PickBinding(s, b.name, static_cast<int>(pick(EntryCount(s, b.family))));
+    return s;
+}
+
+// The whole file, bytes as they stand (empty when it cannot be read).
+std::string Slurp(const std::filesystem::path& file);
+
+// A scratch folder of the test's own, removed with everything in it after the
+// test (read-only parts made writable first).
+class TempFolderTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    void SetUp() override;
+    void TearDown() override;
+    // Writes `text` to `name` in the folder; returns its path.
+    std::filesystem::path Write(const std::string& name, const std::string& text);
+};
+
+// What a program run left: its exit status (128 + signal when killed) and
+// what it wrote to standard output and error.
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs a shell command line with standard output and error caught in files
+// in `folder`; the command redirects standard input itself where it needs to.
+Outcome RunShell(const std::string& command, const std::filesystem::path& folder);
+
+// Runs a program with these arguments (no shell), standard input empty,
+// standard output and error caught in files in `folder`; standard output goes
+// to `out` instead when given, and is then not read back.
+Outcome RunProgram(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                   const std::filesystem::path& out = {});
+
+// A path quoted for the shell.
+std::string Quoted(const std::filesystem::path& p);
+
+}  // namespace padwright::testing
+
+namespace padwright {
+// Nearly every emitter test uses these: the words stand alone there.
+using testing::EmittedLines;
+using testing::Joined;
+}  // namespace padwright
