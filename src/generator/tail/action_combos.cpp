@@ -34,52 +34,39 @@ void EmitTapShotCombo(const TapShotCombo& c, Script& out) {
     out.blank();
 }
 
-// A strafe combo: the left stick fully left, then fully right, on top of the
-// player's own input.
-struct StrafeCombo {
+// A two-step combo: one input and a wait, then another input and a wait. The
+// strafe combos push the left stick fully left, then fully right, on top of
+// the player's own input; the fire combos press fire, hold, release, pause.
+struct TwoStepCombo {
     bool Settings::*enabled;
     const char* name;
-    const char* pause;
+    const char* first;
+    const char* firstWait;
+    const char* second;
+    const char* secondWait;
 };
 
-constexpr StrafeCombo kStrafeCombos[] = {
-    {&Settings::ledStrafeShot, "StrafeShot", "StrafeWait"},
-    {&Settings::ledSmartShot, "SmartShot", "SmartShotWait"},
+constexpr const char* kStickLeft = "LX,-100 + get_ival(LX)";
+constexpr const char* kStickRight = "LX,100 + get_ival(LX)";
+constexpr const char* kFirePressed = "Fire,100";
+constexpr const char* kFireReleased = "Fire,0";
+
+constexpr TwoStepCombo kTwoStepCombos[] = {
+    {&Settings::ledStrafeShot, "StrafeShot", kStickLeft, "StrafeWait", kStickRight, "StrafeWait"},
+    {&Settings::ledSmartShot, "SmartShot", kStickLeft, "SmartShotWait", kStickRight, "SmartShotWait"},
+    {&Settings::ledRapidFire, "RapidFire", kFirePressed, "RapidFireHold", kFireReleased, "RapidFireWait"},
+    {&Settings::ledDynamicFire, "DynaFire", kFirePressed, "DynaFireHold", kFireReleased, "DynamicWait"},
+    {&Settings::ledSmartFire, "SmartFire", kFirePressed, "SmartFireHold", kFireReleased, "SmartFireWait"},
+    {&Settings::ledBurstFire, "BurstFire", kFirePressed, "BurstFireHold", kFireReleased, "BurstFireWait"},
 };
 
-void EmitStrafeCombo(const StrafeCombo& c, Script& out) {
+void EmitTwoStepCombo(const TwoStepCombo& c, Script& out) {
     out.add("combo ", c.name, " {");
     out.blank();
-    out.add("    set_val(LX,-100 + get_ival(LX));");
-    out.add("    wait(", c.pause, ");");
-    out.add("    set_val(LX,100 + get_ival(LX));");
-    out.add("    wait(", c.pause, ");");
-    out.add("}");
-    out.blank();
-}
-
-// A fire combo: press fire, hold, release, pause.
-struct FireCombo {
-    bool Settings::*enabled;
-    const char* name;
-    const char* hold;
-    const char* pause;
-};
-
-constexpr FireCombo kFireCombos[] = {
-    {&Settings::ledRapidFire, "RapidFire", "RapidFireHold", "RapidFireWait"},
-    {&Settings::ledDynamicFire, "DynaFire", "DynaFireHold", "DynamicWait"},
-    {&Settings::ledSmartFire, "SmartFire", "SmartFireHold", "SmartFireWait"},
-    {&Settings::ledBurstFire, "BurstFire", "BurstFireHold", "BurstFireWait"},
-};
-
-void EmitFireCombo(const FireCombo& c, Script& out) {
-    out.add("combo ", c.name, " {");
-    out.blank();
-    out.add("    set_val(Fire,100);");
-    out.add("    wait(", c.hold, ");");
-    out.add("    set_val(Fire,0);");
-    out.add("    wait(", c.pause, ");");
+    out.add("    set_val(", c.first, ");");
+    out.add("    wait(", c.firstWait, ");");
+    out.add("    set_val(", c.second, ");");
+    out.add("    wait(", c.secondWait, ");");
     out.add("}");
     out.blank();
 }
@@ -121,10 +108,8 @@ void EmitPumpBuildCombo(const PumpBuildCombo& c, Script& out) {
 void EmitActionCombos(const Settings& s, Script& out) {
     for (const TapShotCombo& c : kTapShotCombos)
         if (c.needed(s)) EmitTapShotCombo(c, out);
-    for (const StrafeCombo& c : kStrafeCombos)
-        if (s.*c.enabled) EmitStrafeCombo(c, out);
-    for (const FireCombo& c : kFireCombos)
-        if (s.*c.enabled) EmitFireCombo(c, out);
+    for (const TwoStepCombo& c : kTwoStepCombos)
+        if (s.*c.enabled) EmitTwoStepCombo(c, out);
 
     // Run by the instant pickaxe and by the wall take.
     if (WritesPickaxeCombo(s)) {
