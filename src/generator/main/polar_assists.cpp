@@ -24,12 +24,10 @@ void EmitPickaxeBlock(Script& out) {
     }>();
 }
 
-void EmitPolarAimAssist(Script& out) {
+// The radius with its boost while firing, and the opening of the angle's
+// boost test, shared by two polar assists.
+void EmitBoostedRadius(Script& out) {
     out.lines<Block{
-        "    if (PolarAimAssist) {",
-        "",
-        "        if (get_ival(Ads) && abs(get_ival(RX)) <= PolarRelease && abs(get_ival(RY)) <= PolarRelease) {",
-        "            ",
         "            if (RadiusBoost && get_ival(Fire)) {",
         "                Radius = PolarRadius + PolarRBoost;",
         "            }",
@@ -38,6 +36,18 @@ void EmitPolarAimAssist(Script& out) {
         "                }",
         "            ",
         "                    if (AngleBoost && get_ival(Fire)) {",
+    }>();
+}
+
+void EmitPolarAimAssist(Script& out) {
+    out.lines<Block{
+        "    if (PolarAimAssist) {",
+        "",
+        "        if (get_ival(Ads) && abs(get_ival(RX)) <= PolarRelease && abs(get_ival(RY)) <= PolarRelease) {",
+        "            ",
+    }>();
+    EmitBoostedRadius(out);
+    out.lines<Block{
         "                        Angle = PolarAngle + PolarABoost;",
         "                    }",
         "                        else {",
@@ -61,14 +71,9 @@ void EmitZibPolarAssist(Script& out) {
         "            actual_Magnitude = isqrt(pow(actual_X,2) + pow(actual_Y,2));",
         "            max_Magnitude = (actual_Magnitude < 100);",
         "",
-        "            if (RadiusBoost && get_ival(Fire)) {",
-        "                Radius = PolarRadius + PolarRBoost;",
-        "            }",
-        "                else {",
-        "                    Radius = PolarRadius;",
-        "                }",
-        "            ",
-        "                    if (AngleBoost && get_ival(Fire)) {",
+    }>();
+    EmitBoostedRadius(out);
+    out.lines<Block{
         "                        Angle = PolarABoost;",
         "                    }",
         "                        else {",
