@@ -8,6 +8,19 @@
 namespace padwright {
 namespace {
 
+// The end of the text scroll and the symbol bouncer: the screen is cleared
+// when the saver has been switched off.
+void EmitSaverEnd(Script& out) {
+    out.lines<Block{
+        "    }",
+        "    ",
+        "    if (!Saver)",
+        "        cls_oled(0);",
+        "}",
+        "",
+    }>();
+}
+
 // Snow: random pixels, and the script name in alternating colours.
 void SnowSaver(Script& out) {
     out.lines<Block{
@@ -77,13 +90,8 @@ void TextScrollSaver(Script& out) {
         "            LineC +=1;",
         "            TimeS = 0;",
         "        }",
-        "    }",
-        "    ",
-        "    if (!Saver)",
-        "        cls_oled(0);",
-        "}",
-        "",
     }>();
+    EmitSaverEnd(out);
 }
 
 // Pipe flow: two pixels wandering and turning at random.
@@ -234,13 +242,8 @@ void SymbolBouncerSaver(Script& out) {
         "    if (Symbol[17] == 64) R2T = 0; if (R2T == 0) Symbol[17] --;",
         "    if (Symbol[18] == 0) M2T = 1; if (M2T == 1) Symbol[18] ++;",
         "    if (Symbol[18] == 64) M2T = 0; if (M2T == 0) Symbol[18] --;",
-        "    }",
-        "    ",
-        "    if (!Saver)",
-        "        cls_oled(0);",
-        "}",
-        "",
     }>();
+    EmitSaverEnd(out);
 }
 
 // Counts the saver's running time and stops it at the time-out.
