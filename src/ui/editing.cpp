@@ -30,15 +30,6 @@ QLineEdit#findField {
     padding: 1px 4px;
 }
 QLineEdit#findField:focus { border: 2px solid #ffd27a; }
-QToolButton#btnReset {
-    color: #dce8ff;
-    font-weight: bold;
-    background: rgba(20, 34, 60, 210);
-    border: 1px solid rgba(110, 170, 255, 110);
-    border-radius: 3px;
-    padding: 1px 6px;
-}
-QToolButton#btnReset:hover { background: rgba(50, 90, 160, 230); }
 QToolButton#btnReset:focus { border: 2px solid #ffd27a; }
 QToolButton#btnReset::menu-indicator { image: none; width: 0; }
 )";
@@ -89,7 +80,7 @@ int MainWindow::installEditing(int bandHeight) {
     reset->setText(QString::fromUtf8("Reset \u25be"));
     reset->setAccessibleName("Reset to defaults");
     reset->setToolTip("Reset this page or everything to the defaults (also on a right-click on the page)");
-    reset->setStyleSheet(kBandStyle);
+    reset->setStyleSheet(BandButtonRules({"QToolButton#btnReset"}, "1px 6px") + kBandStyle);
     reset->setPopupMode(QToolButton::InstantPopup);
     reset->setCursor(Qt::PointingHandCursor);
     reset->setMenu(resetMenu_);

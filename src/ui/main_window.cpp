@@ -208,24 +208,6 @@ QLabel[role="note"] { color: #ffd27a; font-size: 10px; }
 QLabel[role="pageNote"] { color: #ffe6a6; font-size: 11px; font-weight: bold; }
 QLabel[role="creditHeading"] { color: #9fd2ff; font-weight: bold; }
 QLabel[role="plus"] { color: #9fd2ff; font-weight: bold; }
-QPushButton[role="nav"] {
-    color: #dce8ff;
-    font-weight: bold;
-    background: rgba(20, 34, 60, 210);
-    border: 1px solid rgba(110, 170, 255, 110);
-    border-radius: 3px;
-    padding: 4px 2px;
-}
-QPushButton[role="nav"]:hover { background: rgba(50, 90, 160, 230); }
-QPushButton[role="band"] {
-    color: #dce8ff;
-    font-weight: bold;
-    background: rgba(20, 34, 60, 210);
-    border: 1px solid rgba(110, 170, 255, 140);
-    border-radius: 3px;
-    padding: 2px 10px;
-}
-QPushButton[role="band"]:hover { background: rgba(50, 90, 160, 230); }
 QPushButton[role="nav"]:focus { border: 2px solid #ffd27a; }
 QPushButton[role="nav"][current="true"] {
     color: #ffffff;
@@ -289,6 +271,27 @@ MessageRequest CompletionRequest() {
     return {QMessageBox::Question, Q(kCompletionCaption), Q(kCompletionMessage)};
 }
 
+QString BandButtonRules(std::initializer_list<const char*> selectors, const char* padding, int borderAlpha) {
+    QStringList plain, hover;
+    for (const char* selector : selectors) {
+        plain << selector;
+        hover << QString(selector) + ":hover";
+    }
+    return QString("%1 {\n"
+                   "    color: #dce8ff;\n"
+                   "    font-weight: bold;\n"
+                   "    background: rgba(20, 34, 60, 210);\n"
+                   "    border: 1px solid rgba(110, 170, 255, %2);\n"
+                   "    border-radius: 3px;\n"
+                   "    padding: %3;\n"
+                   "}\n"
+                   "%4 { background: rgba(50, 90, 160, 230); }\n")
+        .arg(plain.join(", "))
+        .arg(borderAlpha)
+        .arg(padding)
+        .arg(hover.join(", "));
+}
+
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(request.icon, request.caption, request.text,
                                              QMessageBox::Ok, parent);
@@ -326,7 +329,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     // font for their class, not from the pages' font: make it the same.
     for (const char* inputs : {"QComboBox", "QLineEdit", "QAbstractSpinBox"})
         QApplication::setFont(WindowFont(), inputs);
-    pages_->setStyleSheet(kStyle);
+    pages_->setStyleSheet(BandButtonRules({"QPushButton[role=\"nav\"]"}, "4px 2px") +
+                          BandButtonRules({"QPushButton[role=\"band\"]"}, "2px 10px", 140) + kStyle);
     layout->addWidget(pages_);
     // The reset and find tools stand over the left end of every page's title
     // band; each page's own buttons follow them.

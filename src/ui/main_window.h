@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <initializer_list>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,10 @@ struct MessageRequest {
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request, QWidget* parent);
 // What Generate's confirmation box says.
 MessageRequest CompletionRequest();
+
+// The look of the small buttons on the dark title band and navigation row:
+// the style-sheet rules for the given selectors and their hover state.
+QString BandButtonRules(std::initializer_list<const char*> selectors, const char* padding, int borderAlpha = 110);
 
 class MainWindow : public QWidget {
     Q_OBJECT

@@ -46,15 +46,6 @@ QString WithSuffix(const QString& path, const QString& suffix) {
 const char* kStripStyle = R"(
 QLabel#profileName { color: #e6edf9; font-weight: bold; }
 QLabel#profileName[unsaved="true"] { color: #ffd27a; }
-QPushButton, QToolButton {
-    color: #dce8ff;
-    font-weight: bold;
-    background: rgba(20, 34, 60, 210);
-    border: 1px solid rgba(110, 170, 255, 110);
-    border-radius: 3px;
-    padding: 1px 6px;
-}
-QPushButton:hover, QToolButton:hover { background: rgba(50, 90, 160, 230); }
 QPushButton:pressed, QToolButton:pressed { background: rgba(76, 141, 255, 230); }
 QToolButton::menu-indicator { image: none; width: 0; }
 )";
@@ -92,7 +83,7 @@ QFont StripFont() {
 ProfileStrip::ProfileStrip(QWidget* parent) : QWidget(parent) {
     setObjectName("profileStrip");
     setFont(StripFont());
-    setStyleSheet(kStripStyle);
+    setStyleSheet(BandButtonRules({"QPushButton", "QToolButton"}, "1px 6px") + kStripStyle);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
