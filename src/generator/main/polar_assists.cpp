@@ -1,5 +1,7 @@
 // Main block, step four: Instant Pickaxe (outside build mode) and the six
 // polar aim assists (inside the aim-assist guard).
+#include <string_view>
+
 #include "generator/emitters.h"
 #include "generator/main/groups.h"
 
@@ -104,9 +106,11 @@ void EmitZibPolarAssist(Script& out) {
     }>();
 }
 
-void EmitPolarProgression(Script& out) {
+// The opening both polar progressions share: aiming (or hip fire) with the
+// right stick within the release limit steps the radius and the angle.
+void EmitProgressionOpening(std::string_view runtimeSwitch, Script& out) {
+    out.add("    if (", runtimeSwitch, ") {        ");
     out.lines<Block{
-        "    if (PolarProgAssist) {        ",
         "        ",
         "        if ((get_ival(Ads)) || (get_ival(Fire) && PolarProgHip)) {",
         "            if (abs(get_ival(RX)) <= PolarProgRel && abs(get_ival(RY)) <= PolarProgRel) {",
@@ -114,6 +118,12 @@ void EmitPolarProgression(Script& out) {
         "                RadiusFlow = PolarFlow(RadiusFlow,PolarProgMinR,PolarProgMaxR,PolarProgIncR,RadFlow,1);",
         "                AngleFlow = PolarFlow(AngleFlow,PolarProgMinA,PolarProgMaxA,PolarProgIncA,AngFlow,2);",
         "        ",
+    }>();
+}
+
+void EmitPolarProgression(Script& out) {
+    EmitProgressionOpening("PolarProgAssist", out);
+    out.lines<Block{
         "                set_polar(POLAR_RS,AngleFlow,(abs(get_ival(POLAR_RX)) + abs(get_ival(POLAR_RY))) / 4 + 327 * RadiusFlow);",
         "            }",
         "        }",
@@ -125,15 +135,8 @@ void EmitPolarProgression(Script& out) {
 // Polar progression whose radius and angle shrink as the stick moves away
 // from its centre.
 void EmitDynamicPolarProgression(Script& out) {
+    EmitProgressionOpening("DynaPolarProgAA", out);
     out.lines<Block{
-        "    if (DynaPolarProgAA) {        ",
-        "        ",
-        "        if ((get_ival(Ads)) || (get_ival(Fire) && PolarProgHip)) {",
-        "            if (abs(get_ival(RX)) <= PolarProgRel && abs(get_ival(RY)) <= PolarProgRel) {",
-        "                ",
-        "                RadiusFlow = PolarFlow(RadiusFlow,PolarProgMinR,PolarProgMaxR,PolarProgIncR,RadFlow,1);",
-        "                AngleFlow = PolarFlow(AngleFlow,PolarProgMinA,PolarProgMaxA,PolarProgIncA,AngFlow,2);",
-        "        ",
         "                    ProgRY = (abs(get_ival(RY) / 2));",
         "                    ProgRX = (abs(get_ival(RX) / 2));",
         "           ",
