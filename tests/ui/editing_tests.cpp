@@ -75,10 +75,10 @@ void EditingTest::findShowsAndFocusesControlOnAnotherPage() {
     QTest::keyClick(find, Qt::Key_Return);
     QCOMPARE(Pages(w)->currentIndex(), static_cast<int>(Page::pge4Assist));
     QWidget* control = Child(w, "ledElippsePolarAssist");
-    QVERIFY(control->isVisible());
+    QVERIFY(control && control->isVisible());
     QCOMPARE(QApplication::focusWidget(), control);
     QWidget* highlight = Child(w, "findHighlight");
-    QVERIFY(highlight->isVisible());
+    QVERIFY(highlight && highlight->isVisible());
     QVERIFY(highlight->geometry().contains(QRect(control->mapTo(&w, QPoint(0, 0)), control->size())));
     QVERIFY(!results->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!highlight->isVisible(), 3000);
@@ -275,16 +275,21 @@ void EditingTest::everyLampAndPictureIsNamed() {
         QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
     for (QComboBox* b : Pages(w)->findChildren<QComboBox*>())
         QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
-    QCOMPARE(Child(w, "ledPolarAssist")->accessibleName(), QString("1.Polar Aim Assist"));
-    QCOMPARE(Child(w, "OnByDefault1")->accessibleName(), QString("1.Polar Aim Assist On Or Off By Default"));
-    QCOMPARE(Child(w, "btnGenerate")->accessibleName(), QString("Generate"));
-    QCOMPARE(Child(w, "imgXboxLogo")->accessibleName(), QString("XB1 controller"));
+    const auto spoken = [&w](std::string_view name) {
+        QWidget* control = Child(w, name);
+        return control ? control->accessibleName() : QString("(no control)");
+    };
+    QCOMPARE(spoken("ledPolarAssist"), QString("1.Polar Aim Assist"));
+    QCOMPARE(spoken("OnByDefault1"), QString("1.Polar Aim Assist On Or Off By Default"));
+    QCOMPARE(spoken("btnGenerate"), QString("Generate"));
+    QCOMPARE(spoken("imgXboxLogo"), QString("XB1 controller"));
 
     // The focus ring follows the focus onto a lamp.
     w.showPage(static_cast<int>(Page::pge4Assist));
     QWidget* lamp = Child(w, "ledZIBPolar");
-    lamp->setFocus(Qt::TabFocusReason);
     QWidget* ring = Child(w, "focusRing");
+    QVERIFY(lamp && ring);
+    lamp->setFocus(Qt::TabFocusReason);
     QVERIFY(ring->isVisible());
     QVERIFY(ring->geometry().contains(QRect(lamp->mapTo(&w, QPoint(0, 0)), lamp->size())));
 }
@@ -326,8 +331,10 @@ void EditingTest::pagesReadWell() {
     // Stacked panels of the edit page put their controls on one x position.
     w.showPage(static_cast<int>(Page::pge2Edit));
     QTest::qWait(20);
-    const int x = Child(w, "ledEditReset")->mapTo(&w, QPoint(0, 0)).x();
-    QCOMPARE(Child(w, "ledEditAssist")->mapTo(&w, QPoint(0, 0)).x(), x);
+    QWidget* reset = Child(w, "ledEditReset");
+    QWidget* editAssist = Child(w, "ledEditAssist");
+    QVERIFY(reset && editAssist);
+    QCOMPARE(editAssist->mapTo(&w, QPoint(0, 0)).x(), reset->mapTo(&w, QPoint(0, 0)).x());
 }
 
 }  // namespace padwright
