@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -416,6 +417,29 @@ void WindowTest::generateDeliversScript() {
     QCOMPARE(w.lastScript(), expected.delivered());
 }
 
+// Without a test hook: the box Generate shows is made once the pages are
+// built and is the same box at every Generate.
+void WindowTest::generateReusesThePreparedBox() {
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(w.findChildren<QMessageBox*>().size(), qsizetype(1));
+    std::vector<QMessageBox*> shown;
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(0, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            shown.push_back(box);
+            if (box) box->accept();
+        });
+        w.generate();
+        w.showNormal();
+    }
+    QCOMPARE(shown.size(), std::size_t(2));
+    QVERIFY(shown[0] && shown[0] == shown[1]);
+    QCOMPARE(shown[0]->text(), kExpectedMessage);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(w.lastScript()));
+}
+
 void WindowTest::refusedGenerationCopiesNothing() {
     MainWindow& w = *window_;
     w.setGenerator([](const Settings&, const ClockTexts&) {
@@ -523,7 +547,7 @@ void PageShots::savePages() {
         QTest::qWait(50);
         QVERIFY(w.grab().save(QDir(folder).filePath(QString("page%1.png").arg(i))));
     }
-    auto box = MakeMessageBox({QMessageBox::Question, Q(kCompletionCaption), Q(kCompletionMessage)}, &w);
+    auto box = MakeMessageBox(CompletionRequest(), &w);
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     QVERIFY(box->grab().save(QDir(folder).filePath("message.png")));

@@ -32,6 +32,7 @@ private slots:
     void nameFieldsRefuse();
     void saverChoiceTakesOnlyItsEntries();
     void generateDeliversScript();
+    void generateReusesThePreparedBox();
     void refusedGenerationCopiesNothing();
     void refusedGenerationForEmptyBinding();
     void linkButtons();
