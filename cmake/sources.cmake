@@ -66,6 +66,8 @@ set(PADWRIGHT_UI_SOURCES
   src/ui/editing.cpp
   src/ui/find_bar.cpp
   src/ui/find_bar.h
+  src/ui/look.cpp
+  src/ui/look.h
   src/ui/main_window.cpp
   src/ui/main_window.h
   src/ui/page_layout.cpp

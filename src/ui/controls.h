@@ -61,11 +61,9 @@ private:
     QPixmap picture_;
 };
 
-// The script-name lines: at most 17 characters, printable ASCII without the
-// double quote.
 // A drop-down whose list is made when it first opens. A plain QComboBox
-// makes its list at every font change, and the style sheet changes the font
-// of each one as it is polished: a list per drop-down, 12 MB for a window.
+// makes its list at every font change: a list per drop-down, megabytes for
+// a window of them.
 class PickList : public QComboBox {
 public:
     using QComboBox::QComboBox;
@@ -75,6 +73,8 @@ protected:
     void changeEvent(QEvent* event) override;
 };
 
+// The script-name lines: at most 17 characters, printable ASCII without the
+// double quote.
 class NameValidator : public QValidator {
     Q_OBJECT
 

@@ -2,7 +2,6 @@
 // resets, finding a control, page keys and the focus ring.
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -13,6 +12,7 @@
 
 #include "settings/history.h"
 #include "ui/find_bar.h"
+#include "ui/look.h"
 #include "ui/main_window.h"
 
 namespace padwright {
@@ -20,42 +20,6 @@ namespace {
 
 constexpr int kFindWidth = 116;
 constexpr int kHighlightMs = 1600;
-
-const char* kBandStyle = R"(
-QLineEdit#findField {
-    color: #e6edf9;
-    background: rgba(16, 24, 40, 230);
-    border: 1px solid rgba(110, 170, 255, 140);
-    border-radius: 3px;
-    padding: 1px 4px;
-}
-QLineEdit#findField:focus { border: 2px solid #ffd27a; }
-QToolButton#btnReset:focus { border: 2px solid #ffd27a; }
-QToolButton#btnReset::menu-indicator { image: none; width: 0; }
-)";
-
-const char* kResultsStyle = R"(
-QListWidget#findResults {
-    color: #e6edf9;
-    background: #101828;
-    border: 1px solid #6fa4ff;
-    selection-background-color: #2f6fe0;
-}
-)";
-
-// A frame drawn around a control, passing the mouse through.
-QFrame* Ring(QWidget* window, const char* name, const char* color, int width) {
-    auto* ring = new QFrame(window);
-    ring->setObjectName(name);
-    ring->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ring->setFocusPolicy(Qt::NoFocus);
-    ring->setStyleSheet(QString("QFrame#%1 { background: transparent; border: %2px solid %3; border-radius: 4px; }")
-                            .arg(name)
-                            .arg(width)
-                            .arg(color));
-    ring->hide();
-    return ring;
-}
 
 }  // namespace
 
@@ -69,34 +33,34 @@ int MainWindow::installEditing(int bandHeight) {
     QAction* all = resetMenu_->addAction("Reset everything to defaults", this, &MainWindow::resetAll);
     all->setObjectName("actResetAll");
 
-    find_ = new FindBar(this, this, kResultsStyle);
-    find_->setStyleSheet(kBandStyle);
+    find_ = new FindBar(this, this);
     find_->setFixedWidth(kFindWidth);
     find_->resize(kFindWidth, find_->sizeHint().height());
     connect(find_, &FindBar::chosen, this, &MainWindow::showControl);
 
-    auto* reset = new QToolButton(this);
+    auto* reset = new BandToolButton(QString::fromUtf8("Reset \u25be"), kToolLook, this);
     reset->setObjectName("btnReset");
-    reset->setText(QString::fromUtf8("Reset \u25be"));
     reset->setAccessibleName("Reset to defaults");
     reset->setToolTip("Reset this page or everything to the defaults (also on a right-click on the page)");
-    reset->setStyleSheet(BandButtonRules({"QToolButton#btnReset"}, "1px 6px") + kBandStyle);
     reset->setPopupMode(QToolButton::InstantPopup);
-    reset->setCursor(Qt::PointingHandCursor);
     reset->setMenu(resetMenu_);
     reset->resize(reset->sizeHint());
     // Left end of the title band, clear of the caption in its middle.
     reset->move(10, (bandHeight - reset->height()) / 2);
     find_->move(reset->x() + reset->width() + 5, (bandHeight - find_->height()) / 2);
 
-    highlight_ = Ring(this, "findHighlight", "#ffd27a", 3);
+    highlight_ = new Rim(this, QColor(0xff, 0xd2, 0x7a), 3);
+    highlight_->setObjectName("findHighlight");
+    highlight_->hide();
     highlightTimer_ = new QTimer(this);
     highlightTimer_->setSingleShot(true);
     highlightTimer_->setInterval(kHighlightMs);
     connect(highlightTimer_, &QTimer::timeout, highlight_, &QWidget::hide);
 
     // Focus stays visible on every kind of control of the pages.
-    focusRing_ = Ring(this, "focusRing", "#8fd0ff", 2);
+    focusRing_ = new Rim(this, QColor(0x8f, 0xd0, 0xff), 2);
+    focusRing_->setObjectName("focusRing");
+    focusRing_->hide();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
 
     const struct {

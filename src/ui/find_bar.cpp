@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <utility>
 #include <QListWidget>
+#include <QPainter>
 
 #include "settings/find.h"
+#include "ui/look.h"
 
 namespace padwright {
 namespace {
@@ -13,9 +15,16 @@ constexpr int kResultsShown = 14;
 constexpr int kResultsWidth = 520;
 }  // namespace
 
-FindBar::FindBar(QWidget* parent, QWidget* window, QString resultsStyle)
-    : QLineEdit(parent), window_(window), resultsStyle_(std::move(resultsStyle)) {
+FindBar::FindBar(QWidget* parent, QWidget* window) : QLineEdit(parent), window_(window) {
     setObjectName("findField");
+    // Light text in a dark rounded box (painted below), as the band's buttons.
+    setFrame(false);
+    setTextMargins(5, 2, 5, 2);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, QColor(0xe6, 0xed, 0xf9));
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::PlaceholderText, QColor(0xe6, 0xed, 0xf9, 128));
+    setPalette(pal);
     setPlaceholderText("Find a setting");
     setToolTip("Find a setting by its label, hint, panel or name (Ctrl+F)");
     setAccessibleName("Find a setting");
@@ -30,12 +39,32 @@ void FindBar::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
 }
 
+void FindBar::paintEvent(QPaintEvent* event) {
+    {
+        QPainter p(this);
+        if (hasFocus()) PaintRoundedBox(p, rect(), 3, QColor(16, 24, 40, 230), QColor(0xff, 0xd2, 0x7a), 2);
+        else PaintRoundedBox(p, rect(), 3, QColor(16, 24, 40, 230), QColor(110, 170, 255, 140), 1);
+    }
+    QLineEdit::paintEvent(event);
+}
+
+// One line of text in its box.
+QSize FindBar::sizeHint() const { return {QLineEdit::sizeHint().width(), fontMetrics().height() + 6}; }
+
 QListWidget* FindBar::results() {
     if (results_) return results_;
     results_ = new QListWidget(window_);
     results_->setObjectName("findResults");
     results_->setAccessibleName("Settings found");
-    results_->setStyleSheet(resultsStyle_);
+    // Light text on the dark blue of the band, in a light-blue rim.
+    results_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    results_->setLineWidth(1);
+    QPalette pal = results_->palette();
+    pal.setColor(QPalette::WindowText, QColor(0x6f, 0xa4, 0xff));
+    pal.setColor(QPalette::Text, QColor(0xe6, 0xed, 0xf9));
+    pal.setColor(QPalette::Base, QColor(0x10, 0x18, 0x28));
+    pal.setColor(QPalette::Highlight, QColor(0x2f, 0x6f, 0xe0));
+    results_->setPalette(pal);
     results_->setFocusPolicy(Qt::NoFocus);
     results_->setUniformItemSizes(true);
     results_->hide();

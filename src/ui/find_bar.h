@@ -15,10 +15,11 @@ class FindBar : public QLineEdit {
     Q_OBJECT
 
 public:
-    // The result list opens in `window`, under the field, with the given
-    // style sheet. It is made at the first search, not before the first frame.
-    FindBar(QWidget* parent, QWidget* window, QString resultsStyle);
+    // The result list opens in `window`, under the field. It is made at the
+    // first search, not before the first frame.
+    FindBar(QWidget* parent, QWidget* window);
     QListWidget* results();
+    QSize sizeHint() const override;
     // Ctrl+F: puts the focus in the field, its text selected.
     void activate();
     // Empties the field and closes the list.
@@ -31,13 +32,13 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void search(const QString& text);
     void choose(int row);
 
     QWidget* window_;
-    QString resultsStyle_;
     QListWidget* results_ = nullptr;
 };
 

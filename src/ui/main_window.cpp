@@ -12,7 +12,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -35,6 +34,7 @@
 #include "settings/mod_groups.h"
 #include "ui/controls.h"
 #include "ui/find_bar.h"
+#include "ui/look.h"
 #include "ui/page_layout.h"
 #include "ui/pictures.h"
 #include "ui/profiles.h"
@@ -104,13 +104,8 @@ QLabel* NoteLabel(std::string_view text, const char* role, QWidget* parent) {
     auto* label = new QLabel(Q(text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
-    label->setProperty("role", role);
+    SetLabelRole(label, role);
     return label;
-}
-
-void Repolish(QWidget* w) {
-    w->style()->unpolish(w);
-    w->style()->polish(w);
 }
 
 // Runs `then` on the next turn of the event loop after the watched widget's
@@ -144,25 +139,15 @@ public:
     }
 
 protected:
-    // The first paint draws the background straight to the screen; the
-    // picture kept for later paints is made after it.
-    void paintEvent(QPaintEvent*) override {
+    // Each paint draws only the part it repaints: no picture of the whole
+    // background is kept.
+    void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
-        if (background_.size() == size()) {
-            p.drawPixmap(0, 0, background_);
-            return;
-        }
-        DrawPageBackground(p, size(), index_);
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible() && background_.size() != size()) background_ = PaintPageBackground(size(), index_);
-        });
+        DrawPageBackground(p, size(), index_, event->rect());
     }
-    // Only the page on show keeps its full-window picture.
-    void hideEvent(QHideEvent*) override { background_ = QPixmap(); }
 
 private:
     int index_;
-    QPixmap background_;
 };
 
 class TitleBanner : public QWidget {
@@ -186,57 +171,10 @@ protected:
     }
 };
 
-const char* kStyle = R"(
-QLabel { color: #e6edf9; }
-QFrame[role="panel"] {
-    background: rgba(6, 12, 24, 200);
-    border: 1px solid rgba(110, 170, 255, 120);
-    border-radius: 6px;
-}
-QLabel[role="heading"] {
-    color: #ffffff;
-    font-weight: bold;
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3d74dd, stop:1 #173470);
-    border: 1px solid #6fa4ff;
-    border-radius: 4px;
-    padding: 2px 6px;
-}
-QLabel[role="subheading"] { color: #9fd2ff; font-weight: bold; }
-QLabel[assist="true"] { text-decoration: underline; }
-QLabel[role="rowHeading"] { color: #c8e4ff; font-weight: bold; }
-QLabel[role="note"] { color: #ffd27a; font-size: 10px; }
-QLabel[role="pageNote"] { color: #ffe6a6; font-size: 11px; font-weight: bold; }
-QLabel[role="creditHeading"] { color: #9fd2ff; font-weight: bold; }
-QLabel[role="plus"] { color: #9fd2ff; font-weight: bold; }
-QPushButton[role="nav"]:focus { border: 2px solid #ffd27a; }
-QPushButton[role="nav"][current="true"] {
-    color: #ffffff;
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4c8dff, stop:1 #1f4aa8);
-    border: 1px solid #a9cbff;
-}
-)";
-
-QPalette DarkPalette() {
-    QPalette pal;
-    pal.setColor(QPalette::Window, QColor(11, 18, 32));
-    pal.setColor(QPalette::WindowText, QColor(230, 237, 249));
-    pal.setColor(QPalette::Base, QColor(16, 24, 40));
-    pal.setColor(QPalette::AlternateBase, QColor(24, 34, 54));
-    pal.setColor(QPalette::Text, QColor(230, 237, 249));
-    pal.setColor(QPalette::Button, QColor(30, 44, 70));
-    pal.setColor(QPalette::ButtonText, QColor(230, 237, 249));
-    pal.setColor(QPalette::Highlight, QColor(47, 111, 224));
-    pal.setColor(QPalette::HighlightedText, Qt::white);
-    pal.setColor(QPalette::ToolTipBase, QColor(255, 250, 220));
-    pal.setColor(QPalette::ToolTipText, QColor(20, 20, 20));
-    pal.setColor(QPalette::PlaceholderText, QColor(140, 150, 170));
-    return pal;
-}
-
 QFont WindowFont() {
     QFont f;
     f.setFamilies({"DejaVu Sans", "Segoe UI", "Arial", "Helvetica"});
-    f.setPixelSize(11);
+    f.setPixelSize(12);
     return f;
 }
 
@@ -271,27 +209,6 @@ MessageRequest CompletionRequest() {
     return {QMessageBox::Question, Q(kCompletionCaption), Q(kCompletionMessage)};
 }
 
-QString BandButtonRules(std::initializer_list<const char*> selectors, const char* padding, int borderAlpha) {
-    QStringList plain, hover;
-    for (const char* selector : selectors) {
-        plain << selector;
-        hover << QString(selector) + ":hover";
-    }
-    return QString("%1 {\n"
-                   "    color: #dce8ff;\n"
-                   "    font-weight: bold;\n"
-                   "    background: rgba(20, 34, 60, 210);\n"
-                   "    border: 1px solid rgba(110, 170, 255, %2);\n"
-                   "    border-radius: 3px;\n"
-                   "    padding: %3;\n"
-                   "}\n"
-                   "%4 { background: rgba(50, 90, 160, 230); }\n")
-        .arg(plain.join(", "))
-        .arg(borderAlpha)
-        .arg(padding)
-        .arg(hover.join(", "));
-}
-
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(request.icon, request.caption, request.text,
                                              QMessageBox::Ok, parent);
@@ -304,6 +221,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setObjectName("Form1");
     setWindowTitle(kWindowCaption);
     setFixedSize(kClientWidth, kClientHeight);
+    // One font for every label, button and input of the window.
+    setFont(WindowFont());
 
     messageHook_ = [this](const MessageRequest& request) {
         QMessageBox* box = nullptr;
@@ -322,15 +241,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     pages_ = new QStackedWidget(this);
     pages_->setObjectName("LMDPageControl1");
-    // The dark look belongs to the pages; message boxes keep the desktop's.
-    pages_->setPalette(DarkPalette());
-    pages_->setFont(WindowFont());
-    // Under the style sheet the input controls start from the application's
-    // font for their class, not from the pages' font: make it the same.
-    for (const char* inputs : {"QComboBox", "QLineEdit", "QAbstractSpinBox"})
-        QApplication::setFont(WindowFont(), inputs);
-    pages_->setStyleSheet(BandButtonRules({"QPushButton[role=\"nav\"]"}, "4px 2px") +
-                          BandButtonRules({"QPushButton[role=\"band\"]"}, "2px 10px", 140) + kStyle);
     layout->addWidget(pages_);
     // The reset and find tools stand over the left end of every page's title
     // band; each page's own buttons follow them.
@@ -423,11 +333,10 @@ QWidget* MainWindow::buildPage(Page page) {
     v->setContentsMargins(0, 0, 0, 6);
     v->setSpacing(0);
     auto* banner = new TitleBanner(bandButtonsLeft_, w);
-    auto* preview = new QPushButton("Preview", banner);
+    auto* preview = new BandButton("Preview", kBandLook, banner);
     preview->setObjectName("btnPreview");
     preview->setProperty("role", "band");
     preview->setToolTip("Shows the script Generate would deliver, and checks it (F5)");
-    preview->setCursor(Qt::PointingHandCursor);
     connect(preview, &QPushButton::clicked, this, &MainWindow::showPreview);
     banner->addButton(preview);
     v->addWidget(banner);
@@ -497,12 +406,10 @@ QWidget* MainWindow::buildNavigationRow(int current, QWidget* parent) {
     h->setContentsMargins(10, 6, 10, 0);
     h->setSpacing(4);
     for (int i = 0; i < kPageCount; ++i) {
-        auto* b = new QPushButton(Q(PageCaption(static_cast<Page>(i))), row);
+        auto* b = new BandButton(Q(PageCaption(static_cast<Page>(i))), kNavLook, row);
         b->setObjectName(QString("nav%1").arg(i));
         b->setProperty("role", "nav");
-        b->setProperty("current", i == current);
-        b->setFlat(true);
-        b->setCursor(Qt::PointingHandCursor);
+        b->setCurrent(i == current);
         connect(b, &QPushButton::clicked, this, [this, i] { showPage(i); });
         h->addWidget(b, 1);
     }
@@ -514,17 +421,13 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement, QWid
     if (placement.panel == kCreditsPanel) return buildCredits(parent);
     if (placement.panel == kPictureButtonsPanel) return buildPictureButtons(parent);
 
-    auto* frame = new QFrame(parent);
-    frame->setProperty("role", "panel");
+    auto* frame = new Panel(parent);
     frame->setProperty("panel", Q(placement.panel));
     auto* v = new QVBoxLayout(frame);
     v->setContentsMargins(8, 6, 8, 6);
     v->setSpacing(3);
     if (placement.heading) {
-        auto* heading = new QLabel(Q(placement.panel), frame);
-        heading->setProperty("role", "heading");
-        heading->setAlignment(Qt::AlignCenter);
-        v->addWidget(heading);
+        v->addWidget(new HeadingLabel(Q(placement.panel), frame));
     }
     const PanelNotes* notes = NotesOf(page, placement.panel);
     if (notes)
@@ -548,14 +451,14 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement, QWid
             const std::string_view heading = rowHeading ? rowHeading->heading : std::string_view{};
             if (!heading.empty() && heading != lastHeading) {
                 auto* label = new QLabel(Q(heading), frame);
-                label->setProperty("role", "rowHeading");
+                SetLabelRole(label, "rowHeading");
                 grid->addWidget(label, r++, 0, 1, 2, Qt::AlignLeft);
             }
             lastHeading = heading;
             for (const SubHeading& sub : SubHeadings()) {
                 if (sub.before != firstName) continue;
                 auto* label = new QLabel(Q(sub.text), frame);
-                label->setProperty("role", "subheading");
+                SetLabelRole(label, "subheading");
                 grid->addWidget(label, r++, 0, 1, 2, Qt::AlignLeft);
             }
             if (const ControllerPicture* picture = first.setting ? ControllerPictureOf(firstName) : nullptr) {
@@ -581,7 +484,7 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement, QWid
             for (const PanelRowItem& item : row.items) {
                 if (item.binding && item.binding->position == Position::Press) {
                     auto* plus = new QLabel("+", frame);
-                    plus->setProperty("role", "plus");
+                    SetLabelRole(plus, "plus");
                     controls->addWidget(plus);
                 }
                 QWidget* control = item.setting ? makeSettingControl(*item.setting, frame)
@@ -610,18 +513,18 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement, QWid
 }
 
 QWidget* MainWindow::buildCredits(QWidget* parent) {
-    auto* frame = new QFrame(parent);
+    auto* frame = new Panel(parent);
     frame->setObjectName("pnlCredits");
-    frame->setProperty("role", "panel");
     auto* v = new QVBoxLayout(frame);
     v->setContentsMargins(10, 8, 10, 8);
     v->setSpacing(2);
     for (const CreditGroup& group : Credits()) {
         auto* heading = new QLabel(Q(group.heading), frame);
-        heading->setProperty("role", "creditHeading");
+        SetLabelRole(heading, "creditHeading");
         v->addWidget(heading);
         for (std::string_view name : group.names) {
             auto* label = new QLabel(Q(name), frame);
+            SetLabelRole(label, "text");
             label->setIndent(14);
             v->addWidget(label);
         }
@@ -661,12 +564,18 @@ QWidget* MainWindow::buildPictureButtons(QWidget* parent) {
 
 QWidget* MainWindow::makeLabel(std::string_view text, std::string_view controlName, QWidget* parent) {
     auto* label = new QLabel(Q(text), parent);
+    SetLabelRole(label, "text");
     label->setObjectName("lbl" + Q(controlName));
     label->setTextFormat(Qt::PlainText);
     // The aim assists' labels are underlined, as the page's note says.
     if (const SettingDescriptor* d = FindSetting(controlName); d && d->kind == Kind::Switch) {
         const QuickToggleGroup* group = GroupWithMember(std::get<bool Settings::*>(d->member));
-        if (group && group->group == ModGroup::AimAssist) label->setProperty("assist", true);
+        if (group && group->group == ModGroup::AimAssist) {
+            label->setProperty("assist", true);
+            QFont f = label->font();
+            f.setUnderline(true);
+            label->setFont(f);
+        }
     }
     const std::string_view hint = HintFor(HintState{}, controlName);
     if (!hint.empty()) {
@@ -739,7 +648,9 @@ QWidget* MainWindow::makeBindingControl(const BindingDescriptor& d, QWidget* par
                             : d.position == Position::Press ? " Press"
                                                             : ""));
     box->setEditable(false);
-    box->setFixedWidth(BindingBoxWidth(box->fontMetrics()));
+    // Every binding list has the window's font: measured once.
+    if (bindingBoxWidth_ == 0) bindingBoxWidth_ = BindingBoxWidth(box->fontMetrics());
+    box->setFixedWidth(bindingBoxWidth_);
     box->setMaxVisibleItems(22);
     const QString name = Q(d.name);
     connect(box, &QComboBox::activated, this, [this, name](int index) { pickBinding(name, index); });
@@ -758,11 +669,8 @@ void MainWindow::showPage(int index) {
     if (index < 0 || index >= pages_->count()) return;
     ensurePage(index);
     pages_->setCurrentIndex(index);
-    for (QPushButton* b : pages_->widget(index)->findChildren<QPushButton*>()) {
-        if (b->property("role") != "nav") continue;
-        b->setProperty("current", b->objectName() == QString("nav%1").arg(index));
-        Repolish(b);
-    }
+    for (BandButton* b : pages_->widget(index)->findChildren<BandButton*>())
+        if (b->property("role") == "nav") b->setCurrent(b->objectName() == QString("nav%1").arg(index));
 }
 
 void MainWindow::clickSwitch(const QString& name) {

@@ -23,7 +23,7 @@
 class QCloseEvent;
 class QComboBox;
 class QContextMenuEvent;
-class QFrame;
+class QWidget;
 class QMenu;
 class QDragEnterEvent;
 class QDropEvent;
@@ -71,10 +71,6 @@ struct MessageRequest {
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request, QWidget* parent);
 // What Generate's confirmation box says.
 MessageRequest CompletionRequest();
-
-// The look of the small buttons on the dark title band and navigation row:
-// the style-sheet rules for the given selectors and their hover state.
-QString BandButtonRules(std::initializer_list<const char*> selectors, const char* padding, int borderAlpha = 110);
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -199,9 +195,9 @@ private:
     std::unique_ptr<History> history_;
     FindBar* find_ = nullptr;
     QMenu* resetMenu_ = nullptr;
-    QFrame* highlight_ = nullptr;
+    QWidget* highlight_ = nullptr;
     QTimer* highlightTimer_ = nullptr;
-    QFrame* focusRing_ = nullptr;
+    QWidget* focusRing_ = nullptr;
 
     struct LampView {
         Lamp* lamp;
@@ -236,6 +232,7 @@ private:
 
     MessageHook messageHook_;
     std::unique_ptr<QMessageBox> completionBox_;  // made after the pages
+    int bindingBoxWidth_ = 0;                      // of every binding list
     UrlOpener urlOpener_;
     Generator generator_;
     PreviewWindow* preview_ = nullptr;

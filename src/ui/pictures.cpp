@@ -30,15 +30,18 @@ QFont PixelFont(int pixels, bool bold = true) {
     return f;
 }
 
-void DrawHexGrid(QPainter& p, QSize size, QColor line) {
+// Only the cells that touch `area` are drawn (a repaint of a small part).
+void DrawHexGrid(QPainter& p, QSize size, QColor line, const QRect& area) {
     p.setPen(QPen(line, 1));
     p.setBrush(Qt::NoBrush);
     const double r = 26;
     const double w = std::sqrt(3.0) * r;
+    const QRectF reach = QRectF(area).adjusted(-r - 2, -r - 2, r + 2, r + 2);
     for (int row = -1; row * 1.5 * r < size.height() + r; ++row) {
         for (int col = -1; col * w < size.width() + w; ++col) {
             const double cx = col * w + (row % 2 ? w / 2 : 0);
             const double cy = row * 1.5 * r;
+            if (!reach.contains(cx, cy)) continue;
             QPolygonF hex;
             for (int k = 0; k < 6; ++k) {
                 const double a = (60.0 * k - 30.0) * M_PI / 180.0;
@@ -235,29 +238,23 @@ void PaintButtonIcon(QPainter& p, ButtonPicture which, const QRectF& box) {
 
 }  // namespace
 
-QPixmap PaintPageBackground(QSize size, int pageIndex) {
-    QPixmap pm(size);
-    QPainter p(&pm);
-    DrawPageBackground(p, size, pageIndex);
-    return pm;
-}
-
-void DrawPageBackground(QPainter& p, QSize size, int pageIndex) {
+void DrawPageBackground(QPainter& p, QSize size, int pageIndex, const QRect& area) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
+    const QRect part = area & QRect(QPoint(0, 0), size);
     const int hue = kPageHues[pageIndex % 10];
     QLinearGradient g(0, 0, size.width() * 0.3, size.height());
     g.setColorAt(0, QColor::fromHsv(hue, 170, 70));
     g.setColorAt(0.55, QColor::fromHsv(hue, 150, 32));
     g.setColorAt(1, QColor::fromHsv(hue, 120, 12));
-    p.fillRect(QRect(QPoint(0, 0), size), g);
-    DrawHexGrid(p, size, QColor::fromHsv(hue, 120, 150, 22));
+    p.fillRect(part, g);
+    DrawHexGrid(p, size, QColor::fromHsv(hue, 120, 150, 22), part);
 
     // A soft light from the upper right.
     QRadialGradient glow(QPointF(size.width() * 0.82, size.height() * 0.1), size.width() * 0.55);
     glow.setColorAt(0, QColor::fromHsv(hue, 90, 255, 55));
     glow.setColorAt(1, QColor(0, 0, 0, 0));
-    p.fillRect(QRect(QPoint(0, 0), size), glow);
+    p.fillRect(part, glow);
     p.restore();
 }
 

@@ -15,10 +15,9 @@ class QPainter;
 
 namespace padwright {
 
-// Background of a page; each page has its own tint.
-QPixmap PaintPageBackground(QSize size, int pageIndex);
-// The same, drawn straight into a painter.
-void DrawPageBackground(QPainter& p, QSize size, int pageIndex);
+// Background of a page of `size`, each page with its own tint, drawn where
+// it meets `area` (a repaint draws only its part).
+void DrawPageBackground(QPainter& p, QSize size, int pageIndex, const QRect& area);
 
 // The title banner across the top of every page.
 void PaintTitleBanner(QPainter& p, const QRect& area, const QString& title);

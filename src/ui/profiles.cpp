@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/look.h"
 #include "ui/main_window.h"
 
 namespace padwright {
@@ -43,31 +45,9 @@ QString WithSuffix(const QString& path, const QString& suffix) {
     return info.suffix().isEmpty() && !info.exists() ? path + "." + suffix : path;
 }
 
-const char* kStripStyle = R"(
-QLabel#profileName { color: #e6edf9; font-weight: bold; }
-QLabel#profileName[unsaved="true"] { color: #ffd27a; }
-QPushButton:pressed, QToolButton:pressed { background: rgba(76, 141, 255, 230); }
-QToolButton::menu-indicator { image: none; width: 0; }
-)";
-
-const char* kBarStyle = R"(
-QFrame#recoveryBar {
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a4310, stop:1 #3a2a08);
-    border: 1px solid #ffd27a;
-    border-radius: 4px;
-}
-QLabel { color: #ffe6a6; font-weight: bold; }
-QPushButton {
-    color: #1b1403;
-    font-weight: bold;
-    background: #ffd27a;
-    border: 1px solid #fff0c4;
-    border-radius: 3px;
-    padding: 2px 12px;
-}
-QPushButton:hover { background: #ffe3a3; }
-QPushButton#btnDismiss { color: #ffe6a6; background: transparent; border: 1px solid #c9a24d; }
-)";
+// The profile's name: yellow while it has unsaved changes.
+const QColor kSavedName(0xe6, 0xed, 0xf9);
+const QColor kUnsavedName(0xff, 0xd2, 0x7a);
 
 QFont StripFont() {
     QFont f;
@@ -83,7 +63,6 @@ QFont StripFont() {
 ProfileStrip::ProfileStrip(QWidget* parent) : QWidget(parent) {
     setObjectName("profileStrip");
     setFont(StripFont());
-    setStyleSheet(BandButtonRules({"QPushButton", "QToolButton"}, "1px 6px") + kStripStyle);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
@@ -94,11 +73,13 @@ ProfileStrip::ProfileStrip(QWidget* parent) : QWidget(parent) {
     name_->setObjectName("profileName");
     name_->setTextFormat(Qt::PlainText);
     name_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    recent_ = new QToolButton(this);
+    QFont bold = name_->font();
+    bold.setBold(true);
+    name_->setFont(bold);
+    SetTextColor(name_, kSavedName);
+    recent_ = new BandToolButton(QString::fromUtf8("Recent \u25be"), kStripLook, this);
     recent_->setObjectName("btnRecent");
-    recent_->setText(QString::fromUtf8("Recent \u25be"));
     recent_->setPopupMode(QToolButton::InstantPopup);
-    recent_->setCursor(Qt::PointingHandCursor);
     recentMenu_ = new QMenu(recent_);
     recentMenu_->setObjectName("recentMenu");
     recentMenu_->setToolTipsVisible(true);
@@ -123,10 +104,9 @@ ProfileStrip::ProfileStrip(QWidget* parent) : QWidget(parent) {
          &ProfileStrip::saveScriptClicked},
     };
     for (const Button& b : list) {
-        auto* button = new QPushButton(b.text, this);
+        auto* button = new BandButton(b.text, kStripLook, this);
         button->setObjectName(b.name);
         button->setToolTip(b.hint);
-        button->setCursor(Qt::PointingHandCursor);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, b.signal);
         buttons->addWidget(button);
@@ -141,8 +121,7 @@ void ProfileStrip::showProfile(const QString& name, const QString& path, bool un
     name_->setToolTip(path.isEmpty() ? QString() : path + (unsaved ? "\nUnsaved changes" : ""));
     if (name_->property("unsaved").toBool() != unsaved) {
         name_->setProperty("unsaved", unsaved);
-        name_->style()->unpolish(name_);
-        name_->style()->polish(name_);
+        SetTextColor(name_, unsaved ? kUnsavedName : kSavedName);
     }
 }
 
@@ -176,28 +155,40 @@ void ProfileStrip::showRecent(const RecentProfiles& recent) {
 
 // ---- The recovery bar ---------------------------------------------------------
 
-RecoveryBar::RecoveryBar(QWidget* parent) : QFrame(parent) {
+RecoveryBar::RecoveryBar(QWidget* parent) : QWidget(parent) {
     setObjectName("recoveryBar");
-    setFont(StripFont());
-    setStyleSheet(kBarStyle);
+    QFont bold = StripFont();
+    bold.setBold(true);
+    setFont(bold);
+    // The rim's pixel, as a frame's width.
+    setContentsMargins(1, 1, 1, 1);
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(12, 4, 8, 4);
     h->setSpacing(8);
     auto* text = new QLabel("Restore the settings from your last session", this);
     text->setObjectName("recoveryText");
+    SetTextColor(text, QColor(0xff, 0xe6, 0xa6));
     h->addWidget(text, 1);
-    auto* restore = new QPushButton("Restore", this);
+    auto* restore = new BandButton("Restore", kRecoveryLook, this);
     restore->setObjectName("btnRestore");
-    auto* dismiss = new QPushButton("Dismiss", this);
+    auto* dismiss = new BandButton("Dismiss", kRecoveryLook, this);
     dismiss->setObjectName("btnDismiss");
     for (QPushButton* b : {restore, dismiss}) {
-        b->setCursor(Qt::PointingHandCursor);
         b->setFocusPolicy(Qt::NoFocus);
         h->addWidget(b);
     }
     connect(restore, &QPushButton::clicked, this, &RecoveryBar::restoreClicked);
     connect(dismiss, &QPushButton::clicked, this, &RecoveryBar::dismissClicked);
     hide();
+}
+
+// A dark amber bar with a yellow rim.
+void RecoveryBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, QColor(0x5a, 0x43, 0x10));
+    g.setColorAt(1, QColor(0x3a, 0x2a, 0x08));
+    PaintRoundedBox(p, rect(), 4, g, QColor(0xff, 0xd2, 0x7a), 1);
 }
 
 // ---- The keeper ------------------------------------------------------------------

@@ -4,7 +4,7 @@
 // the recovery copy.
 #pragma once
 
-#include <QFrame>
+#include <QWidget>
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -52,11 +52,14 @@ private:
 };
 
 // "Restore the settings from your last session", with Restore and Dismiss.
-class RecoveryBar : public QFrame {
+class RecoveryBar : public QWidget {
     Q_OBJECT
 
 public:
     explicit RecoveryBar(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 
 signals:
     void restoreClicked();

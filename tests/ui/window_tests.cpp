@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -18,6 +19,8 @@
 #include "settings/model.h"
 #include "support/ui_support.h"
 #include "ui/controls.h"
+#include "ui/look.h"
+#include "ui/pictures.h"
 #include "ui/profiles.h"
 
 namespace padwright {
@@ -184,6 +187,49 @@ void WindowTest::controlsShowTheWindowFont() {
     QVERIFY(checked > 100);
 }
 
+// The look is painted by the widgets: a style sheet anywhere would bring
+// back its polish at start and its caches. The label colours stay.
+void WindowTest::lookIsPaintedWithoutStyleSheets() {
+    MainWindow& w = *window_;
+    w.buildAllPages();
+    QVERIFY(qApp->styleSheet().isEmpty());
+    for (QWidget* child : w.findChildren<QWidget*>())
+        QVERIFY2(child->styleSheet().isEmpty(), qPrintable(child->objectName()));
+    auto* label = Child<QLabel>(&w, "lbledtLine1");
+    QVERIFY(label);
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0xe6, 0xed, 0xf9));
+    int headings = 0;
+    for (QLabel* heading : w.findChildren<HeadingLabel*>()) {
+        QCOMPARE(heading->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QVERIFY(heading->font().bold());
+        ++headings;
+    }
+    QVERIFY(headings > 10);
+    // Inputs keep the desktop's colours, light boxes with dark text.
+    auto* name = Child<QLineEdit>(&w, "edtLine1");
+    QVERIFY(name);
+    QCOMPARE(name->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+}
+
+// A repaint draws only the cells that touch its part: the pixels are those
+// of the whole background drawn under the same clip.
+void WindowTest::backgroundRepaintsMatchTheWholePage() {
+    const QSize size(kClientWidth, kClientHeight);
+    for (int page : {0, 7}) {
+        QImage whole(size, QImage::Format_RGB32), parts(size, QImage::Format_RGB32);
+        for (QImage* image : {&whole, &parts}) {
+            QPainter p(image);
+            for (int y = 0; y < size.height(); y += 97)
+                for (int x = 0; x < size.width(); x += 131) {
+                    const QRect part(x, y, 131, 97);
+                    p.setClipRect(part);
+                    DrawPageBackground(p, size, page, image == &whole ? image->rect() : part);
+                }
+        }
+        QVERIFY2(parts == whole, qPrintable(QString("page %1").arg(page)));
+    }
+}
+
 void WindowTest::navigationFromEveryPage() {
     MainWindow& w = *window_;
     for (int from = 0; from < kPageCount; ++from) {
@@ -197,6 +243,9 @@ void WindowTest::navigationFromEveryPage() {
             QTest::mouseClick(target, Qt::LeftButton);
             QCOMPARE(Pages(w)->currentIndex(), to);
             QCOMPARE(Pages(w)->currentWidget()->objectName(), Q(PageName(static_cast<Page>(to))));
+            for (BandButton* nav : Pages(w)->currentWidget()->findChildren<BandButton*>())
+                if (nav->property("role") == "nav")
+                    QCOMPARE(nav->isCurrent(), nav->objectName() == QString("nav%1").arg(to));
         }
     }
 }

@@ -19,6 +19,8 @@ private slots:
     void everySettingAndBindingHasItsControl();
     void everyPageFitsTheWindow();
     void controlsShowTheWindowFont();
+    void lookIsPaintedWithoutStyleSheets();
+    void backgroundRepaintsMatchTheWholePage();
     void navigationFromEveryPage();
     void pagesAreBuiltAfterTheFirstFrame();
     void controllerClickRefillsEveryBinding_data();

@@ -1,0 +1,127 @@
+#pragma once
+// The window's own look, painted by its widgets: panels, headings, the small
+// buttons of the title band and navigation row, and the label colours. No
+// style sheet is used, so the window pays no style-sheet polish at start and
+// keeps none of its caches.
+
+#include <QColor>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWidget>
+
+namespace padwright {
+
+// The text colour of a label or button.
+void SetTextColor(QWidget* w, const QColor& color);
+// Colour and weight of a label by its "role" property (text, heading, note,
+// ...), which stays on the label so that code and tests can find it by role.
+// Every other colour of the pages is the desktop's, as the inputs show it.
+void SetLabelRole(QLabel* label, const char* role);
+
+// A rounded, half-transparent panel with a light-blue rim.
+class Panel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Panel(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// A panel's heading: white bold text on a blue gradient bar.
+class HeadingLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    HeadingLabel(const QString& text, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// How one kind of small button looks.
+struct ButtonLook {
+    int padX, padY;  // between the rim and the text
+    QColor background, hovered, pressed, rim, text;
+    bool focusRim;  // a yellow rim while focused
+};
+// The dark band buttons with a light-blue rim of the given opacity.
+ButtonLook BandLook(int padX, int padY, int rimAlpha, bool focusRim);
+inline const ButtonLook kNavLook = BandLook(2, 4, 110, true);
+inline const ButtonLook kBandLook = BandLook(10, 2, 140, false);
+inline const ButtonLook kToolLook = BandLook(6, 1, 110, true);
+// The profile strip's buttons light up while pressed.
+inline const ButtonLook kStripLook = [] {
+    ButtonLook look = BandLook(6, 1, 110, false);
+    look.pressed = QColor(76, 141, 255, 230);
+    return look;
+}();
+// The recovery bar's yellow buttons.
+inline const ButtonLook kRecoveryLook{12, 2, QColor(0xff, 0xd2, 0x7a), QColor(0xff, 0xd2, 0x7a),
+                                      QColor(0xff, 0xd2, 0x7a), QColor(0xff, 0xf0, 0xc4), QColor(0x1b, 0x14, 0x03),
+                                      false};
+
+// A small button of the title band or the navigation row. A navigation
+// button can be the current page's, lit blue.
+class BandButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    BandButton(const QString& text, const ButtonLook& look, QWidget* parent);
+    void setCurrent(bool current);
+    bool isCurrent() const { return current_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+
+private:
+    const ButtonLook& look_;
+    bool current_ = false;
+};
+
+// The same look for a button that opens a menu (no arrow is drawn: the
+// text ends in one).
+class BandToolButton : public QToolButton {
+    Q_OBJECT
+
+public:
+    BandToolButton(const QString& text, const ButtonLook& look, QWidget* parent);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+
+private:
+    const ButtonLook& look_;
+};
+
+// A rounded rim drawn around a control; the mouse passes through it.
+class Rim : public QWidget {
+    Q_OBJECT
+
+public:
+    Rim(QWidget* parent, const QColor& color, int width);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor color_;
+    int width_;
+};
+
+// Fills `rect` as a rounded box: the background over all of it, then a rim
+// of `width` pixels inside its edge.
+void PaintRoundedBox(QPainter& p, const QRectF& rect, double radius, const QBrush& background,
+                     const QColor& rim, int width);
+
+}  // namespace padwright
