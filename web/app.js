@@ -268,9 +268,11 @@
 
   // ---- Clock ---------------------------------------------------------------------
   // The locale's clock: the hour form, its separator and designator, read from
-  // the browser's formatting of two known times.
+  // the browser's formatting of two known times in the locale's own time
+  // pattern (asking for a "numeric" hour would drop the leading zero of
+  // locales that write one).
   function clockFormat() {
-    const time = new Intl.DateTimeFormat(undefined, { hour: "numeric", minute: "2-digit", second: "2-digit" });
+    const time = new Intl.DateTimeFormat(undefined, { timeStyle: "medium" });
     const parts = (h) => time.formatToParts(new Date(2000, 0, 1, h, 2, 3));
     const morning = parts(1);
     const index = (type) => morning.findIndex((p) => p.type === type);

@@ -274,22 +274,26 @@ describe("profiles", () => {
 });
 
 describe("clock", () => {
-  // The clock's first tick comes one second after start.
+  // The page's clock stands at a morning time, whose hour shows whether the
+  // locale writes a leading zero; its first tick comes one second after start.
   for (const [locale, time, date] of [
-    ["en-US", /^([1-9]|1[0-2]):[0-5]\d:[0-5]\d (AM|PM)$/, /^\d{1,2}\/\d{1,2}\/\d{2}$/],
-    ["de-DE", /^[0-2]\d:[0-5]\d:[0-5]\d$/, /^\d{2}\.\d{2}\.\d{2}$/],
+    ["en-US", "9:05:07 AM", "3/4/26"],
+    ["de-DE", "09:05:07", "04.03.26"],
   ]) {
     test(`writes the ${locale} time and date into the creation line`, () =>
       withPage(async (page, context) => {
         await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
+        await page.clock.setFixedTime(new Date(2026, 2, 4, 9, 5, 7));
+        await page.reload();
+        await ready(page);
         await page.waitForTimeout(1100);
         await page.click("#btnGenerate");
         await page.waitForSelector("#message[open]");
         const clipboard = await page.evaluate(() => navigator.clipboard.readText());
         const m = /You Created This Script At (.*) On (.*) Using/.exec(clipboard);
         assert.ok(m, "no creation line");
-        assert.match(m[1], time);
-        assert.match(m[2], date);
+        assert.equal(m[1], time);
+        assert.equal(m[2], date);
       }, { locale }));
   }
 });
