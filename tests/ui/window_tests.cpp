@@ -119,8 +119,12 @@ void WindowTest::startState() {
     QVERIFY(oled && oled->isHidden() && oled->lit());
     QVERIFY(Child<QLabel>(&w, "Time")->isHidden());
     QVERIFY(Child<QLabel>(&w, "Date")->isHidden());
-    QVERIFY(Child<QLabel>(&w, "Time")->text().isEmpty());
-    QVERIFY(Child<QLabel>(&w, "Date")->text().isEmpty());
+    // The clock's labels stay empty until its first tick, a second after the
+    // start: asked before any event is handled (a slow build may take that
+    // second to show the test's window).
+    MainWindow fresh;
+    QVERIFY(Child<QLabel>(&fresh, "Time")->text().isEmpty());
+    QVERIFY(Child<QLabel>(&fresh, "Date")->text().isEmpty());
 }
 
 void WindowTest::everySettingAndBindingHasItsControl() {
