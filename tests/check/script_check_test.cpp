@@ -97,6 +97,10 @@ const Case kCases[] = {
     {"columns count characters, also after a broken bar",
      "/*\xC2\xA6\xC2\xA6*/ define A = q;\n/*\xA6\xA6*/ define B = r;\n",
      {"1:19: 'q' is not declared", "2:19: 'r' is not declared"}},
+    {"a high byte outside strings and comments is a character of its own",
+     "\xC3\xA9 = q;\nint x\xE2\x82\xAC = \"\xC3\xA9\" + r;\n/* \xC3\n\xA9 */ s; \xC3\xA9\t\"open\n\xC3 /* left",
+     {"1:6: 'q' is not declared", "2:18: 'r' is not declared", "4:6: 's' is not declared",
+      "4:12: string is not closed on its line", "5:3: comment '/*' is never closed"}},
     {"keyboard keys, both controllers, polar and rumble names are built-ins",
      "main {\n    if (get_keyboard(KEY_SPACE) || get_ival(XB1_PL2) || get_ival(PS4_TOUCH)) block_rumble();\n"
      "    set_polar(POLAR_RS, 0, 0); stickize(POLAR_RX, POLAR_RY, 1);\n"
@@ -130,6 +134,11 @@ TEST(ScriptCheck, TokensKeepLinesAndColumns) {
     EXPECT_EQ(inside.tokens[0].kind, TokenKind::Comment);
     EXPECT_EQ(inside.tokens[1].column, 10);
     EXPECT_TRUE(Tokenize("/* open", true).endsInComment);
+    // A high byte outside comments and strings is a character of its own.
+    const std::string high = "\xC3\xA9 /* \xC3\xA9 */ x \"\xC3\xA9\" y";
+    std::vector<int> columns;
+    for (const Token& k : Tokenize(high, true).tokens) columns.push_back(k.column);
+    EXPECT_EQ(columns, (std::vector<int>{1, 2, 4, 12, 14, 18}));
 }
 
 // ---- Every generated script passes -------------------------------------------
