@@ -103,17 +103,11 @@ std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"
 enum class Kind { Define, Variable, Combo, Function, Count };
 constexpr std::array<const char*, 4> kKindNames = {"define", "variable", "combo", "function"};
 
-struct Place {
-    int line;
-    int column;
-};
-
 enum class Role : std::uint8_t { Value, Call, ComboName };
 
+// A name used: its role and its name's number follow from the token.
 struct Use {
-    std::uint32_t name;
     std::uint32_t token;
-    Role role;
     int function;  // the function whose body holds it, -1 outside
 };
 
@@ -121,7 +115,7 @@ struct Use {
 struct NameFacts {
     Word word = Word::Plain;
     std::uint8_t kinds = 0;  // bit per Kind it is defined as
-    std::array<int, 4> firstLine{};
+    std::array<std::uint32_t, 4> firstOffset{};  // where it is first defined, per Kind
 };
 
 class Checker {
@@ -137,6 +131,7 @@ public:
         CheckBrackets();
         ReadDeclarationsAndUses();
         CheckUses();
+        PlaceReported();
         std::stable_sort(problems_.begin(), problems_.end(), [](const CheckProblem& a, const CheckProblem& b) {
             return a.line != b.line ? a.line < b.line : a.column < b.column;
         });
@@ -167,7 +162,37 @@ private:
     }
     bool IsName(std::size_t i) const { return i < tokens_.size() && tokens_[i].kind == TokenKind::Name; }
     bool IsPlainName(std::size_t i) const { return IsName(i) && WordAt(i) == Word::Plain; }
-    void Report(const Token& t, std::string message) { problems_.push_back({t.line, t.column, std::move(message)}); }
+    void Report(const Token& t, std::string message) { reported_.push_back({t.offset, std::move(message)}); }
+
+    // Lines and columns of the problems found, counted in one walk over the
+    // text; appended in the order they were found.
+    void PlaceReported() {
+        std::vector<std::size_t> order(reported_.size());
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return reported_[a].offset < reported_[b].offset; });
+        std::vector<Place> places(reported_.size());
+        TokenPlaces walk(text_, tokens_);
+        for (std::size_t k : order) places[k] = walk.At(reported_[k].offset);
+        for (std::size_t k = 0; k < reported_.size(); ++k)
+            problems_.push_back({places[k].line, places[k].column, std::move(reported_[k].message)});
+    }
+
+    // The line of an offset; the line starts are found when first asked for.
+    int LineOf(std::size_t offset) {
+        if (lineStarts_.empty()) {
+            lineStarts_.push_back(0);
+            for (std::size_t i = 0; i < text_.size(); ++i)
+                if (text_[i] == '\n') lineStarts_.push_back(i + 1);
+        }
+        return static_cast<int>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin());
+    }
+
+    // Token `t` starts on a later line than token `before`.
+    bool OnLaterLine(const Token& t, const Token& before) const {
+        const std::size_t end = before.offset + before.length;
+        return text_.substr(end, t.offset - end).find('\n') != std::string_view::npos;
+    }
 
     // ---- Brackets: every opening one closed by its own kind ----------------
 
@@ -240,21 +265,21 @@ private:
         const int k = static_cast<int>(kind);
         if (f.kinds & (1u << k)) {
             Report(tokens_[i], Quoted(TextOf(i)) + " is defined twice as a " + kKindNames[k] + " (first at line " +
-                                   std::to_string(f.firstLine[k]) + ")");
+                                   std::to_string(LineOf(f.firstOffset[k])) + ")");
             return;
         }
         f.kinds |= static_cast<std::uint8_t>(1u << k);
-        f.firstLine[k] = tokens_[i].line;
+        f.firstOffset[k] = tokens_[i].offset;
     }
 
-    void RecordUse(std::size_t i) {
-        Use use{ids_[i], static_cast<std::uint32_t>(i), Role::Value, function_};
-        if (IsPunct(i + 1, '(')) use.role = Role::Call;
+    void RecordUse(std::size_t i) { uses_.push_back({static_cast<std::uint32_t>(i), function_}); }
+
+    Role RoleOf(std::size_t i) const {
         if (i >= 2 && IsPunct(i - 1, '(') && IsPunct(i + 1, ')') && IsName(i - 2)) {
             const std::string_view verb = TextOf(i - 2);
-            if (verb == "combo_run" || verb == "combo_stop" || verb == "combo_running") use.role = Role::ComboName;
+            if (verb == "combo_run" || verb == "combo_stop" || verb == "combo_running") return Role::ComboName;
         }
-        uses_.push_back(use);
+        return IsPunct(i + 1, '(') ? Role::Call : Role::Value;
     }
 
     // A token after which a statement goes on on the next line.
@@ -277,7 +302,7 @@ private:
         const Token* last = i > 0 ? &tokens_[i - 1] : nullptr;
         while (i < tokens_.size()) {
             const Token& t = tokens_[i];
-            if (depth == 0 && last && t.line > last->line && !GoesOn(*last)) return i;
+            if (depth == 0 && last && OnLaterLine(t, *last) && !GoesOn(*last)) return i;
             if (t.kind == TokenKind::Name) {
                 const Word w = WordAt(i);
                 if (StartsTopLevel(w) || w == Word::Int) return i;
@@ -309,7 +334,7 @@ private:
         if (!IsPunct(i + 1, '=')) return false;
         const std::size_t value = i + 2;
         if (value >= tokens_.size() || IsPunct(value, ';') || IsPunct(value, ',')) return false;
-        if (tokens_[value].line > tokens_[i + 1].line) return false;
+        if (OnLaterLine(tokens_[value], tokens_[i + 1])) return false;
         return !(IsName(value) && StartsTopLevel(WordAt(value)));
     }
 
@@ -408,25 +433,26 @@ private:
             return static_cast<BuiltinKind>(builtin[id]);
         };
         for (const Use& u : uses_) {
-            const NameFacts& f = facts_[u.name];
+            const std::uint32_t id = ids_[u.token];
+            const NameFacts& f = facts_[id];
             const Token& t = tokens_[u.token];
-            const std::string_view name = names_[u.name];
-            switch (u.role) {
+            const std::string_view name = names_[id];
+            switch (RoleOf(u.token)) {
                 case Role::ComboName:
                     if (!(f.kinds & kCombo))
                         Report(t, std::string(TextOf(u.token - 2)) + " names " + Quoted(name) +
                                       ", which is not a combo written in the script");
                     break;
                 case Role::Call:
-                    if ((f.kinds & kFunction) || builtinOf(u.name) == BuiltinKind::Function) break;
-                    if (IsParameter(u) || f.kinds || builtinOf(u.name) != BuiltinKind::None)
+                    if ((f.kinds & kFunction) || builtinOf(id) == BuiltinKind::Function) break;
+                    if (IsParameter(u) || f.kinds || builtinOf(id) != BuiltinKind::None)
                         Report(t, Quoted(name) + " is called but is not a function");
                     else
                         Report(t, "call of " + Quoted(name) +
                                       ", which is neither a function written in the script nor a built-in");
                     break;
                 case Role::Value:
-                    if (!f.kinds && builtinOf(u.name) == BuiltinKind::None && !IsParameter(u))
+                    if (!f.kinds && builtinOf(id) == BuiltinKind::None && !IsParameter(u))
                         Report(t, Quoted(name) + " is not declared");
                     break;
             }
@@ -436,7 +462,7 @@ private:
     bool IsParameter(const Use& u) const {
         if (u.function < 0) return false;
         const auto& names = parameters_[u.function];
-        return std::find(names.begin(), names.end(), u.name) != names.end();
+        return std::find(names.begin(), names.end(), ids_[u.token]) != names.end();
     }
 
     std::string_view text_;
@@ -445,6 +471,13 @@ private:
     NameTable names_;
     std::vector<NameFacts> facts_;    // per name number
     std::vector<CheckProblem> problems_;
+    // Found by the check, placed at the end.
+    struct Reported {
+        std::uint32_t offset;
+        std::string message;
+    };
+    std::vector<Reported> reported_;
+    std::vector<std::uint32_t> lineStarts_;  // offsets, when asked for
     std::vector<std::vector<std::uint32_t>> parameters_;
     std::vector<Use> uses_;
     int function_ = -1;

@@ -119,9 +119,12 @@ TEST(ScriptCheck, ReadsTheLanguage) {
 TEST(ScriptCheck, TokensKeepLinesAndColumns) {
     const std::string text = "int a; // note\r\n/* one\r\n two */ x = \"s\" + 'c' + 0x1F;\r\n";
     const Tokens t = Tokenize(text, /*keepComments=*/true);
+    TokenPlaces places(text, t.tokens);
     std::vector<std::string> got;
-    for (const Token& k : t.tokens)
-        got.push_back(std::to_string(k.line) + ":" + std::to_string(k.column) + ":" + std::string(k.in(text)));
+    for (const Token& k : t.tokens) {
+        const Place p = places.At(k.offset);
+        got.push_back(std::to_string(p.line) + ":" + std::to_string(p.column) + ":" + std::string(k.in(text)));
+    }
     const std::vector<std::string> expected = {"1:1:int",    "1:5:a",     "1:6:;",    "1:8:// note", "2:1:/* one",
                                                "3:1: two */", "3:9:x",    "3:11:=",   "3:13:\"s\"",  "3:17:+",
                                                "3:19:'c'",    "3:23:+",   "3:25:0x1F", "3:29:;"};
@@ -129,15 +132,18 @@ TEST(ScriptCheck, TokensKeepLinesAndColumns) {
     EXPECT_TRUE(t.problems.empty());
     EXPECT_FALSE(t.endsInComment);
     // Colouring one line at a time: a line that starts inside a comment.
-    const Tokens inside = Tokenize("still */ int b;", true, /*insideComment=*/true);
+    const std::string line = "still */ int b;";
+    const Tokens inside = Tokenize(line, true, /*insideComment=*/true);
     ASSERT_EQ(inside.tokens.size(), 4u);
     EXPECT_EQ(inside.tokens[0].kind, TokenKind::Comment);
-    EXPECT_EQ(inside.tokens[1].column, 10);
+    EXPECT_EQ(TokenPlaces(line, inside.tokens).At(inside.tokens[1].offset).column, 10);
     EXPECT_TRUE(Tokenize("/* open", true).endsInComment);
     // A high byte outside comments and strings is a character of its own.
     const std::string high = "\xC3\xA9 /* \xC3\xA9 */ x \"\xC3\xA9\" y";
+    const Tokens highTokens = Tokenize(high, true);
+    TokenPlaces highPlaces(high, highTokens.tokens);
     std::vector<int> columns;
-    for (const Token& k : Tokenize(high, true).tokens) columns.push_back(k.column);
+    for (const Token& k : highTokens.tokens) columns.push_back(highPlaces.At(k.offset).column);
     EXPECT_EQ(columns, (std::vector<int>{1, 2, 4, 12, 14, 18}));
 }
 
