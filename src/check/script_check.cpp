@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "check/builtins.h"
+#include "check/scanner.h"
 
 namespace padwright {
 namespace {
@@ -105,6 +106,14 @@ constexpr std::array<const char*, 4> kKindNames = {"define", "variable", "combo"
 
 enum class Role : std::uint8_t { Value, Call, ComboName };
 
+// A token as the check keeps it: a name's number in place of its length.
+struct CheckToken {
+    std::uint32_t offset;
+    std::uint32_t name;  // names only: the name's number, kNoName for other tokens
+    TokenKind kind;
+};
+constexpr std::uint32_t kNoName = 0xFFFFFFFF;
+
 // A name used: its role and its name's number follow from the token.
 struct Use {
     std::uint32_t token;
@@ -123,10 +132,7 @@ public:
     explicit Checker(std::string_view text) : text_(text), names_(1024) {}
 
     std::vector<CheckProblem> Run() {
-        Tokens t = Tokenize(text_);
-        tokens_ = std::move(t.tokens);
-        problems_ = std::move(t.problems);
-        Intern();
+        Read();
         uses_.reserve(tokens_.size() / 3);
         CheckBrackets();
         ReadDeclarationsAndUses();
@@ -139,40 +145,47 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kNoName = 0xFFFFFFFF;
-
-    // Numbers every name token; facts start with the word it is.
-    void Intern() {
-        ids_.resize(tokens_.size());
-        for (std::size_t i = 0; i < tokens_.size(); ++i) {
-            if (tokens_[i].kind != TokenKind::Name) {
-                ids_[i] = kNoName;
-                continue;
+    // Reads the tokens, numbering every name as it comes; a name's facts
+    // start with the word it is.
+    void Read() {
+        tokens_.reserve(text_.size() / 4);
+        auto keep = [this](TokenKind kind, std::uint32_t offset, std::uint32_t length) {
+            std::uint32_t name = kNoName;
+            if (kind == TokenKind::Name) {
+                name = names_.Intern(text_.substr(offset, length));
+                if (name == facts_.size()) facts_.push_back({WordOf(names_[name]), 0, {}});
             }
-            const std::uint32_t id = names_.Intern(tokens_[i].in(text_));
-            if (id == facts_.size()) facts_.push_back({WordOf(names_[id]), 0, {}});
-            ids_[i] = id;
-        }
+            tokens_.push_back({offset, name, kind});
+        };
+        scanning::Scanner scanner(text_, /*keepComments=*/false, keep);
+        scanner.Run(/*insideComment=*/false);
+        for (scanning::OpenPart& open : scanner.open())
+            reported_.push_back({static_cast<std::uint32_t>(open.offset), std::move(open.message)});
     }
 
-    std::string_view TextOf(std::size_t i) const { return tokens_[i].in(text_); }
-    Word WordAt(std::size_t i) const { return ids_[i] == kNoName ? Word::Keyword : facts_[ids_[i]].word; }
+    // The text of a name token.
+    std::string_view TextOf(std::size_t i) const { return names_[tokens_[i].name]; }
+    Word WordAt(std::size_t i) const {
+        return tokens_[i].name == kNoName ? Word::Keyword : facts_[tokens_[i].name].word;
+    }
     bool IsPunct(std::size_t i, char c) const {
         return i < tokens_.size() && tokens_[i].kind == TokenKind::Punct && text_[tokens_[i].offset] == c;
     }
     bool IsName(std::size_t i) const { return i < tokens_.size() && tokens_[i].kind == TokenKind::Name; }
     bool IsPlainName(std::size_t i) const { return IsName(i) && WordAt(i) == Word::Plain; }
-    void Report(const Token& t, std::string message) { reported_.push_back({t.offset, std::move(message)}); }
+    void Report(const CheckToken& t, std::string message) { reported_.push_back({t.offset, std::move(message)}); }
 
     // Lines and columns of the problems found, counted in one walk over the
     // text; appended in the order they were found.
     void PlaceReported() {
+        if (reported_.empty()) return;
         std::vector<std::size_t> order(reported_.size());
         for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
         std::stable_sort(order.begin(), order.end(),
                          [&](std::size_t a, std::size_t b) { return reported_[a].offset < reported_[b].offset; });
         std::vector<Place> places(reported_.size());
-        TokenPlaces walk(text_, tokens_);
+        const Tokens counted = Tokenize(text_);  // where the tokenizer counts columns afresh
+        TokenPlaces walk(text_, counted.tokens);
         for (std::size_t k : order) places[k] = walk.At(reported_[k].offset);
         for (std::size_t k = 0; k < reported_.size(); ++k)
             problems_.push_back({places[k].line, places[k].column, std::move(reported_[k].message)});
@@ -188,10 +201,10 @@ private:
         return static_cast<int>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin());
     }
 
-    // Token `t` starts on a later line than token `before`.
-    bool OnLaterLine(const Token& t, const Token& before) const {
-        const std::size_t end = before.offset + before.length;
-        return text_.substr(end, t.offset - end).find('\n') != std::string_view::npos;
+    // Token `t` starts on a later line than token `before` (no token holds a
+    // line feed).
+    bool OnLaterLine(const CheckToken& t, const CheckToken& before) const {
+        return text_.substr(before.offset, t.offset - before.offset).find('\n') != std::string_view::npos;
     }
 
     // ---- Brackets: every opening one closed by its own kind ----------------
@@ -203,7 +216,7 @@ private:
             Report(tokens_[k], std::string("'") + opener(k) + "' is never closed");
         };
         for (std::size_t i = 0; i < tokens_.size(); ++i) {
-            const Token& t = tokens_[i];
+            const CheckToken& t = tokens_[i];
             if (t.kind == TokenKind::Name) {
                 if (!open.empty() && StartsTopLevel(WordAt(i))) {
                     for (std::size_t k : open) unclosed(k);
@@ -261,7 +274,7 @@ private:
     // ---- Declarations and uses -------------------------------------------
 
     void Declare(Kind kind, std::size_t i) {
-        NameFacts& f = facts_[ids_[i]];
+        NameFacts& f = facts_[tokens_[i].name];
         const int k = static_cast<int>(kind);
         if (f.kinds & (1u << k)) {
             Report(tokens_[i], Quoted(TextOf(i)) + " is defined twice as a " + kKindNames[k] + " (first at line " +
@@ -283,7 +296,7 @@ private:
     }
 
     // A token after which a statement goes on on the next line.
-    bool GoesOn(const Token& t) const {
+    bool GoesOn(const CheckToken& t) const {
         if (t.kind != TokenKind::Punct) return false;
         switch (text_[t.offset]) {
             case ',': case '=': case '+': case '-': case '*': case '/': case '%': case '&': case '|':
@@ -299,9 +312,9 @@ private:
     std::size_t ReadList(std::size_t i, Kind kind) {
         int depth = 0;
         bool expectName = true;
-        const Token* last = i > 0 ? &tokens_[i - 1] : nullptr;
+        const CheckToken* last = i > 0 ? &tokens_[i - 1] : nullptr;
         while (i < tokens_.size()) {
-            const Token& t = tokens_[i];
+            const CheckToken& t = tokens_[i];
             if (depth == 0 && last && OnLaterLine(t, *last) && !GoesOn(*last)) return i;
             if (t.kind == TokenKind::Name) {
                 const Word w = WordAt(i);
@@ -344,7 +357,7 @@ private:
         bool pendingScope = false;
         std::size_t i = 0;
         while (i < tokens_.size()) {
-            const Token& t = tokens_[i];
+            const CheckToken& t = tokens_[i];
             if (t.kind == TokenKind::Punct) {
                 const char c = text_[t.offset];
                 if (c == '{') {
@@ -414,10 +427,10 @@ private:
         auto& names = parameters_.back();
         while (i < tokens_.size() && !IsPunct(i, ')') && !IsPunct(i, '{')) {
             if (IsName(i)) {
-                if (std::find(names.begin(), names.end(), ids_[i]) != names.end())
+                if (std::find(names.begin(), names.end(), tokens_[i].name) != names.end())
                     Report(tokens_[i], "parameter " + Quoted(TextOf(i)) + " is named twice");
                 else
-                    names.push_back(ids_[i]);
+                    names.push_back(tokens_[i].name);
             }
             ++i;
         }
@@ -433,9 +446,9 @@ private:
             return static_cast<BuiltinKind>(builtin[id]);
         };
         for (const Use& u : uses_) {
-            const std::uint32_t id = ids_[u.token];
+            const std::uint32_t id = tokens_[u.token].name;
             const NameFacts& f = facts_[id];
-            const Token& t = tokens_[u.token];
+            const CheckToken& t = tokens_[u.token];
             const std::string_view name = names_[id];
             switch (RoleOf(u.token)) {
                 case Role::ComboName:
@@ -462,12 +475,11 @@ private:
     bool IsParameter(const Use& u) const {
         if (u.function < 0) return false;
         const auto& names = parameters_[u.function];
-        return std::find(names.begin(), names.end(), ids_[u.token]) != names.end();
+        return std::find(names.begin(), names.end(), tokens_[u.token].name) != names.end();
     }
 
     std::string_view text_;
-    std::vector<Token> tokens_;
-    std::vector<std::uint32_t> ids_;  // per token: its name's number
+    std::vector<CheckToken> tokens_;
     NameTable names_;
     std::vector<NameFacts> facts_;    // per name number
     std::vector<CheckProblem> problems_;
