@@ -106,11 +106,12 @@ constexpr std::array<const char*, 4> kKindNames = {"define", "variable", "combo"
 
 enum class Role : std::uint8_t { Value, Call, ComboName };
 
-// A token as the check keeps it: a name's number in place of its length.
+// A token as the check keeps it, in eight bytes: where it starts and, for a
+// name, the name's number. The check needs no other kind: a punctuation
+// character starts no other token, so the first byte tells one.
 struct CheckToken {
     std::uint32_t offset;
-    std::uint32_t name;  // names only: the name's number, kNoName for other tokens
-    TokenKind kind;
+    std::uint32_t name;  // kNoName for a token other than a name
 };
 constexpr std::uint32_t kNoName = 0xFFFFFFFF;
 
@@ -155,7 +156,7 @@ private:
                 name = names_.Intern(text_.substr(offset, length));
                 if (name == facts_.size()) facts_.push_back({WordOf(names_[name]), 0, {}});
             }
-            tokens_.push_back({offset, name, kind});
+            tokens_.push_back({offset, name});
         };
         scanning::Scanner scanner(text_, /*keepComments=*/false, keep);
         scanner.Run(/*insideComment=*/false);
@@ -169,9 +170,11 @@ private:
         return tokens_[i].name == kNoName ? Word::Keyword : facts_[tokens_[i].name].word;
     }
     bool IsPunct(std::size_t i, char c) const {
-        return i < tokens_.size() && tokens_[i].kind == TokenKind::Punct && text_[tokens_[i].offset] == c;
+        return i < tokens_.size() && FirstByte(tokens_[i]) == c;
     }
-    bool IsName(std::size_t i) const { return i < tokens_.size() && tokens_[i].kind == TokenKind::Name; }
+    bool IsName(std::size_t i) const { return i < tokens_.size() && tokens_[i].name != kNoName; }
+    // Compared with a punctuation character, tells a punctuation token.
+    char FirstByte(const CheckToken& t) const { return text_[t.offset]; }
     bool IsPlainName(std::size_t i) const { return IsName(i) && WordAt(i) == Word::Plain; }
     void Report(const CheckToken& t, std::string message) { reported_.push_back({t.offset, std::move(message)}); }
 
@@ -217,15 +220,14 @@ private:
         };
         for (std::size_t i = 0; i < tokens_.size(); ++i) {
             const CheckToken& t = tokens_[i];
-            if (t.kind == TokenKind::Name) {
+            if (t.name != kNoName) {
                 if (!open.empty() && StartsTopLevel(WordAt(i))) {
                     for (std::size_t k : open) unclosed(k);
                     open.clear();
                 }
                 continue;
             }
-            if (t.kind != TokenKind::Punct) continue;
-            const char c = text_[t.offset];
+            const char c = FirstByte(t);
             switch (c) {
                 case '{':
                     // A block never opens inside parentheses or brackets.
@@ -297,8 +299,8 @@ private:
 
     // A token after which a statement goes on on the next line.
     bool GoesOn(const CheckToken& t) const {
-        if (t.kind != TokenKind::Punct) return false;
-        switch (text_[t.offset]) {
+        if (t.name != kNoName) return false;
+        switch (FirstByte(t)) {
             case ',': case '=': case '+': case '-': case '*': case '/': case '%': case '&': case '|':
             case '^': case '!': case '<': case '>': case '(': case '[': case '{': case '?': case ':': case '~':
                 return true;
@@ -316,7 +318,7 @@ private:
         while (i < tokens_.size()) {
             const CheckToken& t = tokens_[i];
             if (depth == 0 && last && OnLaterLine(t, *last) && !GoesOn(*last)) return i;
-            if (t.kind == TokenKind::Name) {
+            if (t.name != kNoName) {
                 const Word w = WordAt(i);
                 if (StartsTopLevel(w) || w == Word::Int) return i;
                 if (expectName && w == Word::Plain) {
@@ -326,8 +328,8 @@ private:
                 } else if (w == Word::Plain) {
                     RecordUse(i);
                 }
-            } else if (t.kind == TokenKind::Punct) {
-                const char c = text_[t.offset];
+            } else {
+                const char c = FirstByte(t);
                 if (depth == 0 && c == ';') return i + 1;
                 if (c == '(' || c == '[' || c == '{') ++depth;
                 if (c == ')' || c == ']' || c == '}') {
@@ -358,8 +360,8 @@ private:
         std::size_t i = 0;
         while (i < tokens_.size()) {
             const CheckToken& t = tokens_[i];
-            if (t.kind == TokenKind::Punct) {
-                const char c = text_[t.offset];
+            if (t.name == kNoName) {
+                const char c = FirstByte(t);
                 if (c == '{') {
                     if (pendingScope && depth == 0) {
                         scopeDepth = 0;
@@ -372,10 +374,6 @@ private:
                         function_ = -1;
                     }
                 }
-                ++i;
-                continue;
-            }
-            if (t.kind != TokenKind::Name) {
                 ++i;
                 continue;
             }
