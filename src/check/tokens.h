@@ -56,6 +56,7 @@ struct Place {
 class TokenPlaces {
 public:
     TokenPlaces(std::string_view text, const std::vector<Token>& tokens) : text_(text), tokens_(tokens) {}
+    TokenPlaces(std::string_view text, std::vector<Token>&& tokens) = delete;  // would outlive them
     Place At(std::size_t offset);
 
 private:
