@@ -75,12 +75,12 @@ constexpr auto kNameSlots = [] {
 }();
 
 template <const auto& table>
-const auto* FindByName(std::string_view name) {
+auto FindByName(std::string_view name) -> decltype(&table[0]) {
     const auto& slots = kNameSlots<table>;
     const std::size_t mask = slots.size() - 1;
     for (std::size_t h = NameHash(name) & mask; slots[h] != 0; h = (h + 1) & mask)
         if (table[slots[h] - 1].name == name) return &table[slots[h] - 1];
-    return static_cast<decltype(&table[0])>(nullptr);
+    return nullptr;
 }
 
 }  // namespace
