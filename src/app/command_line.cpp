@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <new>
 #include <optional>
 #include <string>
@@ -125,6 +123,17 @@ int RunCheck(int argc, char** argv, std::FILE* out, std::FILE* err) {
     return report.empty() ? 0 : 1;
 }
 
+// Writes the script or settings to --output or to `out`.
+int Deliver(std::string_view text, const Options& options, std::FILE* out, std::FILE* err) {
+    if (options.output) {
+        if (WriteResult written = WriteFileSafely(*options.output, text); !written)
+            return Refuse(err, {written.error});
+        return 0;
+    }
+    if (auto failed = WriteOut(out, text)) return Refuse(err, {*failed});
+    return 0;
+}
+
 int Run(int argc, char** argv, std::FILE* out, std::FILE* err) {
     if (argc < 2) {
         std::fputs(kUsage, err);
@@ -155,37 +164,27 @@ int Run(int argc, char** argv, std::FILE* out, std::FILE* err) {
     }
     if (!problems.empty()) return Refuse(err, problems);
 
-    std::string text;
-    if (options.command == "settings") {
-        text = WriteSettingsText(settings);
-    } else {
-        // The clock is read only for a text not given.
-        ClockTexts clock;
-        if (!options.time || !options.date) clock = CurrentClockTexts();
-        if (options.time) clock.time = *options.time;
-        if (options.date) clock.date = *options.date;
-        GenerationResult result = Generate(settings, clock);
-        if (!result.ok()) {
-            Say(err, "no script: these bindings are used by the script but have no button selected:");
-            std::fputs(DescribeMissing(result.missing).c_str(), err);
-            return 2;
-        }
-        // A script that fails the check means the generator is wrong.
-        if (const std::vector<CheckProblem> faults = CheckScript(result.delivered()); !faults.empty()) {
-            Say(err, "no script: the generated script fails the script check (a fault of the generator):");
-            std::fputs(DescribeProblems(faults).c_str(), err);
-            return 2;
-        }
-        text = result.delivered();
-    }
+    if (options.command == "settings") return Deliver(WriteSettingsText(settings), options, out, err);
 
-    if (options.output) {
-        if (WriteResult written = WriteFileSafely(*options.output, text); !written)
-            return Refuse(err, {written.error});
-        return 0;
+    // The clock is read only for a text not given.
+    ClockTexts clock;
+    if (!options.time || !options.date) clock = CurrentClockTexts();
+    if (options.time) clock.time = *options.time;
+    if (options.date) clock.date = *options.date;
+    GenerationResult result = Generate(settings, clock);
+    if (!result.ok()) {
+        Say(err, "no script: these bindings are used by the script but have no button selected:");
+        std::fputs(DescribeMissing(result.missing).c_str(), err);
+        return 2;
     }
-    if (auto failed = WriteOut(out, text)) return Refuse(err, {*failed});
-    return 0;
+    // A script that fails the check means the generator is wrong.
+    if (const std::vector<CheckProblem> faults = CheckScript(result.delivered()); !faults.empty()) {
+        Say(err, "no script: the generated script fails the script check (a fault of the generator):");
+        std::fputs(DescribeProblems(faults).c_str(), err);
+        return 2;
+    }
+    // Written from the script itself, not a copy of it.
+    return Deliver(result.delivered(), options, out, err);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "check/builtins.h"
+#include "check/scanner.h"
 
 namespace padwright {
 namespace {
@@ -103,17 +104,20 @@ std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"
 enum class Kind { Define, Variable, Combo, Function, Count };
 constexpr std::array<const char*, 4> kKindNames = {"define", "variable", "combo", "function"};
 
-struct Place {
-    int line;
-    int column;
-};
-
 enum class Role : std::uint8_t { Value, Call, ComboName };
 
+// A token as the check keeps it, in eight bytes: where it starts and, for a
+// name, the name's number. The check needs no other kind: a punctuation
+// character starts no other token, so the first byte tells one.
+struct CheckToken {
+    std::uint32_t offset;
+    std::uint32_t name;  // kNoName for a token other than a name
+};
+constexpr std::uint32_t kNoName = 0xFFFFFFFF;
+
+// A name used: its role and its name's number follow from the token.
 struct Use {
-    std::uint32_t name;
     std::uint32_t token;
-    Role role;
     int function;  // the function whose body holds it, -1 outside
 };
 
@@ -121,7 +125,7 @@ struct Use {
 struct NameFacts {
     Word word = Word::Plain;
     std::uint8_t kinds = 0;  // bit per Kind it is defined as
-    std::array<int, 4> firstLine{};
+    std::array<std::uint32_t, 4> firstOffset{};  // where it is first defined, per Kind
 };
 
 class Checker {
@@ -129,14 +133,12 @@ public:
     explicit Checker(std::string_view text) : text_(text), names_(1024) {}
 
     std::vector<CheckProblem> Run() {
-        Tokens t = Tokenize(text_);
-        tokens_ = std::move(t.tokens);
-        problems_ = std::move(t.problems);
-        Intern();
+        Read();
         uses_.reserve(tokens_.size() / 3);
         CheckBrackets();
         ReadDeclarationsAndUses();
         CheckUses();
+        PlaceReported();
         std::stable_sort(problems_.begin(), problems_.end(), [](const CheckProblem& a, const CheckProblem& b) {
             return a.line != b.line ? a.line < b.line : a.column < b.column;
         });
@@ -144,30 +146,69 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kNoName = 0xFFFFFFFF;
-
-    // Numbers every name token; facts start with the word it is.
-    void Intern() {
-        ids_.resize(tokens_.size());
-        for (std::size_t i = 0; i < tokens_.size(); ++i) {
-            if (tokens_[i].kind != TokenKind::Name) {
-                ids_[i] = kNoName;
-                continue;
+    // Reads the tokens, numbering every name as it comes; a name's facts
+    // start with the word it is.
+    void Read() {
+        tokens_.reserve(text_.size() / 4);
+        auto keep = [this](TokenKind kind, std::uint32_t offset, std::uint32_t length) {
+            std::uint32_t name = kNoName;
+            if (kind == TokenKind::Name) {
+                name = names_.Intern(text_.substr(offset, length));
+                if (name == facts_.size()) facts_.push_back({WordOf(names_[name]), 0, {}});
             }
-            const std::uint32_t id = names_.Intern(tokens_[i].in(text_));
-            if (id == facts_.size()) facts_.push_back({WordOf(names_[id]), 0, {}});
-            ids_[i] = id;
-        }
+            tokens_.push_back({offset, name});
+        };
+        scanning::Scanner scanner(text_, /*keepComments=*/false, keep);
+        scanner.Run(/*insideComment=*/false);
+        for (scanning::OpenPart& open : scanner.open())
+            reported_.push_back({static_cast<std::uint32_t>(open.offset), std::move(open.message)});
     }
 
-    std::string_view TextOf(std::size_t i) const { return tokens_[i].in(text_); }
-    Word WordAt(std::size_t i) const { return ids_[i] == kNoName ? Word::Keyword : facts_[ids_[i]].word; }
-    bool IsPunct(std::size_t i, char c) const {
-        return i < tokens_.size() && tokens_[i].kind == TokenKind::Punct && text_[tokens_[i].offset] == c;
+    // The text of a name token.
+    std::string_view TextOf(std::size_t i) const { return names_[tokens_[i].name]; }
+    Word WordAt(std::size_t i) const {
+        return tokens_[i].name == kNoName ? Word::Keyword : facts_[tokens_[i].name].word;
     }
-    bool IsName(std::size_t i) const { return i < tokens_.size() && tokens_[i].kind == TokenKind::Name; }
+    bool IsPunct(std::size_t i, char c) const {
+        return i < tokens_.size() && FirstByte(tokens_[i]) == c;
+    }
+    bool IsName(std::size_t i) const { return i < tokens_.size() && tokens_[i].name != kNoName; }
+    // Compared with a punctuation character, tells a punctuation token.
+    char FirstByte(const CheckToken& t) const { return text_[t.offset]; }
     bool IsPlainName(std::size_t i) const { return IsName(i) && WordAt(i) == Word::Plain; }
-    void Report(const Token& t, std::string message) { problems_.push_back({t.line, t.column, std::move(message)}); }
+    void Report(const CheckToken& t, std::string message) { reported_.push_back({t.offset, std::move(message)}); }
+
+    // Lines and columns of the problems found, counted in one walk over the
+    // text; appended in the order they were found.
+    void PlaceReported() {
+        if (reported_.empty()) return;
+        std::vector<std::size_t> order(reported_.size());
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return reported_[a].offset < reported_[b].offset; });
+        std::vector<Place> places(reported_.size());
+        const Tokens counted = Tokenize(text_);  // where the tokenizer counts columns afresh
+        TokenPlaces walk(text_, counted.tokens);
+        for (std::size_t k : order) places[k] = walk.At(reported_[k].offset);
+        for (std::size_t k = 0; k < reported_.size(); ++k)
+            problems_.push_back({places[k].line, places[k].column, std::move(reported_[k].message)});
+    }
+
+    // The line of an offset; the line starts are found when first asked for.
+    int LineOf(std::size_t offset) {
+        if (lineStarts_.empty()) {
+            lineStarts_.push_back(0);
+            for (std::size_t i = 0; i < text_.size(); ++i)
+                if (text_[i] == '\n') lineStarts_.push_back(i + 1);
+        }
+        return static_cast<int>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin());
+    }
+
+    // Token `t` starts on a later line than token `before` (no token holds a
+    // line feed).
+    bool OnLaterLine(const CheckToken& t, const CheckToken& before) const {
+        return text_.substr(before.offset, t.offset - before.offset).find('\n') != std::string_view::npos;
+    }
 
     // ---- Brackets: every opening one closed by its own kind ----------------
 
@@ -178,16 +219,15 @@ private:
             Report(tokens_[k], std::string("'") + opener(k) + "' is never closed");
         };
         for (std::size_t i = 0; i < tokens_.size(); ++i) {
-            const Token& t = tokens_[i];
-            if (t.kind == TokenKind::Name) {
+            const CheckToken& t = tokens_[i];
+            if (t.name != kNoName) {
                 if (!open.empty() && StartsTopLevel(WordAt(i))) {
                     for (std::size_t k : open) unclosed(k);
                     open.clear();
                 }
                 continue;
             }
-            if (t.kind != TokenKind::Punct) continue;
-            const char c = text_[t.offset];
+            const char c = FirstByte(t);
             switch (c) {
                 case '{':
                     // A block never opens inside parentheses or brackets.
@@ -236,31 +276,31 @@ private:
     // ---- Declarations and uses -------------------------------------------
 
     void Declare(Kind kind, std::size_t i) {
-        NameFacts& f = facts_[ids_[i]];
+        NameFacts& f = facts_[tokens_[i].name];
         const int k = static_cast<int>(kind);
         if (f.kinds & (1u << k)) {
             Report(tokens_[i], Quoted(TextOf(i)) + " is defined twice as a " + kKindNames[k] + " (first at line " +
-                                   std::to_string(f.firstLine[k]) + ")");
+                                   std::to_string(LineOf(f.firstOffset[k])) + ")");
             return;
         }
         f.kinds |= static_cast<std::uint8_t>(1u << k);
-        f.firstLine[k] = tokens_[i].line;
+        f.firstOffset[k] = tokens_[i].offset;
     }
 
-    void RecordUse(std::size_t i) {
-        Use use{ids_[i], static_cast<std::uint32_t>(i), Role::Value, function_};
-        if (IsPunct(i + 1, '(')) use.role = Role::Call;
+    void RecordUse(std::size_t i) { uses_.push_back({static_cast<std::uint32_t>(i), function_}); }
+
+    Role RoleOf(std::size_t i) const {
         if (i >= 2 && IsPunct(i - 1, '(') && IsPunct(i + 1, ')') && IsName(i - 2)) {
             const std::string_view verb = TextOf(i - 2);
-            if (verb == "combo_run" || verb == "combo_stop" || verb == "combo_running") use.role = Role::ComboName;
+            if (verb == "combo_run" || verb == "combo_stop" || verb == "combo_running") return Role::ComboName;
         }
-        uses_.push_back(use);
+        return IsPunct(i + 1, '(') ? Role::Call : Role::Value;
     }
 
     // A token after which a statement goes on on the next line.
-    bool GoesOn(const Token& t) const {
-        if (t.kind != TokenKind::Punct) return false;
-        switch (text_[t.offset]) {
+    bool GoesOn(const CheckToken& t) const {
+        if (t.name != kNoName) return false;
+        switch (FirstByte(t)) {
             case ',': case '=': case '+': case '-': case '*': case '/': case '%': case '&': case '|':
             case '^': case '!': case '<': case '>': case '(': case '[': case '{': case '?': case ':': case '~':
                 return true;
@@ -274,11 +314,11 @@ private:
     std::size_t ReadList(std::size_t i, Kind kind) {
         int depth = 0;
         bool expectName = true;
-        const Token* last = i > 0 ? &tokens_[i - 1] : nullptr;
+        const CheckToken* last = i > 0 ? &tokens_[i - 1] : nullptr;
         while (i < tokens_.size()) {
-            const Token& t = tokens_[i];
-            if (depth == 0 && last && t.line > last->line && !GoesOn(*last)) return i;
-            if (t.kind == TokenKind::Name) {
+            const CheckToken& t = tokens_[i];
+            if (depth == 0 && last && OnLaterLine(t, *last) && !GoesOn(*last)) return i;
+            if (t.name != kNoName) {
                 const Word w = WordAt(i);
                 if (StartsTopLevel(w) || w == Word::Int) return i;
                 if (expectName && w == Word::Plain) {
@@ -288,8 +328,8 @@ private:
                 } else if (w == Word::Plain) {
                     RecordUse(i);
                 }
-            } else if (t.kind == TokenKind::Punct) {
-                const char c = text_[t.offset];
+            } else {
+                const char c = FirstByte(t);
                 if (depth == 0 && c == ';') return i + 1;
                 if (c == '(' || c == '[' || c == '{') ++depth;
                 if (c == ')' || c == ']' || c == '}') {
@@ -309,7 +349,7 @@ private:
         if (!IsPunct(i + 1, '=')) return false;
         const std::size_t value = i + 2;
         if (value >= tokens_.size() || IsPunct(value, ';') || IsPunct(value, ',')) return false;
-        if (tokens_[value].line > tokens_[i + 1].line) return false;
+        if (OnLaterLine(tokens_[value], tokens_[i + 1])) return false;
         return !(IsName(value) && StartsTopLevel(WordAt(value)));
     }
 
@@ -319,9 +359,9 @@ private:
         bool pendingScope = false;
         std::size_t i = 0;
         while (i < tokens_.size()) {
-            const Token& t = tokens_[i];
-            if (t.kind == TokenKind::Punct) {
-                const char c = text_[t.offset];
+            const CheckToken& t = tokens_[i];
+            if (t.name == kNoName) {
+                const char c = FirstByte(t);
                 if (c == '{') {
                     if (pendingScope && depth == 0) {
                         scopeDepth = 0;
@@ -334,10 +374,6 @@ private:
                         function_ = -1;
                     }
                 }
-                ++i;
-                continue;
-            }
-            if (t.kind != TokenKind::Name) {
                 ++i;
                 continue;
             }
@@ -389,10 +425,10 @@ private:
         auto& names = parameters_.back();
         while (i < tokens_.size() && !IsPunct(i, ')') && !IsPunct(i, '{')) {
             if (IsName(i)) {
-                if (std::find(names.begin(), names.end(), ids_[i]) != names.end())
+                if (std::find(names.begin(), names.end(), tokens_[i].name) != names.end())
                     Report(tokens_[i], "parameter " + Quoted(TextOf(i)) + " is named twice");
                 else
-                    names.push_back(ids_[i]);
+                    names.push_back(tokens_[i].name);
             }
             ++i;
         }
@@ -408,25 +444,26 @@ private:
             return static_cast<BuiltinKind>(builtin[id]);
         };
         for (const Use& u : uses_) {
-            const NameFacts& f = facts_[u.name];
-            const Token& t = tokens_[u.token];
-            const std::string_view name = names_[u.name];
-            switch (u.role) {
+            const std::uint32_t id = tokens_[u.token].name;
+            const NameFacts& f = facts_[id];
+            const CheckToken& t = tokens_[u.token];
+            const std::string_view name = names_[id];
+            switch (RoleOf(u.token)) {
                 case Role::ComboName:
                     if (!(f.kinds & kCombo))
                         Report(t, std::string(TextOf(u.token - 2)) + " names " + Quoted(name) +
                                       ", which is not a combo written in the script");
                     break;
                 case Role::Call:
-                    if ((f.kinds & kFunction) || builtinOf(u.name) == BuiltinKind::Function) break;
-                    if (IsParameter(u) || f.kinds || builtinOf(u.name) != BuiltinKind::None)
+                    if ((f.kinds & kFunction) || builtinOf(id) == BuiltinKind::Function) break;
+                    if (IsParameter(u) || f.kinds || builtinOf(id) != BuiltinKind::None)
                         Report(t, Quoted(name) + " is called but is not a function");
                     else
                         Report(t, "call of " + Quoted(name) +
                                       ", which is neither a function written in the script nor a built-in");
                     break;
                 case Role::Value:
-                    if (!f.kinds && builtinOf(u.name) == BuiltinKind::None && !IsParameter(u))
+                    if (!f.kinds && builtinOf(id) == BuiltinKind::None && !IsParameter(u))
                         Report(t, Quoted(name) + " is not declared");
                     break;
             }
@@ -436,15 +473,21 @@ private:
     bool IsParameter(const Use& u) const {
         if (u.function < 0) return false;
         const auto& names = parameters_[u.function];
-        return std::find(names.begin(), names.end(), u.name) != names.end();
+        return std::find(names.begin(), names.end(), tokens_[u.token].name) != names.end();
     }
 
     std::string_view text_;
-    std::vector<Token> tokens_;
-    std::vector<std::uint32_t> ids_;  // per token: its name's number
+    std::vector<CheckToken> tokens_;
     NameTable names_;
     std::vector<NameFacts> facts_;    // per name number
     std::vector<CheckProblem> problems_;
+    // Found by the check, placed at the end.
+    struct Reported {
+        std::uint32_t offset;
+        std::string message;
+    };
+    std::vector<Reported> reported_;
+    std::vector<std::uint32_t> lineStarts_;  // offsets, when asked for
     std::vector<std::vector<std::uint32_t>> parameters_;
     std::vector<Use> uses_;
     int function_ = -1;

@@ -1,177 +1,8 @@
 #include "check/tokens.h"
 
-#include <algorithm>
-#include <array>
+#include "check/scanner.h"
 
 namespace padwright {
-namespace {
-
-// Character classes, looked up by byte.
-enum : std::uint8_t { kOther = 0, kBlank = 1, kLetter = 2, kDigit = 4 };
-constexpr std::array<std::uint8_t, 256> kClasses = [] {
-    std::array<std::uint8_t, 256> c{};
-    for (int i = 'a'; i <= 'z'; ++i) c[i] = kLetter;
-    for (int i = 'A'; i <= 'Z'; ++i) c[i] = kLetter;
-    c['_'] = kLetter;
-    for (int i = '0'; i <= '9'; ++i) c[i] = kDigit;
-    for (char b : {' ', '\t', '\r', '\f', '\v'}) c[static_cast<unsigned char>(b)] = kBlank;
-    return c;
-}();
-std::uint8_t ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
-bool IsNameStart(unsigned char c) { return kClasses[c] == kLetter; }
-bool IsNamePart(char c) { return ClassOf(c) & (kLetter | kDigit); }
-bool IsDigit(unsigned char c) { return kClasses[c] == kDigit; }
-
-class Scanner {
-public:
-    Scanner(std::string_view text, bool keepComments) : text_(text), keepComments_(keepComments) {}
-
-    Tokens Run(bool insideComment) {
-        Tokens out;
-        out.tokens.reserve(text_.size() / 4);
-        if (insideComment) BlockComment(out, 0, /*opened=*/false);
-        while (at_ < text_.size()) {
-            const unsigned char c = static_cast<unsigned char>(text_[at_]);
-            if (c == '\n') {
-                NewLine(at_ + 1);
-                ++at_;
-            } else if (ClassOf(c) == kBlank) {
-                const char* p = text_.data() + at_ + 1;
-                const char* end = text_.data() + text_.size();
-                while (p < end && ClassOf(*p) == kBlank) ++p;
-                at_ = static_cast<std::size_t>(p - text_.data());
-            } else if (IsNameStart(c) || IsDigit(c)) {
-                // Decimal and hexadecimal numbers; anything glued to a number
-                // belongs to it.
-                const std::size_t start = at_;
-                const char* p = text_.data() + at_ + 1;
-                const char* end = text_.data() + text_.size();
-                while (p < end && IsNamePart(*p)) ++p;
-                at_ = static_cast<std::size_t>(p - text_.data());
-                Add(out, IsDigit(c) ? TokenKind::Number : TokenKind::Name, start);
-            } else if (c == '/' && Next() == '/') {
-                const std::size_t start = at_;
-                at_ = std::min(text_.find('\n', at_), text_.size());
-                if (at_ > start && text_[at_ - 1] == '\r') --at_;
-                if (HasHighByte(start, at_)) highOnLine_ = true;
-                if (keepComments_) Add(out, TokenKind::Comment, start);
-            } else if (c == '/' && Next() == '*') {
-                BlockComment(out, at_, /*opened=*/true);
-            } else if (c == '"') {
-                Quoted(out, '"', TokenKind::String, "string");
-            } else if (c == '\'') {
-                Quoted(out, '\'', TokenKind::Character, "character literal");
-            } else {
-                if (c >= 0x80) highOnLine_ = true;
-                ++at_;
-                Add(out, TokenKind::Punct, at_ - 1);
-            }
-        }
-        return out;
-    }
-
-    bool insideCommentAtEnd() const { return openComment_; }
-
-private:
-    char Next() const { return at_ + 1 < text_.size() ? text_[at_ + 1] : '\0'; }
-
-    void NewLine(std::size_t start) {
-        ++line_;
-        lineStart_ = start;
-        highOnLine_ = false;
-        countedTo_ = start;
-        counted_ = 0;
-    }
-
-    int ColumnOf(std::size_t offset) {
-        if (!highOnLine_) return static_cast<int>(offset - lineStart_) + 1;
-        // Counted on from the last token of the line.
-        if (countedTo_ > offset) {
-            countedTo_ = lineStart_;
-            counted_ = 0;
-        }
-        counted_ += CharacterCount(text_, countedTo_, offset);
-        countedTo_ = offset;
-        return counted_ + 1;
-    }
-
-    [[gnu::always_inline]] void Add(Tokens& out, TokenKind kind, std::size_t start) {
-        out.tokens.push_back({kind, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(at_ - start),
-                              line_, ColumnOf(start)});
-    }
-
-    // From `start` (its "/*" when `opened`) to the closing "*/", across lines.
-    void BlockComment(Tokens& out, std::size_t start, bool opened) {
-        const int line = line_, column = ColumnOf(start);
-        if (opened) at_ += 2;
-        std::size_t close = text_.find("*/", at_);
-        const bool closed = close != std::string_view::npos;
-        const std::size_t end = closed ? close + 2 : text_.size();
-        if (keepComments_) {
-            // Kept one line at a time, for colouring.
-            std::size_t pieceStart = start;
-            for (std::size_t nl; (nl = text_.find('\n', at_)) < end; at_ = nl + 1) {
-                std::size_t pieceEnd = nl;
-                if (pieceEnd > pieceStart && text_[pieceEnd - 1] == '\r') --pieceEnd;
-                if (HasHighByte(pieceStart, pieceEnd)) highOnLine_ = true;
-                at_ = pieceEnd;
-                if (pieceEnd > pieceStart) Add(out, TokenKind::Comment, pieceStart);
-                NewLine(nl + 1);
-                pieceStart = nl + 1;
-            }
-            at_ = end;
-            if (HasHighByte(pieceStart, end)) highOnLine_ = true;
-            if (end > pieceStart) Add(out, TokenKind::Comment, pieceStart);
-        } else {
-            for (std::size_t nl; (nl = text_.find('\n', at_)) < end; at_ = nl + 1) NewLine(nl + 1);
-            if (HasHighByte(std::max(lineStart_, start), end)) highOnLine_ = true;
-            at_ = end;
-        }
-        if (!closed) {
-            openComment_ = true;
-            if (opened) out.problems.push_back({line, column, "comment '/*' is never closed"});
-        }
-    }
-
-    bool HasHighByte(std::size_t from, std::size_t to) const {
-        for (std::size_t i = from; i < to; ++i)
-            if (static_cast<unsigned char>(text_[i]) >= 0x80) return true;
-        return false;
-    }
-
-    // A string or character literal, closed on its own line. A string has no
-    // escapes (the name lines may end in a backslash); a character literal
-    // may hold an escaped character.
-    void Quoted(Tokens& out, char quote, TokenKind kind, const char* what) {
-        const std::size_t start = at_;
-        ++at_;
-        while (at_ < text_.size() && text_[at_] != quote && text_[at_] != '\n' && text_[at_] != '\r') {
-            if (static_cast<unsigned char>(text_[at_]) >= 0x80) highOnLine_ = true;
-            if (kind == TokenKind::Character && text_[at_] == '\\' && at_ + 1 < text_.size() &&
-                text_[at_ + 1] != '\n')
-                ++at_;
-            ++at_;
-        }
-        if (at_ < text_.size() && text_[at_] == quote) {
-            ++at_;
-        } else {
-            out.problems.push_back({line_, ColumnOf(start), std::string(what) + " is not closed on its line"});
-        }
-        Add(out, kind, start);
-    }
-
-    std::string_view text_;
-    bool keepComments_;
-    std::size_t at_ = 0;
-    std::size_t lineStart_ = 0;
-    int line_ = 1;
-    bool highOnLine_ = false;
-    bool openComment_ = false;
-    std::size_t countedTo_ = 0;  // characters of the line before countedTo_
-    int counted_ = 0;
-};
-
-}  // namespace
 
 int CharacterCount(std::string_view text, std::size_t from, std::size_t to) {
     int count = 0;
@@ -188,9 +19,38 @@ int CharacterCount(std::string_view text, std::size_t from, std::size_t to) {
     return count;
 }
 
+Place TokenPlaces::At(std::size_t offset) {
+    // Counted afresh from each token on the way.
+    while (nextToken_ < tokens_.size() && tokens_[nextToken_].offset < offset) MoveTo(tokens_[nextToken_++].offset);
+    MoveTo(offset);
+    return {line_, counted_ + 1};
+}
+
+void TokenPlaces::MoveTo(std::size_t offset) {
+    if (offset <= at_) return;
+    std::size_t from = at_;
+    for (std::size_t nl; (nl = text_.substr(0, offset).find('\n', from)) != std::string_view::npos; from = nl + 1) {
+        ++line_;
+        counted_ = 0;
+    }
+    counted_ += CharacterCount(text_, from, offset);
+    at_ = offset;
+}
+
 Tokens Tokenize(std::string_view text, bool keepComments, bool insideComment) {
-    Scanner scanner(text, keepComments);
-    Tokens out = scanner.Run(insideComment);
+    Tokens out;
+    out.tokens.reserve(text.size() / 4);
+    auto keep = [&out](TokenKind kind, std::uint32_t offset, std::uint32_t length) {
+        out.tokens.push_back({offset, length, kind});
+    };
+    scanning::Scanner scanner(text, keepComments, keep);
+    scanner.Run(insideComment);
+    // Placed once the tokens are known: they are where columns are counted afresh.
+    TokenPlaces places(text, out.tokens);
+    for (scanning::OpenPart& open : scanner.open()) {
+        const Place place = places.At(open.offset);
+        out.problems.push_back({place.line, place.column, std::move(open.message)});
+    }
     out.endsInComment = scanner.insideCommentAtEnd();
     return out;
 }

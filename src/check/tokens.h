@@ -1,6 +1,6 @@
 // The words of a script in the adapter's language: names, numbers, strings,
 // character literals, comments and single punctuation characters, each with
-// its line and column.
+// its place in the text; lines and columns are counted only where asked for.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +12,11 @@ namespace padwright {
 
 enum class TokenKind : std::uint8_t { Name, Number, String, Character, Comment, Punct };
 
+// Twelve bytes: a long script has a token every six bytes.
 struct Token {
-    TokenKind kind;
     std::uint32_t offset;  // byte offset in the text
     std::uint32_t length;  // bytes
-    int line;              // from 1
-    int column;            // from 1, in characters (a tab is one)
+    TokenKind kind;
 
     std::string_view in(std::string_view text) const { return text.substr(offset, length); }
 };
@@ -43,5 +42,32 @@ Tokens Tokenize(std::string_view text, bool keepComments = false, bool insideCom
 // Characters (not bytes) in text[from, to): a UTF-8 sequence counts once, a
 // lone high byte (a Windows-1252 character) counts once.
 int CharacterCount(std::string_view text, std::size_t from, std::size_t to);
+
+// A place in a text, both from 1; the column in characters (a tab is one).
+struct Place {
+    int line;
+    int column;
+};
+
+// The places of offsets in a text, asked in order (never going back), counted
+// on from the last one asked. The tokens of the text are where characters
+// are counted afresh: a high byte outside strings and comments is a token of
+// its own and so a character of its own.
+class TokenPlaces {
+public:
+    TokenPlaces(std::string_view text, const std::vector<Token>& tokens) : text_(text), tokens_(tokens) {}
+    TokenPlaces(std::string_view text, std::vector<Token>&& tokens) = delete;  // would outlive them
+    Place At(std::size_t offset);
+
+private:
+    void MoveTo(std::size_t offset);
+
+    std::string_view text_;
+    const std::vector<Token>& tokens_;
+    std::size_t nextToken_ = 0;
+    std::size_t at_ = 0;  // the last place counted to
+    int line_ = 1;
+    int counted_ = 0;     // characters of the line before at_
+};
 
 }  // namespace padwright

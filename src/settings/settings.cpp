@@ -1,8 +1,11 @@
 #include "settings/settings.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
-#include <unordered_map>
 
 namespace padwright {
 namespace {
@@ -45,21 +48,46 @@ constexpr std::string_view kPageCaptions[kPageCount] = {
 std::span<const SettingDescriptor> SettingDescriptors() { return kSettings; }
 std::span<const BindingDescriptor> BindingDescriptors() { return kBindings; }
 
-// Name indexes over the two tables, built once.
-template <class Descriptor, std::size_t N>
-const Descriptor* FindByName(const Descriptor (&table)[N], std::string_view name) {
-    static const auto kIndex = [&table] {
-        std::unordered_map<std::string_view, const Descriptor*> index;
-        for (const Descriptor& d : table) index.emplace(d.name, &d);
-        return index;
-    }();
-    const auto it = kIndex.find(name);
-    return it == kIndex.end() ? nullptr : it->second;
+namespace {
+
+// FNV-1a over a name's bytes.
+constexpr std::uint32_t NameHash(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
 }
 
-const SettingDescriptor* FindSetting(std::string_view name) { return FindByName(kSettings, name); }
+// A table's names hashed into slots (position + 1, 0 when empty) while
+// compiling: a lookup hashes once, probes a slot or two and allocates
+// nothing, so the command line touches fewer pages of memory. A name twice in
+// a table stops the build.
+template <const auto& table>
+constexpr auto kNameSlots = [] {
+    std::array<std::uint16_t, std::bit_ceil(std::size(table) * 2)> slots{};
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = 0; i < std::size(table); ++i) {
+        std::size_t h = NameHash(table[i].name) & mask;
+        for (; slots[h] != 0; h = (h + 1) & mask)
+            if (table[slots[h] - 1].name == table[i].name) throw "a name twice in a descriptor table";
+        slots[h] = static_cast<std::uint16_t>(i + 1);
+    }
+    return slots;
+}();
 
-const BindingDescriptor* FindBinding(std::string_view name) { return FindByName(kBindings, name); }
+template <const auto& table>
+auto FindByName(std::string_view name) -> decltype(&table[0]) {
+    const auto& slots = kNameSlots<table>;
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t h = NameHash(name) & mask; slots[h] != 0; h = (h + 1) & mask)
+        if (table[slots[h] - 1].name == name) return &table[slots[h] - 1];
+    return nullptr;
+}
+
+}  // namespace
+
+const SettingDescriptor* FindSetting(std::string_view name) { return FindByName<kSettings>(name); }
+
+const BindingDescriptor* FindBinding(std::string_view name) { return FindByName<kBindings>(name); }
 
 const BindingDescriptor& DescribeBinding(Binding Settings::*member) {
     for (const auto& d : kBindings)

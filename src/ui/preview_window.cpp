@@ -70,6 +70,7 @@ protected:
         const QByteArray bytes = text.toUtf8();
         const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         const Tokens tokens = Tokenize(view, /*keepComments=*/true, previousBlockState() == 1);
+        TokenPlaces places(view, tokens.tokens);
         for (const Token& t : tokens.tokens) {
             const QTextCharFormat* f = nullptr;
             switch (t.kind) {
@@ -88,7 +89,7 @@ protected:
             }
             if (!f) continue;
             const int length = CharacterCount(view, t.offset, t.offset + t.length);
-            setFormat(t.column - 1, length, *f);
+            setFormat(places.At(t.offset).column - 1, length, *f);
         }
         setCurrentBlockState(tokens.endsInComment ? 1 : 0);
     }

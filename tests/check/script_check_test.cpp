@@ -97,6 +97,10 @@ const Case kCases[] = {
     {"columns count characters, also after a broken bar",
      "/*\xC2\xA6\xC2\xA6*/ define A = q;\n/*\xA6\xA6*/ define B = r;\n",
      {"1:19: 'q' is not declared", "2:19: 'r' is not declared"}},
+    {"a high byte outside strings and comments is a character of its own",
+     "\xC3\xA9 = q;\nint x\xE2\x82\xAC = \"\xC3\xA9\" + r;\n/* \xC3\n\xA9 */ s; \xC3\xA9\t\"open\n\xC3 /* left",
+     {"1:6: 'q' is not declared", "2:18: 'r' is not declared", "4:6: 's' is not declared",
+      "4:12: string is not closed on its line", "5:3: comment '/*' is never closed"}},
     {"keyboard keys, both controllers, polar and rumble names are built-ins",
      "main {\n    if (get_keyboard(KEY_SPACE) || get_ival(XB1_PL2) || get_ival(PS4_TOUCH)) block_rumble();\n"
      "    set_polar(POLAR_RS, 0, 0); stickize(POLAR_RX, POLAR_RY, 1);\n"
@@ -115,9 +119,12 @@ TEST(ScriptCheck, ReadsTheLanguage) {
 TEST(ScriptCheck, TokensKeepLinesAndColumns) {
     const std::string text = "int a; // note\r\n/* one\r\n two */ x = \"s\" + 'c' + 0x1F;\r\n";
     const Tokens t = Tokenize(text, /*keepComments=*/true);
+    TokenPlaces places(text, t.tokens);
     std::vector<std::string> got;
-    for (const Token& k : t.tokens)
-        got.push_back(std::to_string(k.line) + ":" + std::to_string(k.column) + ":" + std::string(k.in(text)));
+    for (const Token& k : t.tokens) {
+        const Place p = places.At(k.offset);
+        got.push_back(std::to_string(p.line) + ":" + std::to_string(p.column) + ":" + std::string(k.in(text)));
+    }
     const std::vector<std::string> expected = {"1:1:int",    "1:5:a",     "1:6:;",    "1:8:// note", "2:1:/* one",
                                                "3:1: two */", "3:9:x",    "3:11:=",   "3:13:\"s\"",  "3:17:+",
                                                "3:19:'c'",    "3:23:+",   "3:25:0x1F", "3:29:;"};
@@ -125,11 +132,19 @@ TEST(ScriptCheck, TokensKeepLinesAndColumns) {
     EXPECT_TRUE(t.problems.empty());
     EXPECT_FALSE(t.endsInComment);
     // Colouring one line at a time: a line that starts inside a comment.
-    const Tokens inside = Tokenize("still */ int b;", true, /*insideComment=*/true);
+    const std::string line = "still */ int b;";
+    const Tokens inside = Tokenize(line, true, /*insideComment=*/true);
     ASSERT_EQ(inside.tokens.size(), 4u);
     EXPECT_EQ(inside.tokens[0].kind, TokenKind::Comment);
-    EXPECT_EQ(inside.tokens[1].column, 10);
+    EXPECT_EQ(TokenPlaces(line, inside.tokens).At(inside.tokens[1].offset).column, 10);
     EXPECT_TRUE(Tokenize("/* open", true).endsInComment);
+    // A high byte outside comments and strings is a character of its own.
+    const std::string high = "\xC3\xA9 /* \xC3\xA9 */ x \"\xC3\xA9\" y";
+    const Tokens highTokens = Tokenize(high, true);
+    TokenPlaces highPlaces(high, highTokens.tokens);
+    std::vector<int> columns;
+    for (const Token& k : highTokens.tokens) columns.push_back(highPlaces.At(k.offset).column);
+    EXPECT_EQ(columns, (std::vector<int>{1, 2, 4, 12, 14, 18}));
 }
 
 // ---- Every generated script passes -------------------------------------------

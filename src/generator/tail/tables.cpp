@@ -2,7 +2,6 @@
 // help-line scroll table, the text saver's scroll table and the cosine table
 // of the Zib polar assist.
 #include <array>
-#include <cmath>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -161,19 +160,43 @@ constexpr PolarPin kPolarPins[] = {
     {270, 270, 0},  {315, 315, 70}, {349, 352, 99}, {353, 359, 100},
 };
 
+// The cosine of a whole number of degrees, worked out while compiling, so that
+// the program needs no maths library: brought to 0 to 45 degrees, then a
+// Taylor series to the last bits of a double.
+constexpr double CosineOfDegrees(int degrees) {
+    degrees %= 360;
+    if (degrees > 180) degrees = 360 - degrees;  // cos(360 - d) = cos(d)
+    double sign = 1;
+    if (degrees > 90) {                          // cos(180 - d) = -cos(d)
+        degrees = 180 - degrees;
+        sign = -1;
+    }
+    const bool sine = degrees > 45;              // cos(d) = sin(90 - d)
+    const double x = (sine ? 90 - degrees : degrees) * std::numbers::pi / 180.0;
+    double term = sine ? x : 1.0;
+    double sum = term;
+    for (int n = sine ? 1 : 0; n < 30; n += 2) {
+        term *= -x * x / ((n + 1) * (n + 2));
+        sum += term;
+    }
+    return sign * sum;
+}
+
+// Rounded half away from zero.
+constexpr int Rounded(double value) { return static_cast<int>(value < 0 ? value - 0.5 : value + 0.5); }
+
 // 100 times the cosine of each whole degree, rounded, with the pinned entries.
-std::array<int, 360> PolarTable() {
+constexpr std::array<int, 360> kPolarTable = [] {
     std::array<int, 360> table{};
-    for (int i = 0; i < 360; ++i)
-        table[i] = static_cast<int>(std::lround(100.0 * std::cos(i * std::numbers::pi / 180.0)));
+    for (int i = 0; i < 360; ++i) table[i] = Rounded(100.0 * CosineOfDegrees(i));
     for (const PolarPin& pin : kPolarPins)
         for (int i = pin.first; i <= pin.last; ++i) table[i] = pin.value;
     return table;
-}
+}();
 
 // The rows of the table as the script writes them; computed once.
 std::vector<std::string> PolarTableLines() {
-    const std::array<int, 360> table = PolarTable();
+    const std::array<int, 360>& table = kPolarTable;
     std::vector<std::string> lines;
     int index = 0;
     for (std::size_t line = 0; line < kPolarLineLengths.size(); ++line) {
