@@ -33,8 +33,11 @@ Xvfb -displayfd 3 -noreset -br -nolisten tcp -screen 0 1600x1000x24 3>"$scratch/
 server=$!
 read -r display <"$scratch/display"
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
-# The window's recovery copy and recent list go to the scratch folder.
+# The window's recovery copy, recent list and picture cache go to the scratch
+# folder. The first launch below paints the pictures and keeps them, as a
+# player's first start does; the timed launches are the starts after it.
 export XDG_DATA_HOME="$scratch/data" XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/config"
+export XDG_CACHE_HOME="$scratch/cache"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 size=(1366 836)

@@ -72,6 +72,8 @@ set(PADWRIGHT_UI_SOURCES
   src/ui/main_window.h
   src/ui/page_layout.cpp
   src/ui/page_layout.h
+  src/ui/picture_cache.cpp
+  src/ui/picture_cache.h
   src/ui/pictures.cpp
   src/ui/pictures.h
   src/ui/preview_window.cpp

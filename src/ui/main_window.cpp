@@ -36,6 +36,7 @@
 #include "ui/find_bar.h"
 #include "ui/look.h"
 #include "ui/page_layout.h"
+#include "ui/picture_cache.h"
 #include "ui/pictures.h"
 #include "ui/profiles.h"
 #include "ui/preview_window.h"
@@ -221,6 +222,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setObjectName("Form1");
     setWindowTitle(kWindowCaption);
     setFixedSize(kClientWidth, kClientHeight);
+    pictures_ = std::make_unique<PictureCache>(PictureCache::UserFolder());
     // One font for every label, button and input of the window.
     setFont(WindowFont());
 
@@ -304,8 +306,10 @@ void MainWindow::ensurePage(int index) {
 void MainWindow::buildNextPage() {
     const auto next = std::find(builtPages_.begin(), builtPages_.end(), false);
     if (next == builtPages_.end()) {
-        // Last, Generate's confirmation box, so that it shows at once.
+        // Last, Generate's confirmation box, so that it shows at once, and
+        // the pictures painted for the next start.
         prepareCompletionBox();
+        pictures_->writePending();
         return;
     }
     ensurePage(static_cast<int>(next - builtPages_.begin()));
@@ -462,7 +466,11 @@ QWidget* MainWindow::buildPanel(Page page, const PanelPlacement& placement, QWid
                 grid->addWidget(label, r++, 0, 1, 2, Qt::AlignLeft);
             }
             if (const ControllerPicture* picture = first.setting ? ControllerPictureOf(firstName) : nullptr) {
-                auto* logo = new PictureButton(PaintControllerPicture(picture->logo, QSize(150, 92)), frame);
+                const Logo drawn = picture->logo;
+                auto* logo = new PictureButton(
+                    pictures_->picture(Q(picture->objectName),
+                                       [drawn] { return PaintControllerPicture(drawn, QSize(150, 92)); }),
+                    frame);
                 logo->setObjectName(Q(picture->objectName));
                 logo->setAccessibleName(SpokenLogo(picture->logo));
                 fixedHints_.insert(logo, Q(picture->hint));
@@ -552,7 +560,9 @@ QWidget* MainWindow::buildPictureButtons(QWidget* parent) {
     h->setSpacing(24);
     h->addStretch(1);
     for (const Button& b : buttons) {
-        auto* button = new PictureButton(PaintButtonPicture(b.picture, QSize(210, 78)), row);
+        const ButtonPicture drawn = b.picture;
+        auto* button = new PictureButton(
+            pictures_->picture(b.name, [drawn] { return PaintButtonPicture(drawn, QSize(210, 78)); }), row);
         button->setObjectName(b.name);
         button->setAccessibleName(b.spoken);
         connect(button, &QAbstractButton::clicked, this, b.action);

@@ -36,6 +36,7 @@ namespace padwright {
 
 class FindBar;
 class History;
+class PictureCache;
 class Lamp;
 class ProfileKeeper;
 class ProfileStrip;
@@ -233,6 +234,7 @@ private:
     MessageHook messageHook_;
     std::unique_ptr<QMessageBox> completionBox_;  // made after the pages
     int bindingBoxWidth_ = 0;                      // of every binding list
+    std::unique_ptr<PictureCache> pictures_;      // controller and button pictures
     UrlOpener urlOpener_;
     Generator generator_;
     PreviewWindow* preview_ = nullptr;

@@ -30,18 +30,26 @@ QFont PixelFont(int pixels, bool bold = true) {
     return f;
 }
 
-// Only the cells that touch `area` are drawn (a repaint of a small part).
-void DrawHexGrid(QPainter& p, QSize size, QColor line, const QRect& area) {
+// Rows of cells stand 1.5 radii apart, every other row shifted by half a
+// cell; the pattern repeats every two rows (78 pixels). One band of it (the
+// three rows that reach into a band) is drawn once into a picture and laid
+// over the page band after band: an eighth of the work of drawing every cell.
+constexpr double kCellRadius = 26;
+constexpr int kBandHeight = 78;
+
+QImage HexBand(int width, QColor line) {
+    QImage band(width, kBandHeight, QImage::Format_ARGB32_Premultiplied);
+    band.fill(Qt::transparent);
+    QPainter p(&band);
+    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(line, 1));
     p.setBrush(Qt::NoBrush);
-    const double r = 26;
+    const double r = kCellRadius;
     const double w = std::sqrt(3.0) * r;
-    const QRectF reach = QRectF(area).adjusted(-r - 2, -r - 2, r + 2, r + 2);
-    for (int row = -1; row * 1.5 * r < size.height() + r; ++row) {
-        for (int col = -1; col * w < size.width() + w; ++col) {
+    for (int row = 0; row <= 2; ++row) {
+        for (int col = -1; col * w < width + w; ++col) {
             const double cx = col * w + (row % 2 ? w / 2 : 0);
             const double cy = row * 1.5 * r;
-            if (!reach.contains(cx, cy)) continue;
             QPolygonF hex;
             for (int k = 0; k < 6; ++k) {
                 const double a = (60.0 * k - 30.0) * M_PI / 180.0;
@@ -49,6 +57,22 @@ void DrawHexGrid(QPainter& p, QSize size, QColor line, const QRect& area) {
             }
             p.drawPolygon(hex);
         }
+    }
+    return band;
+}
+
+// Only the bands that touch `area` are laid (a repaint of a small part). The
+// band of the page last drawn is kept for its repaints.
+void DrawHexGrid(QPainter& p, QSize size, QColor line, const QRect& area) {
+    static QImage band;
+    static QRgb bandLine = 0;
+    if (band.width() != size.width() || bandLine != line.rgba()) {
+        band = HexBand(size.width(), line);
+        bandLine = line.rgba();
+    }
+    for (int y = area.top() - area.top() % kBandHeight; y <= area.bottom() && y < size.height(); y += kBandHeight) {
+        const QRect target = QRect(0, y, size.width(), kBandHeight) & area;
+        p.drawImage(target, band, target.translated(0, -y));
     }
 }
 

@@ -1,7 +1,8 @@
 // Runs the window tests on the offscreen platform; with PADWRIGHT_PAGE_SHOTS
 // set to a folder it instead saves a picture of every page there (run it on a
 // display, e.g. under xvfb-run). The state folder (recovery copy, recent
-// profiles) points into a scratch folder, never at the user's own.
+// profiles) and the cache folder (pictures) point into a scratch folder,
+// never at the user's own.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     QTemporaryDir state;
     if (!state.isValid()) return 1;
     qputenv("XDG_DATA_HOME", state.path().toUtf8());
+    qputenv("XDG_CACHE_HOME", state.path().toUtf8());
     QApplication app(argc, argv);
     QApplication::setApplicationName("PadwrightTests");
     if (shots) {

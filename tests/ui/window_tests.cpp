@@ -4,6 +4,8 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLayout>
@@ -20,6 +22,7 @@
 #include "support/ui_support.h"
 #include "ui/controls.h"
 #include "ui/look.h"
+#include "ui/picture_cache.h"
 #include "ui/pictures.h"
 #include "ui/profiles.h"
 
@@ -232,6 +235,72 @@ void WindowTest::backgroundRepaintsMatchTheWholePage() {
         }
         QVERIFY2(parts == whole, qPrintable(QString("page %1").arg(page)));
     }
+}
+
+// A picture painted at one start is read at the next, pixel for pixel.
+void WindowTest::picturesAreKeptForTheNextStart() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    int painted = 0;
+    const auto paint = [&painted] {
+        ++painted;
+        return PaintButtonPicture(ButtonPicture::Generate, QSize(210, 78));
+    };
+    PictureCache first(folder.filePath("pictures"));
+    const QImage drawn = first.picture("btnGenerate", paint).toImage();
+    QCOMPARE(painted, 1);
+    first.writePending();
+    PictureCache next(folder.filePath("pictures"));
+    const QImage read = next.picture("btnGenerate", paint).toImage();
+    QCOMPARE(painted, 1);
+    QCOMPARE(read.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// A cut short, foreign or oversized file is painted again and written anew;
+// a folder that cannot be made costs only the painting.
+void WindowTest::damagedPicturesArePaintedAgain() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pictures = folder.filePath("pictures");
+    int painted = 0;
+    const auto paint = [&painted] {
+        ++painted;
+        return PaintControllerPicture(Logo::Xbox, QSize(150, 92));
+    };
+    PictureCache writer(pictures);
+    writer.picture("imgXboxLogo", paint);
+    writer.writePending();
+    QFile file(QDir(pictures).filePath("imgXboxLogo.pixels"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    QByteArray oversized = whole;
+    oversized[8] = char(0xff), oversized[9] = char(0xff);  // a width far past any picture
+    for (const QByteArray& damaged : {whole.left(whole.size() / 2), QByteArray("PNG\n") + whole.mid(4), oversized,
+                                      whole + "x"}) {
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+        const int before = painted;
+        PictureCache reader(pictures);
+        QCOMPARE(reader.picture("imgXboxLogo", paint).size(), QSize(150, 92));
+        QCOMPARE(painted, before + 1);
+        reader.writePending();
+        PictureCache again(pictures);
+        again.picture("imgXboxLogo", paint);
+        QCOMPARE(painted, before + 1);
+    }
+    QFile blocker(folder.filePath("file"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    PictureCache nowhere(folder.filePath("file/pictures"));
+    nowhere.picture("imgXboxLogo", paint);
+    nowhere.writePending();
+    PictureCache stillNowhere(folder.filePath("file/pictures"));
+    const int before = painted;
+    stillNowhere.picture("imgXboxLogo", paint);
+    QCOMPARE(painted, before + 1);
 }
 
 void WindowTest::navigationFromEveryPage() {

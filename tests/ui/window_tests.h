@@ -21,6 +21,8 @@ private slots:
     void controlsShowTheWindowFont();
     void lookIsPaintedWithoutStyleSheets();
     void backgroundRepaintsMatchTheWholePage();
+    void picturesAreKeptForTheNextStart();
+    void damagedPicturesArePaintedAgain();
     void navigationFromEveryPage();
     void pagesAreBuiltAfterTheFirstFrame();
     void controllerClickRefillsEveryBinding_data();

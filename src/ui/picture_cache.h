@@ -1,0 +1,35 @@
+// The window's painted pictures (controllers, picture buttons), kept between
+// runs in the user's cache folder as raw pixels. Painting them loads fonts
+// and draws paths, a good part of the first frame's cost; a start after the
+// first reads them instead. A missing, short or unreadable file is painted
+// again, and a new version of the program or of Qt starts a new folder.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace padwright {
+
+class PictureCache {
+public:
+    // The cache under `folder` (the user's cache folder in the window; a
+    // scratch folder in tests).
+    explicit PictureCache(QString folder);
+    static QString UserFolder();
+
+    // The picture named `name`: read from the cache, else painted by `paint`
+    // and kept to be written by writePending().
+    QPixmap picture(const QString& name, const std::function<QPixmap()>& paint);
+    // Writes the pictures painted this run (after the first frame).
+    void writePending();
+
+private:
+    QString file(const QString& name) const;
+
+    QString folder_;
+    std::vector<std::pair<QString, QImage>> pending_;
+};
+
+}  // namespace padwright
