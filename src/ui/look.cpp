@@ -3,7 +3,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyleOptionButton>
 
 #include <cstring>
 
@@ -23,12 +22,6 @@ const LabelLook kLabelLooks[] = {
     {"pageNote", QColor(0xff, 0xe6, 0xa6), true, 11},   {"creditHeading", QColor(0x9f, 0xd2, 0xff), true, 0},
     {"plus", QColor(0x9f, 0xd2, 0xff), true, 0},
 };
-
-void SetBold(QWidget* w) {
-    QFont f = w->font();
-    f.setBold(true);
-    w->setFont(f);
-}
 
 const QColor kFocusRim(0xff, 0xd2, 0x7a);
 
@@ -66,6 +59,12 @@ ButtonLook BandLook(int padX, int padY, int rimAlpha, bool focusRim) {
     const QColor hovered(50, 90, 160, 230);
     return {padX,    padY, QColor(20, 34, 60, 210), hovered, hovered, QColor(110, 170, 255, rimAlpha),
             QColor(0xdc, 0xe8, 0xff), focusRim};
+}
+
+void SetBold(QWidget* w) {
+    QFont f = w->font();
+    f.setBold(true);
+    w->setFont(f);
 }
 
 void SetTextColor(QWidget* w, const QColor& color) {

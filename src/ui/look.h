@@ -14,6 +14,8 @@ namespace padwright {
 
 // The text colour of a label or button.
 void SetTextColor(QWidget* w, const QColor& color);
+// Its font, bold.
+void SetBold(QWidget* w);
 // Colour and weight of a label by its "role" property (text, heading, note,
 // ...), which stays on the label so that code and tests can find it by role.
 // Every other colour of the pages is the desktop's, as the inputs show it.

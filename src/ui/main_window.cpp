@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyle>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -73,9 +72,7 @@ ProfileStrip::ProfileStrip(QWidget* parent) : QWidget(parent) {
     name_->setObjectName("profileName");
     name_->setTextFormat(Qt::PlainText);
     name_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont bold = name_->font();
-    bold.setBold(true);
-    name_->setFont(bold);
+    SetBold(name_);
     SetTextColor(name_, kSavedName);
     recent_ = new BandToolButton(QString::fromUtf8("Recent \u25be"), kStripLook, this);
     recent_->setObjectName("btnRecent");
@@ -157,9 +154,8 @@ void ProfileStrip::showRecent(const RecentProfiles& recent) {
 
 RecoveryBar::RecoveryBar(QWidget* parent) : QWidget(parent) {
     setObjectName("recoveryBar");
-    QFont bold = StripFont();
-    bold.setBold(true);
-    setFont(bold);
+    setFont(StripFont());
+    SetBold(this);
     // The rim's pixel, as a frame's width.
     setContentsMargins(1, 1, 1, 1);
     auto* h = new QHBoxLayout(this);
