@@ -73,7 +73,15 @@ set(CPACK_PACKAGE_DESCRIPTION
 window of ten pages of settings: the controller type, the button bindings,
 which gameplay mods to include, their timings and the adapter's on-screen
 menu. The same script can be written from the command line.")
-set(CPACK_GENERATOR DEB TGZ)
+# The .deb's dependencies are read by dpkg-shlibdeps; without it only the
+# .tar.gz is made.
+find_program(PADWRIGHT_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(PADWRIGHT_DPKG_SHLIBDEPS)
+  set(CPACK_GENERATOR DEB TGZ)
+else()
+  padwright_leave_out("the .deb package" "dpkg-shlibdeps not found (dpkg-dev); only the .tar.gz is made")
+  set(CPACK_GENERATOR TGZ)
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_VERSION "${PROJECT_VERSION}")

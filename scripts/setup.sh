@@ -1,13 +1,14 @@
 # Installs, with apt-get, whatever the build and the tests need and this
 # machine lacks. Quiet when nothing is missing. Sourced by ./run and ./test.
-# (locales: the sources from which the clock test builds two locales.)
+# (locales: the sources from which the clock test builds two locales;
+# libx11-dev and libxtst-dev: the start-up poller, built with the rest.)
 PADWRIGHT_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev nlohmann-json3-dev clang libclang-rt-14-dev locales"
+  libbenchmark-dev nlohmann-json3-dev clang libclang-rt-14-dev locales libx11-dev libxtst-dev"
 # Building the packages (./run package) and checking them (scripts/package-checks.sh).
 PADWRIGHT_PACKAGING_PACKAGES="dpkg-dev file"
 PADWRIGHT_PACKAGE_CHECK_PACKAGES="desktop-file-utils appstream lintian"
 # Start-up measurements (./run bench).
-PADWRIGHT_BENCH_PACKAGES="hyperfine xvfb libx11-dev libxtst-dev"
+PADWRIGHT_BENCH_PACKAGES="hyperfine xvfb"
 
 # Installs the given packages, or the build and test packages when none are given.
 padwright_install_missing() {
