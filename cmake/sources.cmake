@@ -5,7 +5,7 @@
 # The settings model, files, profiles and history.
 set(PADWRIGHT_SETTINGS_SOURCES
   src/settings/find.cpp
-  src/settings/history.cpp
+  src/settings/labels.cpp
   src/settings/message_text.cpp
   src/settings/mod_groups.cpp
   src/settings/model.cpp
@@ -13,6 +13,13 @@ set(PADWRIGHT_SETTINGS_SOURCES
   src/settings/safe_write.cpp
   src/settings/settings.cpp
   src/settings/settings_file.cpp
+)
+
+# The player's work and the operations both front ends call on it.
+set(PADWRIGHT_DOCUMENT_SOURCES
+  src/document/document.cpp
+  src/document/history.cpp
+  src/document/messages.cpp
 )
 
 # The script generator: the frame, then the emitters section by section.

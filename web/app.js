@@ -336,9 +336,9 @@
 
   // ---- Settings files ------------------------------------------------------------
   function openSettingsText(text, origin) {
-    const r = outcome("pw_open_settings", ["string"], [text]);
+    const r = outcome("pw_open_settings", ["string", "string"], [text, origin]);
     if (!r.ok) {
-      showMessage("warning", "Settings Not Opened", origin + ":\n" + r.problems.join("\n"));
+      showMessage("warning", r.caption, r.text);
       return false;
     }
     act(() => {});

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "document/document.h"
 #include "generator/frame.h"
 #include "settings/model.h"
 #include "settings/settings.h"
@@ -24,9 +25,10 @@ namespace {
 constexpr std::string_view kCaption = "Vurn Padwright Vantorix Edition v1.00";
 constexpr std::string_view kBannerTitle = "VURN PADWRIGHT  \u00b7  VANTORIX EDITION";
 
-Settings& State() {
-    static Settings state;
-    return state;
+// The player's work: the same document core as the window's.
+Document& Doc() {
+    static Document doc;
+    return doc;
 }
 
 HintState& Hints() {
@@ -207,11 +209,11 @@ std::string Outcome(const ActionResult& r) { return Json{{"ok", r.ok}, {"error",
 // The outcome of the last Generate: the delivered script, or the refusal.
 bool lastGenerateOk = false;
 
-std::string Deliver(const Settings& s, const char* time, const char* date) {
-    const GenerationResult result = Generate(s, ClockTexts{time, date});
-    lastGenerateOk = result.ok();
-    if (!result.ok()) return RefusalMessage(result.missing);
-    return std::string(result.delivered());
+std::string Deliver(Document& doc, const char* time, const char* date) {
+    const Document::Generated generated = doc.generate(ClockTexts{time, date});
+    lastGenerateOk = generated.result.has_value();
+    if (!generated.result) return generated.refusal.text;
+    return std::string(generated.result->delivered());
 }
 
 }  // namespace
@@ -222,25 +224,25 @@ using namespace padwright;
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* pw_tables() { return Hand(Tables()); }
-EMSCRIPTEN_KEEPALIVE const char* pw_state() { return Hand(StateJson(State())); }
+EMSCRIPTEN_KEEPALIVE const char* pw_state() { return Hand(StateJson(Doc().settings())); }
 
 EMSCRIPTEN_KEEPALIVE const char* pw_click_switch(const char* name) {
-    return Hand(Outcome(ClickSwitch(State(), name)));
+    return Hand(Outcome(Doc().clickSwitch(name)));
 }
 EMSCRIPTEN_KEEPALIVE void pw_click_logo(int logo) {
-    if (logo >= 0 && logo <= 2) ClickLogo(State(), static_cast<Logo>(logo));
+    if (logo >= 0 && logo <= 2) Doc().clickLogo(static_cast<Logo>(logo));
 }
 EMSCRIPTEN_KEEPALIVE const char* pw_step_number(const char* name, int direction) {
-    return Hand(Outcome(StepNumber(State(), name, direction < 0 ? -1 : 1)));
+    return Hand(Outcome(Doc().stepNumber(name, direction < 0 ? -1 : 1)));
 }
 EMSCRIPTEN_KEEPALIVE const char* pw_set_text(const char* name, const char* text) {
-    return Hand(Outcome(SetText(State(), name, text)));
+    return Hand(Outcome(Doc().setText(name, text)));
 }
 EMSCRIPTEN_KEEPALIVE const char* pw_set_choice(const char* name, const char* entry) {
-    return Hand(Outcome(SetChoice(State(), name, entry)));
+    return Hand(Outcome(Doc().setChoice(name, entry)));
 }
 EMSCRIPTEN_KEEPALIVE const char* pw_pick_binding(const char* name, int index) {
-    return Hand(Outcome(PickBinding(State(), name, index)));
+    return Hand(Outcome(Doc().pickBinding(name, index)));
 }
 
 EMSCRIPTEN_KEEPALIVE void pw_pointer_moved(const char* control) { PointerMovedOver(Hints(), control); }
@@ -248,32 +250,26 @@ EMSCRIPTEN_KEEPALIVE const char* pw_hint(const char* control) {
     return Hand(std::string(HintFor(Hints(), control)));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* pw_settings_text() { return Hand(WriteSettingsText(State())); }
+EMSCRIPTEN_KEEPALIVE const char* pw_settings_text() { return Hand(Doc().profileText()); }
 
-// Opens a settings file over the defaults. With any problem the working
-// state stays as it was and the problems come back, one a line.
-EMSCRIPTEN_KEEPALIVE const char* pw_open_settings(const char* text) {
-    Settings opened;
-    const Problems problems = ApplySettingsText(opened, text);
-    if (problems.empty()) State() = opened;
-    return Hand(Json{{"ok", problems.empty()}, {"problems", problems}}.dump());
+// Opens a settings file, all or nothing; the message says why not.
+EMSCRIPTEN_KEEPALIVE const char* pw_open_settings(const char* text, const char* fileName) {
+    const Message m = Doc().open(text, fileName);
+    return Hand(Json{{"ok", m.empty()}, {"caption", m.caption}, {"text", m.text}}.dump());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pw_generate(const char* time, const char* date) {
-    return Hand(Deliver(State(), time, date));
+    return Hand(Deliver(Doc(), time, date));
 }
 
 // Generate for a settings file's state, leaving the working state alone.
 EMSCRIPTEN_KEEPALIVE const char* pw_generate_from(const char* settingsText, const char* time, const char* date) {
-    Settings s;
-    const Problems problems = ApplySettingsText(s, settingsText);
-    if (!problems.empty()) {
+    Document other;
+    if (const Message m = other.open(settingsText, "settings.json"); !m.empty()) {
         lastGenerateOk = false;
-        std::string text;
-        for (const std::string& p : problems) text += (text.empty() ? "" : "\n") + p;
-        return Hand(text);
+        return Hand(m.text);
     }
-    return Hand(Deliver(s, time, date));
+    return Hand(Deliver(other, time, date));
 }
 
 EMSCRIPTEN_KEEPALIVE int pw_generate_ok() { return lastGenerateOk ? 1 : 0; }

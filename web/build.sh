@@ -5,6 +5,14 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${1:-$root/build-web}"
+# What it needs, named in one line when missing (./test and ./run web install them).
+for need in "emcmake emscripten" "node nodejs" "python3 python3" "ninja ninja-build"; do
+    set -- $need
+    if ! command -v "$1" >/dev/null 2>&1; then
+        echo "Left out: the browser edition: $1 not found (Debian: $2)" >&2
+        exit 1
+    fi
+done
 mkdir -p "$out/include" "$out/site"
 out="$(cd "$out" && pwd)"
 # Debian's emscripten finds its node modules (acorn) there.

@@ -234,13 +234,4 @@ std::string DescribeMissing(const std::vector<MissingBinding>& missing) {
     return text;
 }
 
-std::string RefusalMessage(const std::vector<MissingBinding>& missing) {
-    std::string text =
-        "The script was not generated: these buttons are used by the script but have no entry "
-        "selected. Pick an entry for each, then press Generate again.\n\n" +
-        DescribeMissing(missing);
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-}
-
 }  // namespace padwright

@@ -98,10 +98,9 @@ GenerationResult Generate(const Settings& s, const ClockTexts& clock);
 // One line per missing binding: label and page.
 std::string DescribeMissing(const std::vector<MissingBinding>& missing);
 
-// The message shown in place of the completion message when bindings the
-// script uses have no entry selected, and its caption.
+// The caption of the message shown in place of the completion message when
+// no script is delivered.
 inline constexpr std::string_view kRefusalCaption = "Script Not Generated";
-std::string RefusalMessage(const std::vector<MissingBinding>& missing);
 
 // The completion message and its caption.
 inline constexpr std::string_view kCompletionCaption = "Confirm";

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "settings/labels.h"
+
 namespace padwright {
 namespace {
-
-// Settings of this panel have no control on screen.
-constexpr std::string_view kHiddenPanel = "HIDDEN";
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -42,31 +41,16 @@ struct Candidate {
 
 std::vector<Candidate> BuildCandidates() {
     std::vector<Candidate> all;
-    std::string_view lastLabel, lastPanel;
-    for (const SettingDescriptor& d : SettingDescriptors()) {
-        if (d.panel == kHiddenPanel) continue;
-        if (d.panel != lastPanel) lastLabel = {};
-        lastPanel = d.panel;
-        std::string label(d.label);
-        // A small switch without a label belongs to the row before it.
-        if (label.empty()) {
-            if (!lastLabel.empty()) label = std::string(lastLabel) + " ";
-            label += d.hint.empty() ? d.name : d.hint;
-        } else {
-            lastLabel = d.label;
-        }
-        all.push_back({{d.name, label, d.panel, d.page},
-                       Lower(std::string(d.label) + "\n" + std::string(d.hint) + "\n" +
-                             std::string(d.panel) + "\n" + std::string(d.name))});
-    }
-    for (const BindingDescriptor& b : BindingDescriptors()) {
-        std::string label(b.label);
-        if (b.position == Position::Hold) label += " (Hold)";
-        if (b.position == Position::Press) label += " (Press)";
-        all.push_back({{b.name, label, b.panel, b.page},
-                       Lower(std::string(b.label) + "\n" + std::string(b.hint) + "\n" +
-                             std::string(b.panel) + "\n" + std::string(b.name))});
-    }
+    const auto add = [&](std::string_view name, std::string_view label, std::string_view hint,
+                         std::string_view panel, Page page) {
+        std::string shown = ControlLabel(name);
+        std::string searched = Lower(shown + "\n" + std::string(label) + "\n" + std::string(hint) + "\n" +
+                                     std::string(panel) + "\n" + std::string(name));
+        all.push_back({{name, std::move(shown), panel, page}, std::move(searched)});
+    };
+    for (const SettingDescriptor& d : SettingDescriptors())
+        if (d.panel != kHiddenPanel) add(d.name, d.label, d.hint, d.panel, d.page);
+    for (const BindingDescriptor& b : BindingDescriptors()) add(b.name, b.label, b.hint, b.panel, b.page);
     std::stable_sort(all.begin(), all.end(),
                      [](const Candidate& a, const Candidate& b) { return a.found.page < b.found.page; });
     return all;

@@ -141,13 +141,17 @@ ActionResult StepNumber(Settings& s, std::string_view name, int direction) {
     return {};
 }
 
+std::string OutOfRange(std::string_view shown, long long value, const SettingDescriptor& d) {
+    return std::string(shown) + (value < d.min ? " is below " + std::to_string(d.min)
+                                               : " is above " + std::to_string(d.max));
+}
+
 ActionResult SetNumber(Settings& s, std::string_view name, int value) {
     const SettingDescriptor* d = FindOfKind(name, Kind::Number);
     if (!d) return Fail("not a number");
     Number& n = s.*std::get<Number Settings::*>(d->member);
     if (value < n.min || value > n.max)
-        return Fail("is " + std::to_string(value) + ", outside its range " +
-                    std::to_string(n.min) + " to " + std::to_string(n.max));
+        return Fail(OutOfRange(std::to_string(value), value, *d));
     n.value = value;
     return {};
 }

@@ -40,6 +40,8 @@ ActionResult StepNumber(Settings& s, std::string_view name, int direction);
 
 // Sets a number to a value within its range.
 ActionResult SetNumber(Settings& s, std::string_view name, int value);
+// Why a number is refused ("99 is above 10"); `shown` is the value as given.
+std::string OutOfRange(std::string_view shown, long long value, const SettingDescriptor& d);
 
 // The script-name lines take at most 17 printable ASCII characters, without
 // the double quote (it would end the script's string literal).

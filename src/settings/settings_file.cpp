@@ -34,12 +34,12 @@ std::string TypeName(const Json& v) {
     return "an object";
 }
 
-void Problem(Problems& problems, std::string_view key, std::string_view message) {
-    problems.push_back(Printable(key) + ": " + std::string(message));
+void Report(Problems& problems, std::string_view key, std::string_view message) {
+    problems.push_back({Problem::About::Name, Printable(key), std::string(message)});
 }
 
 void WrongType(Problems& problems, std::string_view key, std::string_view wanted, const Json& v) {
-    Problem(problems, key, "wants " + std::string(wanted) + ", got " + TypeName(v));
+    Report(problems, key, "wants " + std::string(wanted) + ", got " + TypeName(v));
 }
 
 bool IsControllerKey(std::string_view name) { return name == "ledPS" || name == "ledXbox"; }
@@ -60,7 +60,7 @@ void ApplyControllerPair(Settings& s, const Json* ps, const Json* xbox, Problems
     const bool finalPs = wantPs ? *wantPs : (wantXbox ? !*wantXbox && s.ledPS : s.ledPS);
     const bool finalXbox = wantXbox ? *wantXbox : (*wantPs ? false : s.ledXbox);
     if (finalPs == finalXbox) {
-        Problem(problems, wantPs && wantXbox ? "ledPS, ledXbox" : (wantPs ? "ledPS" : "ledXbox"),
+        Report(problems, wantPs && wantXbox ? "ledPS, ledXbox" : (wantPs ? "ledPS" : "ledXbox"),
                 std::string("exactly one of ledPS and ledXbox must be true, here both are ") +
                     (finalPs ? "true" : "false"));
         return;
@@ -81,11 +81,7 @@ void ApplyKey(Settings& s, std::string_view key, const Json& v, Problems& proble
                 const long long n = v.is_number_unsigned() && v.get<unsigned long long>() > 1ull << 40
                                         ? 1ll << 40
                                         : v.get<long long>();
-                if (n < d->min || n > d->max) {
-                    return Problem(problems, key,
-                                   "is " + Printable(v.dump()) + ", outside its range " + std::to_string(d->min) +
-                                       " to " + std::to_string(d->max));
-                }
+                if (n < d->min || n > d->max) return Report(problems, key, OutOfRange(Printable(v.dump()), n, *d));
                 r = SetNumber(s, key, static_cast<int>(n));
                 break;
             }
@@ -98,7 +94,7 @@ void ApplyKey(Settings& s, std::string_view key, const Json& v, Problems& proble
                 r = SetChoice(s, key, v.get<std::string>());
                 break;
         }
-        if (!r) Problem(problems, key, r.error);
+        if (!r) Report(problems, key, r.error);
         return;
     }
     if (const BindingDescriptor* b = FindBinding(key)) {
@@ -109,10 +105,10 @@ void ApplyKey(Settings& s, std::string_view key, const Json& v, Problems& proble
         }
         if (!v.is_string()) return WrongType(problems, key, "a button name or null", v);
         if (ActionResult r = PickBindingEntry(s, key, v.get<std::string>()); !r)
-            Problem(problems, key, r.error);
+            Report(problems, key, r.error);
         return;
     }
-    Problem(problems, key, "unknown name");
+    Report(problems, key, "unknown name");
 }
 
 // The parser's message names the line and column, or the number that does
@@ -190,11 +186,11 @@ Problems CheckVersion(const Json& doc) {
         WrongType(problems, kVersionKey, "an integer", *it);
     } else if (it->is_number_unsigned() ? it->get<unsigned long long>() > kSettingsFormatVersion
                                         : it->get<long long>() > kSettingsFormatVersion) {
-        Problem(problems, kVersionKey,
+        Report(problems, kVersionKey,
                 "this settings file has format version " + Printable(it->dump()) + "; this program reads version " +
                     std::to_string(kSettingsFormatVersion));
     } else if (it->get<long long>() < 1) {
-        Problem(problems, kVersionKey, "wants a format version from 1, got " + Printable(it->dump()));
+        Report(problems, kVersionKey, "wants a format version from 1, got " + Printable(it->dump()));
     }
     return problems;
 }
@@ -208,7 +204,7 @@ Problems ApplySettingsText(Settings& s, std::string_view text) {
     const Json& doc = file.doc;
     Problems problems;
     for (const std::string& key : file.order)
-        if (file.duplicates.count(key)) Problem(problems, key, "appears twice; a settings file names each setting once");
+        if (file.duplicates.count(key)) Report(problems, key, "appears twice; a settings file names each setting once");
     const auto once = [&](std::string_view key) -> const Json* {
         const auto it = doc.find(key);
         return it == doc.end() || file.duplicates.count(std::string(key)) ? nullptr : &*it;
@@ -224,9 +220,12 @@ Problems ApplySettingsText(Settings& s, std::string_view text) {
 
 Problems ReadSettingsFile(const std::string& path, std::string& text) {
     const std::string name = Printable(path, kPathLimit);
+    const auto aboutFile = [&](std::string reason) {
+        return Problems{{Problem::About::File, name, std::move(reason)}};
+    };
     const auto cannot = [&](int error) {
-        return Problems{name + ": cannot read the settings file: " +
-                        (error == ENOENT ? std::string("no such file") : PlainReason(error))};
+        return aboutFile("cannot read the settings file: " +
+                         (error == ENOENT ? std::string("no such file") : PlainReason(error)));
     };
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return cannot(errno);
@@ -253,7 +252,7 @@ Problems ReadSettingsFile(const std::string& path, std::string& text) {
     }
     ::close(fd);
     if (text.size() > kSettingsFileLimit)
-        return {name + ": the settings file is larger than 1 MiB, more than a settings file can be"};
+        return aboutFile(std::string(kTooLarge));
     return {};
 }
 
@@ -261,7 +260,7 @@ Problems ApplySettingsFile(Settings& s, const std::string& path) {
     std::string text;
     if (Problems p = ReadSettingsFile(path, text); !p.empty()) return p;
     Problems problems = ApplySettingsText(s, text);
-    for (std::string& p : problems) p = Printable(path, kPathLimit) + ": " + p;
+    for (Problem& p : problems) p.file = Printable(path, kPathLimit);
     return problems;
 }
 
@@ -287,7 +286,7 @@ Problems ApplySetOption(Settings& s, std::string_view option) {
     const std::string_view raw = option.substr(eq + 1);
     Problems problems;
     if (!FindSetting(name) && !FindBinding(name)) {
-        Problem(problems, name, "unknown name");
+        Report(problems, name, "unknown name");
         return problems;
     }
     Json value = Json::parse(raw.begin(), raw.end(), nullptr, false);
@@ -296,7 +295,7 @@ Problems ApplySetOption(Settings& s, std::string_view option) {
     if (textual && !value.is_string() && !(value.is_null() && FindBinding(name) && raw == "null"))
         value = std::string(raw);
     if (value.is_discarded()) {
-        Problem(problems, name, Quoted(raw) + " is not a JSON value");
+        Report(problems, name, Quoted(raw) + " is not a JSON value");
         return problems;
     }
     if (IsControllerKey(name)) {

@@ -14,13 +14,35 @@
 
 namespace padwright {
 
-// One line per problem, each naming the key and what is wrong.
-using Problems = std::vector<std::string>;
+// One problem with a settings file or option: what it is about and why, in
+// plain words. The command line prints "subject: reason"; the window and the
+// page name the subject in the player's words.
+struct Problem {
+    enum class About { Nothing, Name, File };
+    About about = About::Nothing;
+    std::string subject;  // a name as the file gives it, or the file's name
+    std::string reason;
+    std::string file;  // the settings file a name's problem was found in, for the command line
+
+    Problem(std::string text) : reason(std::move(text)) {}
+    Problem(const char* text) : reason(text) {}
+    Problem(About a, std::string s, std::string r) : about(a), subject(std::move(s)), reason(std::move(r)) {}
+
+    // "file: subject: reason", without the parts that are empty.
+    std::string line() const {
+        return (file.empty() ? "" : file + ": ") + (subject.empty() ? reason : subject + ": " + reason);
+    }
+    operator std::string() const { return line(); }
+    bool operator==(const Problem&) const = default;
+};
+using Problems = std::vector<Problem>;
 
 // The format version this program writes and reads.
 inline constexpr int kSettingsFormatVersion = 1;
 // The largest settings file read, far above any real one.
 inline constexpr std::size_t kSettingsFileLimit = 1 << 20;
+inline constexpr std::string_view kTooLarge =
+    "the settings file is larger than 1 MiB, more than a settings file can be";
 
 // Applies a settings file's text: `ledPS`, `ledXbox` and `ledKey` first,
 // then the other keys in file order. Keys with problems are left unapplied.

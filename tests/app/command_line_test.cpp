@@ -91,7 +91,7 @@ TEST_F(CommandLine, BadInputExitsTwoWithOneLinePerProblem) {
     const Case cases[] = {
         {"--set ledNope=true", "ledNope: unknown name"},
         {"--set ledDropShot=3", "ledDropShot: wants true/false"},
-        {"--set sedtDropShotWait=30", "sedtDropShotWait: is 30, outside its range 40 to 1500"},
+        {"--set sedtDropShotWait=30", "sedtDropShotWait: 30 is below 40"},
         {"--set sedtDropShotWait=55.5", "sedtDropShotWait: wants an integer"},
         {"--set edtLine1=ABCDEFGHIJKLMNOPQR", "edtLine1: has 18 characters"},
         {"--set 'edtLine1=say \"hi\"'", "edtLine1: holds a double quote"},
@@ -127,7 +127,7 @@ TEST_F(CommandLine, SettingsFileProblemsAreAllReported) {
     r = Padwright("settings --settings '" + bad.string() + "'");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("ledPS, ledXbox: exactly one"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("sedtTimeout: is 9"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("sedtTimeout: 9 is above 3"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Fire: unknown name"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("edtLine2: wants a string"), std::string::npos) << r.err;
 

@@ -268,18 +268,6 @@ TEST(Generation, PaddleLostUnderPlayStationIsRefusedNotWrittenEmpty) {
     EXPECT_EQ(r.missing[0].name, "BComboBox9");
 }
 
-TEST(Generation, RefusalMessageNamesEachMissingBindingWithoutATrailingBreak) {
-    Settings s;
-    s.BComboBox1.index = kNoSelection;
-    s.BComboBox2.index = kNoSelection;
-    const std::string text = RefusalMessage(Generate(s, kClock).missing);
-    EXPECT_EQ(text,
-              "The script was not generated: these buttons are used by the script but have no entry "
-              "selected. Pick an entry for each, then press Generate again.\n\n"
-              "BComboBox1 (\"Fire:\" on page BUTTONS) has no button selected\n"
-              "BComboBox2 (\"ADS:\" on page BUTTONS) has no button selected");
-}
-
 // The clock's time text for the locale facts of a few regions.
 TEST(Clock, TimeTextFollowsTheLocaleClock) {
     struct Case {

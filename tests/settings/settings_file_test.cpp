@@ -7,6 +7,7 @@
 #include "generator/frame.h"
 #include "settings/model.h"
 #include "settings/settings_file.h"
+#include "support/test_support.h"
 
 namespace padwright {
 namespace {
@@ -24,7 +25,7 @@ TEST(LoadSettings, AppliesTheWholeFileOrNothing) {
     const Problems p = LoadSettingsText(
         R"({"ledDropShot": true, "sedtBrightness": 999, "ledXbox": true, "Nope": 1, "edtLine2": 5})", s);
     EXPECT_EQ(p.size(), 3u);
-    EXPECT_TRUE(Mentions(p, "sedtBrightness: is 999")) << p.front();
+    EXPECT_TRUE(Mentions(p, "sedtBrightness: 999 is above")) << p.front();
     EXPECT_TRUE(Mentions(p, "Nope: unknown name"));
     EXPECT_TRUE(Mentions(p, "edtLine2: wants a string"));
     EXPECT_EQ(WriteSettingsText(s), WriteSettingsText(before));
@@ -73,9 +74,9 @@ TEST(LoadSettings, TooManyKeysAreRefusedNamingTheFirstUnknownOnes) {
     Settings s;
     const Problems p = LoadSettingsText(text, s);
     ASSERT_EQ(p.size(), 1u);
-    EXPECT_NE(p.front().find("has 5001 keys, more than the"), std::string::npos) << p.front();
-    EXPECT_NE(p.front().find("\"k0\", \"k1\", \"k2\""), std::string::npos) << p.front();
-    EXPECT_EQ(p.front().find("k4999"), std::string::npos);
+    EXPECT_NE(p.front().line().find("has 5001 keys, more than the"), std::string::npos) << p.front();
+    EXPECT_NE(p.front().line().find("\"k0\", \"k1\", \"k2\""), std::string::npos) << p.front();
+    EXPECT_EQ(p.front().line().find("k4999"), std::string::npos);
 }
 
 }  // namespace

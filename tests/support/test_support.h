@@ -14,7 +14,13 @@
 #include "generator/frame.h"
 #include "generator/script.h"
 #include "settings/model.h"
+#include "settings/settings_file.h"
 #include "settings/settings.h"
+
+namespace padwright {
+// Problems print as the command line shows them.
+inline std::ostream& operator<<(std::ostream& out, const Problem& p) { return out << p.line(); }
+}  // namespace padwright
 
 namespace padwright::testing {
 

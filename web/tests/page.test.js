@@ -221,7 +221,7 @@ describe("Generate", () => {
       assert.equal(await page.textContent("#messageCaption"), "Script Not Generated");
       const text = await page.textContent("#messageText");
       assert.match(text, /^The script was not generated: /);
-      assert.match(text, /BComboBox1 \("Fire:" on page BUTTONS\) has no button selected/);
+      assert.match(text, /"Fire:" \(BUTTONS\): no button chosen/);
       const hook = await page.evaluate(() => window.padwright.generate('{"BComboBox1": null}', "1", "2"));
       assert.equal(hook, text);
     }));
@@ -252,7 +252,9 @@ describe("profiles", () => {
       await page.setInputFiles("#profileFile", file);
       await page.waitForSelector("#message[open]");
       assert.equal(await page.textContent("#messageText"),
-                   "mine.json:\nledPS: wants true/false, got a string\nsedtTimeout: is 9, outside its range 1 to 3");
+                   "The profile \"mine.json\" was not opened; nothing was changed.\n\n" +
+                   "PlayStation controller (MENU SYSTEM): wants true/false, got a string\n" +
+                   "Screen Saver Length (MENU SYSTEM): 9 is above 3");
       assert.deepEqual(await settings(page), saved);
     }));
 

@@ -1,4 +1,4 @@
-// Undo and redo over whole states, resets to defaults, and finding controls.
+// Resets to defaults, and finding controls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +6,6 @@
 
 #include "generator/frame.h"
 #include "settings/find.h"
-#include "settings/history.h"
 #include "settings/mod_groups.h"
 #include "settings/model.h"
 
@@ -18,77 +17,6 @@ const ClockTexts kClock{"12:00:00", "01/01/2026"};
 std::string ScriptOf(const Settings& s) {
     const GenerationResult result = Generate(s, kClock);
     return std::string(result.delivered());
-}
-
-TEST(History, LinkedRuleIsOneStep) {
-    Settings s;
-    History history(s);
-    const std::string before = ScriptOf(s);
-    ClickSwitch(s, "cyAdvLed5");  // all aim assists: eleven switches at once
-    ASSERT_TRUE(history.record(s));
-    ASSERT_NE(ScriptOf(s), before);
-    s = history.undo();
-    EXPECT_EQ(s, Settings{});
-    EXPECT_EQ(ScriptOf(s), before);
-    EXPECT_FALSE(history.canUndo());
-    s = history.redo();
-    EXPECT_TRUE(s.cyAdvLed5);
-    EXPECT_TRUE(s.ledPolarAssist);
-}
-
-TEST(History, RefillIsOneStep) {
-    Settings s;
-    History history(s);
-    ClickLogo(s, Logo::Keyboard);
-    ASSERT_TRUE(history.record(s));
-    ASSERT_TRUE(PickBindingEntry(s, "ComboBox10", "KEY_SPACE"));
-    ASSERT_TRUE(history.record(s));
-    const Settings withKey = s;
-    const std::string before = ScriptOf(s);
-    ClickLogo(s, Logo::Xbox);  // refills every binding
-    ASSERT_TRUE(history.record(s));
-    ASSERT_NE(ScriptOf(s), before);
-    s = history.undo();
-    EXPECT_EQ(s, withKey);
-    EXPECT_EQ(ScriptOf(s), before);
-}
-
-TEST(History, ActionThatChangesNothingIsNoStep) {
-    Settings s;
-    History history(s);
-    StepNumber(s, "sedtTimeout", -1);
-    StepNumber(s, "sedtTimeout", -1);  // stops at its bound
-    EXPECT_TRUE(history.record(s));
-    StepNumber(s, "sedtTimeout", -1);
-    EXPECT_FALSE(history.record(s));
-    EXPECT_EQ(history.undoSteps(), 1u);
-}
-
-TEST(History, NewActionDropsRedo) {
-    Settings s;
-    History history(s);
-    StepNumber(s, "sedtBrightness", 1);
-    history.record(s);
-    s = history.undo();
-    ASSERT_TRUE(history.canRedo());
-    StepNumber(s, "sedtBrightness", -1);
-    history.record(s);
-    EXPECT_FALSE(history.canRedo());
-    EXPECT_EQ(history.current().sedtBrightness.value, 9);
-}
-
-TEST(History, KeepsItsDepthFromTheOldest) {
-    Settings s;
-    History history(s, 100);
-    for (int i = 0; i < 149; ++i) {
-        StepNumber(s, "sedtPolarAngle", 1);
-        history.record(s);
-    }
-    EXPECT_EQ(history.undoSteps(), 100u);
-    Settings back;
-    while (history.canUndo()) back = history.undo();
-    EXPECT_EQ(back.sedtPolarAngle.value, 20 + 49);
-    EXPECT_EQ(history.undo().sedtPolarAngle.value, 69);  // no further back
 }
 
 TEST(Reset, PageToDefaultsLeavesOtherPages) {
@@ -175,12 +103,12 @@ TEST(Find, PanelHeadingFindsItsControlsAndDescribes) {
     const auto radius = std::find_if(found.begin(), found.end(),
                                      [](const FoundControl& f) { return f.name == "sedtPolarRadius"; });
     ASSERT_NE(radius, found.end());
-    EXPECT_EQ(DescribeFound(*radius), "ADS RADIUS : - STANDARD POLAR - AIM ASSIST");
+    EXPECT_EQ(DescribeFound(*radius), "ADS RADIUS - STANDARD POLAR - AIM ASSIST");
     // The small switch is named after its row.
     const auto small = std::find_if(found.begin(), found.end(),
                                     [](const FoundControl& f) { return f.name == "OnByDefault1"; });
     ASSERT_NE(small, found.end());
-    EXPECT_EQ(small->label, "1.Polar Aim Assist : On Or Off By Default");
+    EXPECT_EQ(small->label, "1.Polar Aim Assist, On Or Off By Default");
 }
 
 }  // namespace

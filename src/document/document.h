@@ -1,0 +1,124 @@
+// The player's work and every operation the front ends offer on it: the
+// settings, the profile they belong to, the undo history (each step carrying
+// the profile too), the last script copied, and the rules and messages of
+// opening, saving, restoring and generating. The window and the page call
+// these and redraw from what they read back; they keep no copy of it.
+// Files are read and written by the front ends; the document deals in texts.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/history.h"
+#include "document/messages.h"
+#include "generator/frame.h"
+#include "settings/find.h"
+#include "settings/model.h"
+#include "settings/profile.h"
+#include "settings/settings.h"
+
+namespace padwright {
+
+class Document {
+public:
+    using Generator = std::function<GenerationResult(const Settings&, const ClockTexts&)>;
+
+    // The defaults the window starts on, untitled.
+    Document();
+
+    const Settings& settings() const { return history_.current().settings; }
+
+    // ---- The profile -------------------------------------------------------
+    const std::string& profilePath() const { return identity().path; }
+    bool untitled() const { return profilePath().empty(); }
+    // "Untitled", or the file's name without its extension.
+    std::string profileName() const;
+    // The settings differ from the profile as on disk (untitled: from the
+    // defaults); the profile strip marks it.
+    bool unsavedChanges() const;
+    // Nothing done since the last save, open or Generate.
+    bool clean() const;
+    // Replacing or closing the work now would lose something: changes to a
+    // named profile, or untitled work never saved or generated.
+    bool workAtRisk() const { return untitled() ? !clean() : unsavedChanges(); }
+    std::string unsavedQuestion() const { return UnsavedQuestion(untitled(), profileName()); }
+
+    // ---- Editing: each a user action and one undo step ---------------------
+    ActionResult clickSwitch(std::string_view name);
+    void clickLogo(Logo logo);
+    ActionResult stepNumber(std::string_view name, int direction);
+    ActionResult setNumber(std::string_view name, int value);
+    ActionResult setText(std::string_view name, std::string_view text);
+    ActionResult setChoice(std::string_view name, std::string_view entry);
+    ActionResult pickBinding(std::string_view name, int index);
+    ActionResult pickBindingEntry(std::string_view name, std::string_view entry);
+    void resetPage(Page page);
+    void resetAll();
+
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    // Each brings back the settings and the profile of the step; false when
+    // there is none.
+    bool undo();
+    bool redo();
+    // "Undo: Open p1", "Redo: Drop Shot"; "Undo" / "Redo" when there is none.
+    std::string undoText() const;
+    std::string redoText() const;
+
+    // ---- Opening and saving ------------------------------------------------
+    // Opens a profile from the text of the file at `path`, all or nothing,
+    // under the rules and limits of the command line. An empty message when
+    // it was opened; otherwise why not, and nothing changed.
+    Message open(std::string_view text, std::string_view path);
+    // The work as a settings file, for Save.
+    std::string profileText() const { return WriteSettingsText(settings()); }
+    // The front end wrote profileText() to `path`: the work is that profile now.
+    void saved(std::string_view path);
+
+    // ---- The recovery copy ---------------------------------------------------
+    std::string recoveryText() const;
+    // Offers a copy left by an earlier session, when it holds work not saved
+    // or generated; false when nothing is offered.
+    bool offerRecovery(std::string_view text);
+    const std::optional<Recovery>& offeredRecovery() const { return offered_; }
+    // Brings back the offered work as one undo step. `onDisk` is the text of
+    // its profile's file as it is now (nothing when untitled or unreadable),
+    // against which its unsaved changes are measured.
+    void restore(std::optional<std::string_view> onDisk);
+    void dismissRecovery() { offered_.reset(); }
+
+    // ---- Generate ------------------------------------------------------------
+    struct Generated {
+        std::optional<GenerationResult> result;  // none when refused
+        Message refusal;
+    };
+    // The script for the work and clock, or why it is refused: a clock text
+    // the header cannot hold, a binding the script uses with no button, a
+    // script failing the check.
+    Generated generate(const ClockTexts& clock) const;
+    // The script left the program (clipboard or file): the preview marks
+    // changes against it, and the work counts as clean.
+    void delivered(std::string_view script);
+    const std::string& lastCopy() const { return lastCopy_; }
+    // Tests put a faulty generator in.
+    void setGenerator(Generator generator) { generator_ = std::move(generator); }
+
+    // ---- Find ----------------------------------------------------------------
+    std::vector<FoundControl> find(std::string_view query) const { return FindControls(query); }
+
+private:
+    ProfileIdentity& identity() const { return *history_.current().identity; }
+    // Runs one user action on a copy of the settings and keeps the result as
+    // a step named `name` when it succeeds.
+    ActionResult act(std::string name, const std::function<ActionResult(Settings&)>& action);
+
+    History history_;
+    std::optional<Recovery> offered_;
+    std::string lastCopy_;
+    Generator generator_;
+};
+
+}  // namespace padwright

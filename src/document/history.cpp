@@ -1,0 +1,41 @@
+#include "document/history.h"
+
+#include <algorithm>
+
+namespace padwright {
+
+History::History(Step start, std::size_t depth) : depth_(std::max<std::size_t>(depth, 1)) {
+    steps_.push_back(std::move(start));
+}
+
+bool History::record(Step step) {
+    const Step& now = steps_[at_];
+    if (step.settings == now.settings && step.identity == now.identity) return false;
+    steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(at_) + 1, steps_.end());
+    steps_.push_back(std::move(step));
+    while (steps_.size() > depth_ + 1) steps_.pop_front();
+    at_ = steps_.size() - 1;
+    return true;
+}
+
+const History::Step& History::undo() {
+    if (canUndo()) --at_;
+    return steps_[at_];
+}
+
+const History::Step& History::redo() {
+    if (canRedo()) ++at_;
+    return steps_[at_];
+}
+
+const std::string& History::undoName() const {
+    static const std::string kNone;
+    return canUndo() ? steps_[at_].name : kNone;
+}
+
+const std::string& History::redoName() const {
+    static const std::string kNone;
+    return canRedo() ? steps_[at_ + 1].name : kNone;
+}
+
+}  // namespace padwright

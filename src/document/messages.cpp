@@ -1,0 +1,131 @@
+#include "document/messages.h"
+
+#include <algorithm>
+
+#include "settings/labels.h"
+#include "settings/message_text.h"
+
+namespace padwright {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    return text;
+}
+
+// Texts that are surely not a settings file: binary data.
+bool IsBinary(std::string_view bytes) {
+    if (bytes.find('\0') != std::string_view::npos) return true;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::optional<Utf8Char> c = DecodeUtf8(bytes.substr(at));
+        if (!c) return true;
+        at += c->length;
+    }
+    return false;
+}
+
+bool LooksLikeScript(std::string_view bytes) {
+    for (std::string_view mark : {"main {", "main{", "combo ", "define ", "int "})
+        if (bytes.find(mark) != std::string_view::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string ControlInWords(std::string_view name) {
+    if (const BindingDescriptor* b = FindBinding(name)) {
+        std::string words = "\"" + std::string(b->label) + "\"";
+        if (b->position == Position::Hold) words += " + hold";
+        if (b->position == Position::Press) words += " + press";
+        return words + " (" + std::string(PageCaption(b->page)) + ")";
+    }
+    if (const SettingDescriptor* d = FindSetting(name))
+        return ControlLabel(name) + " (" + std::string(PageCaption(d->page)) + ")";
+    return Quoted(name);
+}
+
+std::string ProblemInWords(const Problem& problem) {
+    switch (problem.about) {
+        case Problem::About::Nothing:
+        case Problem::About::File: return problem.reason;
+        case Problem::About::Name: break;
+    }
+    // A problem may concern two names at once ("ledPS, ledXbox").
+    std::string subject;
+    std::string_view names = problem.subject;
+    while (!names.empty()) {
+        const std::size_t comma = names.find(", ");
+        subject += (subject.empty() ? "" : " and ") + ControlInWords(names.substr(0, comma));
+        names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 2);
+    }
+    return subject + ": " + problem.reason;
+}
+
+std::string Listed(const std::vector<std::string>& lines) {
+    std::string text;
+    const std::size_t shown = std::min(lines.size(), kListedLines);
+    for (std::size_t i = 0; i < shown; ++i) text += lines[i] + "\n";
+    if (lines.size() > shown) text += "and " + std::to_string(lines.size() - shown) + " more\n";
+    return std::string(Trimmed(text));
+}
+
+Message ProfileNotOpened(std::string_view fileName, const Problems& problems) {
+    std::vector<std::string> lines;
+    for (const Problem& p : problems) lines.push_back(ProblemInWords(p));
+    return {"Profile Not Opened", "The profile " + Quoted(fileName) + " was not opened; nothing was changed.\n\n" +
+                                      Listed(lines)};
+}
+
+bool LooksLikeSettingsFile(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xef\xbb\xbf") bytes.remove_prefix(3);
+    const std::size_t first = bytes.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && bytes[first] == '{';
+}
+
+Message NotASettingsFile(std::string_view fileName, std::string_view bytes) {
+    std::string text = Quoted(fileName) + " is not a profile: ";
+    if (IsBinary(bytes)) text += "it holds binary data, such as a picture, not the text of a settings file.";
+    else if (LooksLikeScript(bytes)) text += "it is a script, not the settings file a profile is saved as.";
+    else text += "a profile is a settings file that Padwright saved, and this file is something else.";
+    return {"Profile Not Opened", text};
+}
+
+Message ProfileNotSaved(std::string_view why) {
+    return {"Profile Not Saved", "The profile was not saved; the file on disk was left as it was.\n\n" +
+                                     std::string(why)};
+}
+
+Message ScriptNotSaved(std::string_view why) {
+    return {"Script Not Saved", "The script was not saved; the file on disk was left as it was.\n\n" +
+                                    std::string(why)};
+}
+
+Message Refusal(const std::vector<MissingBinding>& missing) {
+    std::vector<std::string> lines;
+    for (const MissingBinding& m : missing) lines.push_back(ControlInWords(m.name) + ": no button chosen");
+    return {std::string(kRefusalCaption),
+            "The script was not generated: these buttons are used by the script but have no entry "
+            "selected. Pick an entry for each, then press Generate again.\n\n" +
+                Listed(lines)};
+}
+
+Message ClockRefused(std::string_view which, std::string_view why) {
+    return {std::string(kRefusalCaption), "The script was not generated: the clock's " + std::string(which) +
+                                              " cannot go into the script's header: " + std::string(why) + "."};
+}
+
+Message CheckFailed(const std::vector<CheckProblem>& problems) {
+    return {std::string(kRefusalCaption),
+            "The script was not generated: it fails the script check, which means the generator is at fault. "
+            "Please report these problems:\n\n" +
+                std::string(Trimmed(DescribeProblems(problems, kListedLines)))};
+}
+
+std::string UnsavedQuestion(bool untitled, std::string_view profileName) {
+    if (untitled) return "Your work has never been saved. Save it?";
+    return "The profile " + Quoted(profileName) + " has unsaved changes. Save them?";
+}
+
+std::string NoMatch(std::string_view query) { return "No setting matches " + Quoted(query) + "."; }
+
+}  // namespace padwright

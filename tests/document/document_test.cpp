@@ -1,0 +1,314 @@
+// The document: every user action is one undo step that brings back the
+// profile as well as the settings, so that Save always writes where the
+// player expects; and its messages speak the player's words.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "document/document.h"
+#include "support/test_support.h"
+
+namespace padwright {
+namespace {
+
+const ClockTexts kClock{"12:00:00", "01/01/2026"};
+
+std::string ScriptOf(const Settings& s) {
+    const GenerationResult r = Generate(s, kClock);
+    return std::string(r.delivered());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1)
+        lines.push_back(text.substr(from, nl - from));
+    lines.push_back(text.substr(from));
+    return lines;
+}
+
+// Files as a front end keeps them: Save writes only to the profile's own
+// path, and asks (here: refuses) when the work is untitled.
+struct Disk {
+    std::map<std::string, std::string> files;
+
+    Message open(Document& doc, const std::string& path) { return doc.open(files.at(path), path); }
+    bool save(Document& doc) {
+        if (doc.untitled()) return false;
+        files[doc.profilePath()] = doc.profileText();
+        doc.saved(doc.profilePath());
+        return true;
+    }
+    void saveAs(Document& doc, const std::string& path) {
+        files[path] = doc.profileText();
+        doc.saved(path);
+    }
+};
+
+// A profile on the Xbox controller with every binding moved: as different
+// from the defaults as a player's file is.
+std::string XboxProfile() {
+    Settings s;
+    ClickLogo(s, Logo::Xbox);
+    PickBindingEntry(s, "BComboBox1", "XB1_LT");
+    StepNumber(s, "sedtTimeout", 1);
+    return WriteSettingsText(s);
+}
+
+TEST(DocumentHistory, LinkedRulesAndRefillAreOneStepEach) {
+    Document doc;
+    const std::string before = ScriptOf(doc.settings());
+    ASSERT_TRUE(doc.clickSwitch("cyAdvLed5"));  // all aim assists: eleven switches at once
+    ASSERT_NE(ScriptOf(doc.settings()), before);
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.settings(), Settings{});
+    EXPECT_FALSE(doc.canUndo());
+    ASSERT_TRUE(doc.redo());
+    EXPECT_TRUE(doc.settings().ledPolarAssist);
+
+    doc.clickLogo(Logo::Keyboard);
+    ASSERT_TRUE(doc.pickBindingEntry("ComboBox10", "KEY_SPACE"));
+    const Settings withKey = doc.settings();
+    doc.clickLogo(Logo::Xbox);  // refills every binding
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.settings(), withKey);
+}
+
+TEST(DocumentHistory, NoStepForNothingOrForARefusedAction) {
+    Document doc;
+    doc.stepNumber("sedtTimeout", -1);
+    doc.stepNumber("sedtTimeout", -1);  // stops at its bound: no change
+    EXPECT_FALSE(doc.setText("edtLine1", "has a \" quote"));
+    EXPECT_FALSE(doc.setNumber("sedtTimeout", 99));
+    ASSERT_TRUE(doc.undo());
+    EXPECT_FALSE(doc.canUndo());
+}
+
+TEST(DocumentHistory, NewActionDropsRedoAndDepthForgetsTheOldest) {
+    Document doc;
+    doc.stepNumber("sedtBrightness", 1);
+    doc.undo();
+    ASSERT_TRUE(doc.canRedo());
+    doc.stepNumber("sedtBrightness", -1);
+    EXPECT_FALSE(doc.canRedo());
+    EXPECT_EQ(doc.settings().sedtBrightness.value, 9);
+
+    for (std::size_t i = 0; i < kHistoryDepth + 20; ++i) doc.clickSwitch("ledDropShot");
+    std::size_t steps = 0;
+    while (doc.undo()) ++steps;
+    EXPECT_EQ(steps, kHistoryDepth);
+}
+
+TEST(DocumentHistory, EachStepIsNamedForTheActionItUndoes) {
+    Disk disk;
+    disk.files["/p/p1.json"] = XboxProfile();
+    Document doc;
+    EXPECT_EQ(doc.undoText(), "Undo");
+    doc.stepNumber("sedtTimeout", 1);
+    EXPECT_EQ(doc.undoText(), "Undo: Screen Saver Length");
+    ASSERT_TRUE(disk.open(doc, "/p/p1.json").empty());
+    EXPECT_EQ(doc.undoText(), "Undo: Open p1");
+    doc.resetPage(Page::pge1Buttons);
+    EXPECT_EQ(doc.undoText(), "Undo: Reset BUTTONS");
+    doc.undo();
+    EXPECT_EQ(doc.redoText(), "Redo: Reset BUTTONS");
+}
+
+// Open p1 over other work, undo, save: p1 keeps its content, the work is
+// untitled again (Save asks for a name).
+TEST(DocumentProfiles, UndoingAnOpenBringsBackTheProfileBeforeIt) {
+    Disk disk;
+    disk.files["/p/p1.json"] = XboxProfile();
+    disk.files["/p/p0.json"] = WriteSettingsText(Settings{});
+    const std::string p1 = disk.files["/p/p1.json"];
+
+    Document doc;
+    doc.clickSwitch("ledDropShot");
+    ASSERT_TRUE(disk.open(doc, "/p/p1.json").empty());
+    EXPECT_EQ(doc.profileName(), "p1");
+    EXPECT_FALSE(doc.unsavedChanges());
+    ASSERT_TRUE(doc.undo());
+    EXPECT_TRUE(doc.untitled());
+    EXPECT_EQ(doc.profileName(), "Untitled");
+    EXPECT_TRUE(doc.settings().ledDropShot);
+    EXPECT_FALSE(disk.save(doc));  // asks for a name instead
+    EXPECT_EQ(disk.files["/p/p1.json"], p1);
+
+    // From one named profile to another and back.
+    ASSERT_TRUE(disk.open(doc, "/p/p0.json").empty());
+    doc.stepNumber("sedtTimeout", 1);
+    ASSERT_TRUE(disk.open(doc, "/p/p1.json").empty());
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.profilePath(), "/p/p0.json");
+    EXPECT_TRUE(doc.unsavedChanges());
+    ASSERT_TRUE(disk.save(doc));
+    EXPECT_EQ(disk.files["/p/p1.json"], p1);
+    ASSERT_TRUE(doc.redo());
+    EXPECT_EQ(doc.profilePath(), "/p/p1.json");
+    EXPECT_FALSE(doc.unsavedChanges());
+}
+
+TEST(DocumentProfiles, UndoingARestoreBringsBackTheWorkBeforeIt) {
+    Disk disk;
+    disk.files["/p/p2.json"] = WriteSettingsText(Settings{});
+    Settings restored;
+    ClickSwitch(restored, "ledDropShot");
+
+    Document doc;
+    ASSERT_TRUE(doc.offerRecovery(RecoveryText({restored, "/p/p2.json", false})));
+    doc.restore(disk.files["/p/p2.json"]);
+    EXPECT_FALSE(doc.offeredRecovery());
+    EXPECT_EQ(doc.profileName(), "p2");
+    EXPECT_TRUE(doc.unsavedChanges());  // measured against p2 as on disk
+    EXPECT_EQ(doc.undoText(), "Undo: Restore last session");
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.settings(), Settings{});
+    EXPECT_TRUE(doc.untitled());
+    EXPECT_FALSE(disk.save(doc));
+    EXPECT_EQ(disk.files["/p/p2.json"], WriteSettingsText(Settings{}));
+}
+
+TEST(DocumentProfiles, RestoreOfAnUnreadableProfileCountsAsChanged) {
+    Document doc;
+    ASSERT_TRUE(doc.offerRecovery(RecoveryText({Settings{}, "/gone/p3.json", false})));
+    doc.restore(std::nullopt);
+    EXPECT_EQ(doc.profilePath(), "/gone/p3.json");
+    EXPECT_TRUE(doc.unsavedChanges());
+    EXPECT_TRUE(doc.workAtRisk());
+}
+
+TEST(DocumentProfiles, CleanCopiesAreNotOffered) {
+    Document doc;
+    EXPECT_FALSE(doc.offerRecovery(RecoveryText({Settings{}, "", true})));
+    EXPECT_FALSE(doc.offerRecovery("not a recovery copy"));
+    EXPECT_FALSE(doc.offeredRecovery());
+}
+
+// A Save As names every step of the same work: undoing an edit afterwards
+// keeps the new name, and the mark measures against what was saved.
+TEST(DocumentProfiles, SaveAsNamesTheWorkForItsWholeHistory) {
+    Disk disk;
+    Document doc;
+    doc.clickSwitch("ledDropShot");
+    doc.stepNumber("sedtTimeout", 1);
+    disk.saveAs(doc, "/p/mine.json");
+    EXPECT_FALSE(doc.unsavedChanges());
+    EXPECT_TRUE(doc.clean());
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.profileName(), "mine");
+    EXPECT_TRUE(doc.unsavedChanges());
+    ASSERT_TRUE(disk.save(doc));
+    EXPECT_EQ(disk.files["/p/mine.json"], doc.profileText());
+}
+
+TEST(DocumentProfiles, WorkAtRiskAndTheQuestionNamingIt) {
+    Disk disk;
+    disk.files["/p/p1.json"] = XboxProfile();
+    Document doc;
+    EXPECT_FALSE(doc.workAtRisk());
+    doc.clickSwitch("ledDropShot");
+    EXPECT_TRUE(doc.workAtRisk());
+    EXPECT_EQ(doc.unsavedQuestion(), "Your work has never been saved. Save it?");
+    const GenerationResult script = *doc.generate(kClock).result;
+    doc.delivered(script.delivered());
+    EXPECT_FALSE(doc.workAtRisk());  // generated work is not at risk
+    EXPECT_EQ(doc.lastCopy(), script.delivered());
+
+    ASSERT_TRUE(disk.open(doc, "/p/p1.json").empty());
+    EXPECT_FALSE(doc.workAtRisk());
+    doc.clickSwitch("ledDropShot");
+    EXPECT_TRUE(doc.workAtRisk());
+    EXPECT_EQ(doc.unsavedQuestion(), "The profile \"p1\" has unsaved changes. Save them?");
+}
+
+TEST(DocumentOpen, ABrokenProfileIsRefusedWholeInThePlayersWords) {
+    Document doc;
+    doc.clickSwitch("ledDropShot");
+    const Settings before = doc.settings();
+    const Message m = doc.open(R"({"sedtTimeout": 99, "BComboBox1": "PS4_FOO", "ledPS": 3,
+        "sedtBrightness": 0, "edtLine1": 5, "nosuch": 1, "ledDropShot": "x"})",
+                               "/home/player/profiles/broken.json");
+    EXPECT_EQ(doc.settings(), before);
+    EXPECT_TRUE(doc.untitled());
+    EXPECT_EQ(m.caption, "Profile Not Opened");
+    const std::vector<std::string> lines = Lines(m.text);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "The profile \"broken.json\" was not opened; nothing was changed.");
+    EXPECT_NE(m.text.find("PlayStation controller (MENU SYSTEM): wants true/false, got an integer"), std::string::npos)
+        << m.text;
+    EXPECT_NE(m.text.find("Screen Saver Length (MENU SYSTEM): 99 is above 3"), std::string::npos) << m.text;
+    EXPECT_NE(m.text.find("\"Fire:\" (BUTTONS): \"PS4_FOO\""), std::string::npos) << m.text;
+    EXPECT_EQ(m.text.find("sedtTimeout"), std::string::npos) << m.text;
+    EXPECT_EQ(m.text.find("/home/player"), std::string::npos) << m.text;
+    EXPECT_EQ(lines.back(), "and 2 more");
+}
+
+TEST(DocumentOpen, WhatIsNoSettingsFileIsSaidInOneSentence) {
+    struct Case {
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"/* script */\r\nint x;\r\nmain {\r\n}", "\"old.gpc\" is not a profile: it is a script"},
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "\"old.gpc\" is not a profile: it holds binary data"},
+        {"just some notes", "\"old.gpc\" is not a profile: a profile is a settings file"},
+        {"", "\"old.gpc\" is not a profile"},
+    };
+    for (const Case& c : cases) {
+        Document doc;
+        const Message m = doc.open(c.bytes, "/x/old.gpc");
+        EXPECT_EQ(m.text.rfind(c.says, 0), 0u) << m.text;
+        EXPECT_EQ(m.text.find('\n'), std::string::npos) << m.text;
+        EXPECT_EQ(doc.settings(), Settings{});
+    }
+    Document doc;
+    const Message big = doc.open("{" + std::string(kSettingsFileLimit, ' ') + "}", "/x/big.json");
+    EXPECT_NE(big.text.find("larger than 1 MiB"), std::string::npos) << big.text;
+}
+
+TEST(DocumentGenerate, RefusesClockTextsBindingsAndFailedChecks) {
+    Document doc;
+    const Document::Generated forged = doc.generate({"12:00:00", "*/ main { } /*"});
+    EXPECT_FALSE(forged.result);
+    EXPECT_EQ(forged.refusal.caption, "Script Not Generated");
+    EXPECT_NE(forged.refusal.text.find("the clock's date cannot go into the script's header"), std::string::npos)
+        << forged.refusal.text;
+
+    Document empty;
+    empty.setGenerator([](const Settings&, const ClockTexts& clock) {
+        Settings s;
+        for (const char* name : {"BComboBox1", "BComboBox2", "BComboBox3", "BComboBox4", "BComboBox5",
+                                 "BComboBox6", "BComboBox7"})
+            (s.*FindBinding(name)->member).index = kNoSelection;
+        return Generate(s, clock);
+    });
+    const Message refusal = empty.generate(kClock).refusal;
+    EXPECT_NE(refusal.text.find("\"Fire:\" (BUTTONS): no button chosen"), std::string::npos) << refusal.text;
+    EXPECT_EQ(refusal.text.find("BComboBox"), std::string::npos) << refusal.text;
+    EXPECT_EQ(Lines(refusal.text).back(), "and 2 more");
+
+    Document faulty;
+    faulty.setGenerator([](const Settings& s, const ClockTexts& clock) {
+        GenerationResult r = Generate(s, clock);
+        r.script.add("main { combo_run(Nowhere); }");
+        return r;
+    });
+    const Document::Generated failed = faulty.generate(kClock);
+    EXPECT_FALSE(failed.result);
+    EXPECT_NE(failed.refusal.text.find("fails the script check"), std::string::npos);
+}
+
+TEST(DocumentMessages, ControlsAreNamedAsThePlayerSeesThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"sedtTimeout", "Screen Saver Length (MENU SYSTEM)"},
+        {"BComboBox1", "\"Fire:\" (BUTTONS)"},
+        {"ledPS", "PlayStation controller (MENU SYSTEM)"},
+        {"no such", "\"no such\""},
+    };
+    for (const auto& [name, words] : cases) EXPECT_EQ(ControlInWords(name), words);
+    EXPECT_EQ(Listed({"a", "b"}), "a\nb");
+}
+
+}  // namespace
+}  // namespace padwright
