@@ -59,6 +59,12 @@ set(PADWRIGHT_CHECK_SOURCES
   src/check/tokens.cpp
 )
 
+# Where the pages' panels and texts stand (plain C++, no Qt): read by the
+# window and by the browser edition.
+set(PADWRIGHT_LAYOUT_SOURCES
+  src/layout/page_layout.cpp
+)
+
 # The window (Qt Widgets); headers listed for moc.
 set(PADWRIGHT_UI_SOURCES
   src/ui/controls.cpp
@@ -70,8 +76,6 @@ set(PADWRIGHT_UI_SOURCES
   src/ui/look.h
   src/ui/main_window.cpp
   src/ui/main_window.h
-  src/ui/page_layout.cpp
-  src/ui/page_layout.h
   src/ui/picture_cache.cpp
   src/ui/picture_cache.h
   src/ui/pictures.cpp

@@ -34,7 +34,7 @@
 #include "ui/controls.h"
 #include "ui/find_bar.h"
 #include "ui/look.h"
-#include "ui/page_layout.h"
+#include "layout/page_layout.h"
 #include "ui/picture_cache.h"
 #include "ui/pictures.h"
 #include "ui/profiles.h"
