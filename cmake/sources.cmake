@@ -67,6 +67,8 @@ set(PADWRIGHT_LAYOUT_SOURCES
 
 # The window (Qt Widgets); headers listed for moc.
 set(PADWRIGHT_UI_SOURCES
+  src/ui/binder.cpp
+  src/ui/binder.h
   src/ui/controls.cpp
   src/ui/controls.h
   src/ui/editing.cpp
@@ -76,6 +78,8 @@ set(PADWRIGHT_UI_SOURCES
   src/ui/look.h
   src/ui/main_window.cpp
   src/ui/main_window.h
+  src/ui/page_builder.cpp
+  src/ui/page_builder.h
   src/ui/picture_cache.cpp
   src/ui/picture_cache.h
   src/ui/pictures.cpp
@@ -84,6 +88,7 @@ set(PADWRIGHT_UI_SOURCES
   src/ui/preview_window.h
   src/ui/profiles.cpp
   src/ui/profiles.h
+  src/ui/qt_text.h
   src/ui/window_main.cpp
   src/ui/window_main.h
 )
