@@ -66,8 +66,16 @@ set(PADWRIGHT_CHECK_SOURCES
   src/check/tokens.cpp
 )
 
+# Where the pages' panels and texts stand (plain C++, no Qt): read by the
+# window and by the browser edition.
+set(PADWRIGHT_LAYOUT_SOURCES
+  src/layout/page_layout.cpp
+)
+
 # The window (Qt Widgets); headers listed for moc.
 set(PADWRIGHT_UI_SOURCES
+  src/ui/binder.cpp
+  src/ui/binder.h
   src/ui/controls.cpp
   src/ui/controls.h
   src/ui/editing.cpp
@@ -77,8 +85,8 @@ set(PADWRIGHT_UI_SOURCES
   src/ui/look.h
   src/ui/main_window.cpp
   src/ui/main_window.h
-  src/ui/page_layout.cpp
-  src/ui/page_layout.h
+  src/ui/page_builder.cpp
+  src/ui/page_builder.h
   src/ui/picture_cache.cpp
   src/ui/picture_cache.h
   src/ui/pictures.cpp
@@ -87,6 +95,7 @@ set(PADWRIGHT_UI_SOURCES
   src/ui/preview_window.h
   src/ui/profiles.cpp
   src/ui/profiles.h
+  src/ui/qt_text.h
   src/ui/window_main.cpp
   src/ui/window_main.h
 )

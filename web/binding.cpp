@@ -14,7 +14,7 @@
 #include "settings/model.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
-#include "ui/page_layout.h"
+#include "layout/page_layout.h"
 
 using Json = nlohmann::ordered_json;
 

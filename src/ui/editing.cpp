@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "settings/history.h"
+#include "ui/binder.h"
 #include "ui/find_bar.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
@@ -121,11 +122,12 @@ FindBar* MainWindow::findBar() const { return find_; }
 QMenu* MainWindow::resetMenu() const { return resetMenu_; }
 
 void MainWindow::showControl(const QString& name) {
-    QWidget* control = pages_->findChild<QWidget*>(name);
+    const std::string controlName = name.toStdString();
+    QWidget* control = binder_->control(controlName);
     if (!control) {
         // Its page may not be built yet this soon after the start.
         buildAllPages();
-        control = pages_->findChild<QWidget*>(name);
+        control = binder_->control(controlName);
     }
     if (!control) return;
     for (QWidget* page = control; page; page = page->parentWidget())

@@ -1,49 +1,43 @@
 // The main window: ten pages of settings reached through a row of navigation
-// buttons, the clock, Generate and the link buttons. Every user action goes
-// through the settings model; the controls are then redrawn from the model.
+// buttons, the clock, Generate and the link buttons. The page builder makes
+// the pages and the binder ties their controls to the settings; the window
+// keeps the actions. Every user action goes through the settings model; the
+// controls are then redrawn from the model.
 #pragma once
 
 #include <optional>
-#include <QHash>
 #include <QMessageBox>
-#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
-#include <initializer_list>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generator/frame.h"
-#include "settings/model.h"
 #include "settings/settings.h"
 
 class QCloseEvent;
-class QComboBox;
 class QContextMenuEvent;
 class QWidget;
 class QMenu;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
-class QLineEdit;
 class QStackedWidget;
 class QTimer;
 
 namespace padwright {
 
+class Binder;
 class FindBar;
 class History;
+class PageBuilder;
 class PictureCache;
-class Lamp;
 class ProfileKeeper;
-class ProfileStrip;
-class RecoveryBar;
 class PreviewWindow;
-class StepSpinBox;
-struct PanelPlacement;
 
 inline constexpr const char* kWindowCaption = "Vurn Padwright Vantorix Edition v1.00";
 inline constexpr int kClientWidth = 1366;
@@ -146,36 +140,21 @@ public slots:
     void showPreview();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QWidget* buildPage(Page page);
+    QWidget* buildPage(int index);
     void ensurePage(int index);
     void buildNextPage();
     void prepareCompletionBox();
-    QWidget* buildNavigationRow(int current, QWidget* parent);
-    QWidget* buildPanel(Page page, const PanelPlacement& placement, QWidget* parent);
-    QWidget* buildCredits(QWidget* parent);
-    QWidget* buildPictureButtons(QWidget* parent);
-    QWidget* makeSettingControl(const SettingDescriptor& d, QWidget* parent);
-    QWidget* makeBindingControl(const BindingDescriptor& d, QWidget* parent);
-    QWidget* makeLabel(std::string_view text, std::string_view controlName, QWidget* parent);
-    void watchHints(QWidget* control);
     // Places the reset button and the find field at the left end of the
     // title band; returns their right edge.
     int installEditing(int bandHeight);
     void followFocus(QWidget* now);
 
-    void clickSwitch(const QString& name);
-    void clickLogo(Logo logo);
-    void stepNumber(const QString& name, int direction);
-    void editText(QLineEdit* edit, const QString& name, const QString& text);
-    void pickChoice(const QString& name, const QString& entry);
-    void pickBinding(const QString& name, int index);
     void openAddress(const QUrl& address, bool minimize);
     void refresh();
     void edited();
@@ -183,12 +162,10 @@ private:
     ClockTexts clockTexts() const;
 
     Settings settings_;
-    HintState hints_;
     std::string lastScript_;
 
     QStackedWidget* pages_ = nullptr;
     std::vector<bool> builtPages_;
-    int bandButtonsLeft_ = 10;  // where a page's title band buttons start
     QLabel* time_ = nullptr;
     QLabel* date_ = nullptr;
     QTimer* timer_ = nullptr;
@@ -200,41 +177,11 @@ private:
     QTimer* highlightTimer_ = nullptr;
     QWidget* focusRing_ = nullptr;
 
-    struct LampView {
-        Lamp* lamp;
-        bool Settings::*member;
-    };
-    struct NumberView {
-        StepSpinBox* box;
-        Number Settings::*member;
-    };
-    struct TextView {
-        QLineEdit* edit;
-        std::string Settings::*member;
-    };
-    struct ChoiceView {
-        QComboBox* box;
-        std::string Settings::*member;
-    };
-    struct BindingView {
-        QComboBox* box;
-        const BindingDescriptor* descriptor;
-    };
-    std::vector<LampView> lamps_;
-    std::vector<NumberView> numbers_;
-    std::vector<TextView> texts_;
-    std::vector<ChoiceView> choices_;
-    std::vector<BindingView> bindings_;
-
-    // Hints fixed to a control (labels, pictures); the model decides the
-    // hints of the controls in modelHints_.
-    QHash<const QObject*, QString> fixedHints_;
-    QSet<const QObject*> modelHints_;
-
     MessageHook messageHook_;
     std::unique_ptr<QMessageBox> completionBox_;  // made after the pages
-    int bindingBoxWidth_ = 0;                      // of every binding list
     std::unique_ptr<PictureCache> pictures_;      // controller and button pictures
+    std::unique_ptr<Binder> binder_;              // the controls' views and hints
+    std::unique_ptr<PageBuilder> builder_;
     UrlOpener urlOpener_;
     Generator generator_;
     PreviewWindow* preview_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "binder_tests.h"
 #include "desktop_tests.h"
 #include "editing_tests.h"
 #include "profile_tests.h"
@@ -38,5 +39,7 @@ int main(int argc, char** argv) {
     failed += QTest::qExec(&preview, argc, argv);
     padwright::EditingTest editing;
     failed += QTest::qExec(&editing, argc, argv);
+    padwright::BinderTest binder;
+    failed += QTest::qExec(&binder, argc, argv);
     return failed;
 }

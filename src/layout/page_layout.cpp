@@ -1,4 +1,4 @@
-#include "ui/page_layout.h"
+#include "layout/page_layout.h"
 
 #include <algorithm>
 #include <array>
