@@ -103,6 +103,8 @@ public:
     // changes against it, and the work counts as clean.
     void delivered(std::string_view script);
     const std::string& lastCopy() const { return lastCopy_; }
+    // The script as it stands, unchecked, for the preview.
+    GenerationResult script(const ClockTexts& clock) const { return generator_(settings(), clock); }
     // Tests put a faulty generator in.
     void setGenerator(Generator generator) { generator_ = std::move(generator); }
 

@@ -139,11 +139,11 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
             PointerMovedOver(hints_, watched->objectName().toStdString());
             break;
         case QEvent::ShortcutOverride:
-            // Undo and redo belong to the window's history, not to a field's own.
+            // Undo and redo belong to the window's history, not to a field's
+            // own: every edit of a field is already a step of it.
             if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QAbstractSpinBox*>(watched)) {
                 auto* key = static_cast<QKeyEvent*>(event);
-                const bool ctrl = key->modifiers() & Qt::ControlModifier;
-                if (ctrl && (key->key() == Qt::Key_Z || key->key() == Qt::Key_Y)) return true;
+                if (IsUndoKey(*key) || IsRedoKey(*key)) return true;
             }
             break;
         case QEvent::ToolTip: {

@@ -1,5 +1,8 @@
 #include "ui/controls.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QLineEdit>
@@ -132,6 +135,21 @@ void PickList::changeEvent(QEvent* event) {
     if (event->type() != QEvent::FontChange) return QComboBox::changeEvent(event);
     QWidget::changeEvent(event);
     updateGeometry();
+}
+
+bool IsUndoKey(const QKeyEvent& key) {
+    return key.modifiers() == Qt::ControlModifier && key.key() == Qt::Key_Z;
+}
+
+bool IsRedoKey(const QKeyEvent& key) {
+    return (key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && key.key() == Qt::Key_Z) ||
+           (key.modifiers() == Qt::ControlModifier && key.key() == Qt::Key_Y);
+}
+
+bool FieldTakesUndoKey(const QLineEdit& field, const QKeyEvent& key) {
+    if (IsUndoKey(key)) return field.isUndoAvailable();
+    if (IsRedoKey(key)) return field.isRedoAvailable();
+    return true;
 }
 
 }  // namespace padwright

@@ -8,6 +8,9 @@
 #include <QSpinBox>
 #include <QValidator>
 
+class QKeyEvent;
+class QLineEdit;
+
 namespace padwright {
 
 // A switch drawn as a lamp: lit when on, dark when off. On-by-default
@@ -82,5 +85,12 @@ public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override;
 };
+
+// Whether a text field takes an undo or redo key itself: only while it holds
+// typed text to take back or bring again; otherwise the window's history does.
+bool FieldTakesUndoKey(const QLineEdit& field, const QKeyEvent& key);
+// The undo and redo keys: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y.
+bool IsUndoKey(const QKeyEvent& key);
+bool IsRedoKey(const QKeyEvent& key);
 
 }  // namespace padwright

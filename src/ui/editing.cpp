@@ -1,8 +1,10 @@
-// The window's editing habits: undo and redo over the whole state, the two
-// resets, finding a control, page keys and the focus ring.
+// The window's editing habits: undo and redo over the document (buttons in
+// the title band, and the keys wherever the focus is), the two resets,
+// finding a control, page keys and the focus ring.
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QShortcut>
@@ -10,11 +12,12 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "settings/history.h"
 #include "ui/binder.h"
+#include "ui/controls.h"
 #include "ui/find_bar.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/qt_text.h"
 
 namespace padwright {
 namespace {
@@ -22,11 +25,22 @@ namespace {
 constexpr int kFindWidth = 116;
 constexpr int kHighlightMs = 1600;
 
+// Leaves the undo and redo keys to the window's shortcuts unless the field
+// holds typed text to take back.
+class UndoKeysToWindow : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride)
+            if (auto* field = qobject_cast<QLineEdit*>(watched))
+                return !FieldTakesUndoKey(*field, *static_cast<QKeyEvent*>(event));
+        return false;
+    }
+};
+
 }  // namespace
 
 int MainWindow::installEditing(int bandHeight) {
-    history_ = std::make_unique<History>(settings_);
-
     resetMenu_ = new QMenu(this);
     resetMenu_->setObjectName("resetMenu");
     QAction* page = resetMenu_->addAction("Reset page to defaults", this, &MainWindow::resetPage);
@@ -38,6 +52,7 @@ int MainWindow::installEditing(int bandHeight) {
     find_->setFixedWidth(kFindWidth);
     find_->resize(kFindWidth, find_->sizeHint().height());
     connect(find_, &FindBar::chosen, this, &MainWindow::showControl);
+    find_->installEventFilter(new UndoKeysToWindow(find_));
 
     auto* reset = new BandToolButton(QString::fromUtf8("Reset \u25be"), kToolLook, this);
     reset->setObjectName("btnReset");
@@ -48,7 +63,30 @@ int MainWindow::installEditing(int bandHeight) {
     reset->resize(reset->sizeHint());
     // Left end of the title band, clear of the caption in its middle.
     reset->move(10, (bandHeight - reset->height()) / 2);
-    find_->move(reset->x() + reset->width() + 5, (bandHeight - find_->height()) / 2);
+
+    // Undo and redo, each naming its step in its tooltip.
+    int right = reset->x() + reset->width();
+    const struct {
+        const char* name;
+        const char* glyph;
+        const char* accessible;
+        QWidget** slot;
+        void (MainWindow::*action)();
+    } steps[] = {
+        {"btnUndo", "\u21b6", "Undo", &undoButton_, &MainWindow::undo},
+        {"btnRedo", "\u21b7", "Redo", &redoButton_, &MainWindow::redo},
+    };
+    for (const auto& step : steps) {
+        auto* button = new BandToolButton(QString::fromUtf8(step.glyph), kToolLook, this);
+        button->setObjectName(step.name);
+        button->setAccessibleName(step.accessible);
+        button->resize(button->sizeHint());
+        button->move(right + 3, (bandHeight - button->height()) / 2);
+        connect(button, &QToolButton::clicked, this, step.action);
+        *step.slot = button;
+        right = button->x() + button->width();
+    }
+    find_->move(right + 5, (bandHeight - find_->height()) / 2);
 
     highlight_ = new Rim(this, QColor(0xff, 0xd2, 0x7a), 3);
     highlight_->setObjectName("findHighlight");
@@ -83,30 +121,36 @@ int MainWindow::installEditing(int bandHeight) {
     return find_->x() + find_->width();
 }
 
-bool MainWindow::canUndo() const { return history_->canUndo(); }
-bool MainWindow::canRedo() const { return history_->canRedo(); }
+bool MainWindow::canUndo() const { return document_.canUndo(); }
+bool MainWindow::canRedo() const { return document_.canRedo(); }
 
-// Undo and redo redraw as any user action does; the state they bring back is
-// already the history's current step.
+// Undo and redo bring back the settings and the profile of the step, and
+// redraw as any user action does.
 void MainWindow::undo() {
-    if (!history_->canUndo()) return;
-    settings_ = history_->undo();
-    edited();
+    if (document_.undo()) edited();
 }
 
 void MainWindow::redo() {
-    if (!history_->canRedo()) return;
-    settings_ = history_->redo();
-    edited();
+    if (document_.redo()) edited();
+}
+
+void MainWindow::showUndoState() {
+    undoButton_->setEnabled(document_.canUndo());
+    undoButton_->setToolTip(Q(document_.undoText()) + " (Ctrl+Z)");
+    redoButton_->setEnabled(document_.canRedo());
+    redoButton_->setToolTip(Q(document_.redoText()) + " (Ctrl+Y)");
 }
 
 void MainWindow::resetPage() {
-    ResetPage(settings_, static_cast<Page>(pages_->currentIndex()));
+    document_.resetPage(static_cast<Page>(pages_->currentIndex()));
     edited();
 }
 
 void MainWindow::resetAll() {
-    ResetAll(settings_);
+    if (!confirm_("Reset Everything",
+                  "Put every setting and binding on every page back to its default? Undo brings them back."))
+        return;
+    document_.resetAll();
     edited();
 }
 
@@ -139,10 +183,12 @@ void MainWindow::showControl(const QString& name) {
     highlightTimer_->start();
 }
 
+// The ring follows the focus on the page and on the title band's own tools
+// (profile strip, recovery bar); the find field shows its own.
 void MainWindow::followFocus(QWidget* now) {
-    const bool onPage = now && now->isVisible() && pages_->currentWidget() &&
-                        pages_->currentWidget()->isAncestorOf(now);
-    if (!onPage) {
+    const bool ringed = now && now->isVisible() && now != find_ && now->window() == this &&
+                        (!pages_->isAncestorOf(now) || pages_->currentWidget()->isAncestorOf(now));
+    if (!ringed) {
         focusRing_->hide();
         return;
     }

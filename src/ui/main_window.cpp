@@ -19,8 +19,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "check/script_check.h"
-#include "settings/history.h"
 #include "settings/model.h"
 #include "ui/binder.h"
 #include "ui/find_bar.h"
@@ -111,22 +109,24 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
         box->exec();
     };
     urlOpener_ = [](const QUrl& address) { QDesktopServices::openUrl(address); };
-    generator_ = [](const Settings& s, const ClockTexts& clock) { return Generate(s, clock); };
-    // An edit runs the model's rule on the settings, then every control is
-    // redrawn.
-    const auto edit = [this](auto rule) {
-        return [this, rule](auto... arguments) {
-            rule(settings_, arguments...);
+    confirm_ = [this](const QString& caption, const QString& text) {
+        return QMessageBox::question(this, caption, text, QMessageBox::Yes | QMessageBox::Cancel,
+                                     QMessageBox::Cancel) == QMessageBox::Yes;
+    };
+    // An edit is the document's operation, then every control is redrawn.
+    const auto edit = [this](auto operation) {
+        return [this, operation](auto... arguments) {
+            (document_.*operation)(arguments...);
             edited();
         };
     };
     binder_ = std::make_unique<Binder>(EditActions{
-        .clickSwitch = edit(ClickSwitch),
-        .clickLogo = edit(ClickLogo),
-        .stepNumber = edit(StepNumber),
-        .setText = edit(SetText),
-        .pickChoice = edit(SetChoice),
-        .pickBinding = edit(PickBinding),
+        .clickSwitch = edit(&Document::clickSwitch),
+        .clickLogo = edit(&Document::clickLogo),
+        .stepNumber = edit(&Document::stepNumber),
+        .setText = edit(&Document::setText),
+        .pickChoice = edit(&Document::setChoice),
+        .pickBinding = edit(&Document::pickBinding),
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -183,8 +183,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     auto* previewKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(previewKey, &QShortcut::activated, this, &MainWindow::showPreview);
 
-    refresh();
+    redraw();
     showPage(0);
+    // The page, not the find field, has the focus at start.
+    focusPage();
 }
 
 // The children go before this object does: the focus follower must not
@@ -200,7 +202,7 @@ void MainWindow::ensurePage(int index) {
     pages_->insertWidget(index, buildPage(index));
     pages_->removeWidget(placeholder);
     delete placeholder;
-    refresh();
+    binder_->refresh(settings());
 }
 
 // One page per turn of the event loop, so that input stays answered.
@@ -246,29 +248,36 @@ QWidget* MainWindow::buildPage(int index) {
 
 // ---- User actions --------------------------------------------------------------
 
+// Each page has its own navigation row: the focus moves to the same button
+// of the page shown, so that it stays where the player clicked.
 void MainWindow::showPage(int index) {
     if (index < 0 || index >= pages_->count()) return;
     ensurePage(index);
+    QWidget* focused = QApplication::focusWidget();
+    const bool onNavigation = focused && focused->property("role") == "nav" && pages_->isAncestorOf(focused);
     pages_->setCurrentIndex(index);
-    for (BandButton* b : pages_->widget(index)->findChildren<BandButton*>())
-        if (b->property("role") == "nav") b->setCurrent(b->objectName() == QString("nav%1").arg(index));
+    for (BandButton* b : pages_->widget(index)->findChildren<BandButton*>()) {
+        if (b->property("role") != "nav") continue;
+        b->setCurrent(b->objectName() == QString("nav%1").arg(index));
+        if (onNavigation && b->objectName() == focused->objectName()) b->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void MainWindow::focusPage() {
+    const int index = pages_->currentIndex();
+    if (auto* nav = pages_->widget(index)->findChild<BandButton*>(QString("nav%1").arg(index)))
+        nav->setFocus(Qt::OtherFocusReason);
 }
 
 // A user action: redraw, and tell the profiles, which see whether it changed anything.
 void MainWindow::edited() {
-    history_->record(settings_);
-    refresh();
+    redraw();
     emit settingsEdited();
 }
 
-void MainWindow::replaceSettings(const Settings& s) {
-    settings_ = s;
-    history_->record(settings_);
-    refresh();
-}
-
-void MainWindow::refresh() {
-    binder_->refresh(settings_);
+void MainWindow::redraw() {
+    binder_->refresh(settings());
+    showUndoState();
     refreshPreview();
 }
 
@@ -292,28 +301,20 @@ void MainWindow::showPreview() {
 }
 
 void MainWindow::refreshPreview() {
-    if (preview_ && preview_->isVisible()) preview_->showScript(generator_(settings_, clockTexts()), lastScript_);
+    if (preview_ && preview_->isVisible()) preview_->showScript(document_.script(clockTexts()), lastScript());
 }
 
 std::optional<GenerationResult> MainWindow::checkedScript() {
-    GenerationResult result = generator_(settings_, clockTexts());
-    if (!result.ok()) {
-        showMessage({QMessageBox::Warning, Q(kRefusalCaption), Q(RefusalMessage(result.missing))});
+    Document::Generated generated = document_.generate(clockTexts());
+    if (!generated.result) {
+        showMessage({QMessageBox::Warning, Q(generated.refusal.caption), Q(generated.refusal.text)});
         return std::nullopt;
     }
-    // A script that fails the check means the generator is wrong.
-    if (const std::vector<CheckProblem> problems = CheckScript(result.delivered()); !problems.empty()) {
-        showMessage({QMessageBox::Warning, "Script Not Generated",
-                     "The script was not generated: it fails the script check, which means the generator "
-                     "is at fault. Please report these problems:\n\n" +
-                         QString::fromUtf8(DescribeProblems(problems)).trimmed()});
-        return std::nullopt;
-    }
-    return result;
+    return std::move(generated.result);
 }
 
 void MainWindow::noteDelivered(std::string_view script) {
-    lastScript_ = script;
+    document_.delivered(script);
     refreshPreview();
 }
 
@@ -321,7 +322,7 @@ void MainWindow::generate() {
     const std::optional<GenerationResult> result = checkedScript();
     if (!result) return;
     noteDelivered(result->delivered());
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(lastScript_), QClipboard::Clipboard);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(lastScript()), QClipboard::Clipboard);
     emit scriptDelivered();
     showMessage(CompletionRequest());
     showMinimized();

@@ -1,8 +1,8 @@
 // The main window: ten pages of settings reached through a row of navigation
 // buttons, the clock, Generate and the link buttons. The page builder makes
 // the pages and the binder ties their controls to the settings; the window
-// keeps the actions. Every user action goes through the settings model; the
-// controls are then redrawn from the model.
+// keeps the actions. The player's work lives in the document: every user
+// action is one of its operations, and the controls are redrawn from it.
 #pragma once
 
 #include <optional>
@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/document.h"
 #include "generator/frame.h"
 #include "settings/settings.h"
 
@@ -33,7 +34,6 @@ namespace padwright {
 
 class Binder;
 class FindBar;
-class History;
 class PageBuilder;
 class PictureCache;
 class ProfileKeeper;
@@ -75,18 +75,25 @@ public:
     using MessageHook = std::function<void(const MessageRequest&)>;
     // Hands an address to the desktop's handler.
     using UrlOpener = std::function<void(const QUrl&)>;
-    using Generator = std::function<GenerationResult(const Settings&, const ClockTexts&)>;
+    using Generator = Document::Generator;
+    // Asks a yes/no question (caption, text); true for yes.
+    using Confirmation = std::function<bool(const QString& caption, const QString& text)>;
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    const Settings& settings() const { return settings_; }
+    // The player's work. A front end's change to it (open, restore) is
+    // followed by redraw().
+    Document& document() { return document_; }
+    const Document& document() const { return document_; }
+    const Settings& settings() const { return document_.settings(); }
     // The delivered text of the last successful generation ("" before).
-    const std::string& lastScript() const { return lastScript_; }
+    const std::string& lastScript() const { return document_.lastCopy(); }
 
     void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
     void setUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
-    void setGenerator(Generator generator) { generator_ = std::move(generator); }
+    void setGenerator(Generator generator) { document_.setGenerator(std::move(generator)); }
+    void setConfirmation(Confirmation confirm) { confirm_ = std::move(confirm); }
 
     // Builds every page not built yet. The window builds page 0 before its
     // first frame and the others right after it (a page asked for sooner is
@@ -98,8 +105,11 @@ public:
 
     // Profiles: open, save, recent and the recovery copy.
     ProfileKeeper& profiles() { return *profiles_; }
-    // Replaces the whole state (an opened or restored profile) and redraws.
-    void replaceSettings(const Settings& s);
+    // Redraws every control, the undo buttons and the preview from the document.
+    void redraw();
+    // Puts the focus on the current page's navigation button: at start and
+    // once a bar over the title band goes.
+    void focusPage();
     void showMessage(const MessageRequest& request);
     // The script for the current settings and clock, or none when it is
     // refused (the refusal has been shown to the player).
@@ -110,8 +120,9 @@ public:
     // The preview window, once opened (nullptr before).
     PreviewWindow* preview() const { return preview_; }
 
-    // Editing: one history step per user action, the two resets, finding a
-    // control (its page shown, the focus on it, briefly highlighted).
+    // Editing: one history step per user action, the two resets (everything
+    // only once the player agrees), finding a control (its page shown, the
+    // focus on it, briefly highlighted).
     bool canUndo() const;
     bool canRedo() const;
     void undo();
@@ -150,19 +161,18 @@ private:
     void ensurePage(int index);
     void buildNextPage();
     void prepareCompletionBox();
-    // Places the reset button and the find field at the left end of the
-    // title band; returns their right edge.
+    // Places the reset, undo and redo buttons and the find field at the left
+    // end of the title band; returns their right edge.
     int installEditing(int bandHeight);
     void followFocus(QWidget* now);
 
     void openAddress(const QUrl& address, bool minimize);
-    void refresh();
     void edited();
+    void showUndoState();
     void refreshPreview();
     ClockTexts clockTexts() const;
 
-    Settings settings_;
-    std::string lastScript_;
+    Document document_;
 
     QStackedWidget* pages_ = nullptr;
     std::vector<bool> builtPages_;
@@ -170,9 +180,10 @@ private:
     QLabel* date_ = nullptr;
     QTimer* timer_ = nullptr;
     ProfileKeeper* profiles_ = nullptr;
-    std::unique_ptr<History> history_;
     FindBar* find_ = nullptr;
     QMenu* resetMenu_ = nullptr;
+    QWidget* undoButton_ = nullptr;
+    QWidget* redoButton_ = nullptr;
     QWidget* highlight_ = nullptr;
     QTimer* highlightTimer_ = nullptr;
     QWidget* focusRing_ = nullptr;
@@ -183,7 +194,7 @@ private:
     std::unique_ptr<Binder> binder_;              // the controls' views and hints
     std::unique_ptr<PageBuilder> builder_;
     UrlOpener urlOpener_;
-    Generator generator_;
+    Confirmation confirm_;
     PreviewWindow* preview_ = nullptr;
 };
 

@@ -20,22 +20,13 @@
 
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/qt_text.h"
 
 namespace padwright {
 namespace {
 
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A path as the file functions take it.
 std::string FilePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-QString Joined(const Problems& problems) {
-    QStringList lines;
-    for (const std::string& p : problems) lines << Q(p);
-    return lines.join('\n');
-}
 
 // A new file named without a suffix gets the usual one; an existing file
 // keeps the name it has.
@@ -97,14 +88,16 @@ ProfileStrip::ProfileStrip(QWidget* parent) : QWidget(parent) {
         {"btnOpen", "Open", "Open a profile (Ctrl+O)", &ProfileStrip::openClicked},
         {"btnSave", "Save", "Save the profile (Ctrl+S)", &ProfileStrip::saveClicked},
         {"btnSaveAs", "Save As", "Save the profile under a new name (Ctrl+Shift+S)", &ProfileStrip::saveAsClicked},
-        {"btnSaveScript", "Save Script As...", "Write the script to a .gpc file",
+        {"btnSaveScript", "Save Script As...", "Write the script to a .gpc file (Ctrl+Alt+S)",
          &ProfileStrip::saveScriptClicked},
     };
+    // Reached with Tab as every other button of the window.
+    recent_->setFocusPolicy(Qt::StrongFocus);
     for (const Button& b : list) {
         auto* button = new BandButton(b.text, kStripLook, this);
         button->setObjectName(b.name);
         button->setToolTip(b.hint);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::StrongFocus);
         connect(button, &QPushButton::clicked, this, b.signal);
         buttons->addWidget(button);
     }
@@ -167,14 +160,22 @@ RecoveryBar::RecoveryBar(QWidget* parent) : QWidget(parent) {
     h->addWidget(text, 1);
     auto* restore = new BandButton("Restore", kRecoveryLook, this);
     restore->setObjectName("btnRestore");
+    restore->setToolTip("Bring back the settings of your last session (Alt+R)");
     auto* dismiss = new BandButton("Dismiss", kRecoveryLook, this);
     dismiss->setObjectName("btnDismiss");
+    dismiss->setToolTip("Keep the defaults and forget the last session (Alt+D)");
     for (QPushButton* b : {restore, dismiss}) {
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::StrongFocus);
         h->addWidget(b);
     }
     connect(restore, &QPushButton::clicked, this, &RecoveryBar::restoreClicked);
     connect(dismiss, &QPushButton::clicked, this, &RecoveryBar::dismissClicked);
+    // Shortcuts of a hidden bar do nothing.
+    for (auto [keys, button] : {std::pair{Qt::ALT | Qt::Key_R, restore}, std::pair{Qt::ALT | Qt::Key_D, dismiss}}) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+    }
     hide();
 }
 
@@ -196,7 +197,7 @@ QString ProfileKeeper::RecoveryFile() { return QDir(StateFolder()).filePath("rec
 QString ProfileKeeper::RecentFile() { return QDir(StateFolder()).filePath("recent.json"); }
 
 ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBar& bar)
-    : QObject(&window), window_(window), strip_(strip), bar_(bar) {
+    : QObject(&window), window_(window), doc_(window.document()), strip_(strip), bar_(bar) {
     chooseFile_ = [this](FileDialog kind, const QString& suggestion) {
         const QString profiles = "Padwright profiles (*.json);;All files (*)";
         switch (kind) {
@@ -210,9 +211,8 @@ ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBa
         }
         return QString();
     };
-    askChanges_ = [this](const QString& name) {
-        QMessageBox box(QMessageBox::Warning, "Unsaved Changes",
-                        "The profile \"" + name + "\" has unsaved changes. Save them?",
+    askChanges_ = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Warning, "Unsaved Changes", question,
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window_);
         box.setDefaultButton(QMessageBox::Save);
         switch (box.exec()) {
@@ -227,16 +227,12 @@ ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBa
     recoveryTimer_->setInterval(1000);
     connect(recoveryTimer_, &QTimer::timeout, this, &ProfileKeeper::writeRecoveryNow);
 
-    savedText_ = cleanText_ = currentText();
-
     QFile recent(RecentFile());
     if (recent.open(QIODevice::ReadOnly)) recent_ = RecentProfiles::FromText(recent.readAll().toStdString());
     QFile recovery(RecoveryFile());
     if (recovery.open(QIODevice::ReadOnly)) {
         const QByteArray text = recovery.readAll();
-        std::optional<Recovery> last = ReadRecoveryText(std::string_view(text.constData(), text.size()));
-        if (last && !last->clean) {
-            offered_ = std::move(last);
+        if (doc_.offerRecovery(std::string_view(text.constData(), text.size()))) {
             bar_.show();
             bar_.raise();
         }
@@ -261,6 +257,7 @@ ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBa
         {QKeySequence(Qt::CTRL | Qt::Key_O), &ProfileKeeper::openChosen},
         {QKeySequence(Qt::CTRL | Qt::Key_S), &ProfileKeeper::save},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &ProfileKeeper::saveAs},
+        {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &ProfileKeeper::saveScriptAs},
     };
     for (const auto& s : shortcuts) {
         auto* shortcut = new QShortcut(s.keys, &window_);
@@ -272,27 +269,29 @@ ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBa
     showState();
 }
 
-QString ProfileKeeper::profileName() const {
-    return path_.isEmpty() ? QString("Untitled") : QFileInfo(path_).completeBaseName();
+QString ProfileKeeper::profilePath() const { return Q(doc_.profilePath()); }
+QString ProfileKeeper::profileName() const { return Q(doc_.profileName()); }
+bool ProfileKeeper::unsavedChanges() const { return doc_.unsavedChanges(); }
+bool ProfileKeeper::recoveryOffered() const { return doc_.offeredRecovery().has_value(); }
+
+void ProfileKeeper::showState() { strip_.showProfile(profileName(), profilePath(), doc_.unsavedChanges()); }
+
+void ProfileKeeper::warn(const Message& message) {
+    window_.showMessage({QMessageBox::Warning, Q(message.caption), Q(message.text)});
 }
 
-std::string ProfileKeeper::currentText() const { return WriteSettingsText(window_.settings()); }
-
-bool ProfileKeeper::unsavedChanges() const { return currentText() != savedText_; }
-
-bool ProfileKeeper::clean() const { return currentText() == cleanText_; }
-
-void ProfileKeeper::showState() { strip_.showProfile(profileName(), path_, unsavedChanges()); }
-
-void ProfileKeeper::warn(const QString& caption, const QString& text) {
-    window_.showMessage({QMessageBox::Warning, caption, text});
+// The document changed under the window (open, restore): redraw it all.
+void ProfileKeeper::replaced() {
+    window_.redraw();
+    writeRecoveryNow();
+    showState();
 }
 
-// Before the state is replaced: changes to a named profile, or untitled
-// work never saved or generated, are offered for saving first.
+// Before the work is replaced: changes to a named profile, or untitled work
+// never saved or generated, are offered for saving first.
 bool ProfileKeeper::keepChangesFirst() {
-    if (path_.isEmpty() ? clean() : !unsavedChanges()) return true;
-    switch (askChanges_(profileName())) {
+    if (!doc_.workAtRisk()) return true;
+    switch (askChanges_(Q(doc_.unsavedQuestion()))) {
         case KeepChanges::Save: return save();
         case KeepChanges::Discard: return true;
         case KeepChanges::Cancel: return false;
@@ -303,47 +302,43 @@ bool ProfileKeeper::keepChangesFirst() {
 bool ProfileKeeper::open(const QString& path) {
     if (!keepChangesFirst()) return false;
     const QString full = QFileInfo(path).absoluteFilePath();
-    Settings opened = window_.settings();
-    const Problems problems = OpenProfile(opened, FilePath(full));
-    if (!problems.empty()) {
-        warn("Profile Not Opened", "The profile \"" + QFileInfo(full).fileName() +
-                                       "\" was not opened; nothing was changed.\n\n" + Joined(problems));
+    std::string text;
+    if (const Problems problems = ReadSettingsFile(FilePath(full), text); !problems.empty()) {
+        warn(ProfileNotOpened(QFileInfo(full).fileName().toStdString(), problems));
         return false;
     }
-    window_.replaceSettings(opened);
-    path_ = full;
-    savedText_ = cleanText_ = currentText();
+    if (const Message refused = doc_.open(text, full.toStdString()); !refused.empty()) {
+        warn(refused);
+        return false;
+    }
     remember(full);
-    writeRecoveryNow();
-    showState();
+    replaced();
     return true;
 }
 
 bool ProfileKeeper::openChosen() {
-    const QString folder = path_.isEmpty() ? QDir::homePath() : QFileInfo(path_).absolutePath();
+    const QString folder = doc_.untitled() ? QDir::homePath() : QFileInfo(profilePath()).absolutePath();
     const QString chosen = chooseFile_(FileDialog::OpenProfile, folder);
     return !chosen.isEmpty() && open(chosen);
 }
 
-bool ProfileKeeper::save() { return path_.isEmpty() ? saveAs() : saveTo(path_); }
+bool ProfileKeeper::save() { return doc_.untitled() ? saveAs() : saveTo(profilePath()); }
 
 bool ProfileKeeper::saveAs() {
-    const QString suggestion = path_.isEmpty() ? QDir::home().filePath("Untitled.json") : path_;
+    const QString suggestion = doc_.untitled() ? QDir::home().filePath("Untitled.json") : profilePath();
     const QString chosen = chooseFile_(FileDialog::SaveProfile, suggestion);
     if (chosen.isEmpty()) return false;
     return saveTo(QFileInfo(WithSuffix(chosen, "json")).absoluteFilePath());
 }
 
 bool ProfileKeeper::saveTo(const QString& path) {
-    const WriteResult written = SaveProfile(window_.settings(), FilePath(path));
+    const WriteResult written = WritePlayerFile(FilePath(path), doc_.profileText());
     if (!written) {
-        warn("Profile Not Saved",
-             "The profile was not saved; the file on disk was left as it was.\n\n" + Q(written.error));
+        warn(ProfileNotSaved(written.error));
         showState();
         return false;
     }
-    path_ = path;
-    savedText_ = cleanText_ = currentText();
+    doc_.saved(path.toStdString());
     remember(path);
     writeRecoveryNow();
     showState();
@@ -353,15 +348,14 @@ bool ProfileKeeper::saveTo(const QString& path) {
 bool ProfileKeeper::saveScriptAs() {
     const std::optional<GenerationResult> script = window_.checkedScript();
     if (!script) return false;
-    const QString base = path_.isEmpty() ? QDir::home().filePath("Untitled")
-                                         : QFileInfo(path_).absolutePath() + "/" + profileName();
+    const QString base = doc_.untitled() ? QDir::home().filePath("Untitled")
+                                         : QFileInfo(profilePath()).absolutePath() + "/" + profileName();
     const QString chosen = chooseFile_(FileDialog::SaveScript, base + ".gpc");
     if (chosen.isEmpty()) return false;
     const QString path = QFileInfo(WithSuffix(chosen, "gpc")).absoluteFilePath();
     const WriteResult written = WritePlayerFile(FilePath(path), script->delivered());
     if (!written) {
-        warn("Script Not Saved",
-             "The script was not saved; the file on disk was left as it was.\n\n" + Q(written.error));
+        warn(ScriptNotSaved(written.error));
         return false;
     }
     window_.noteDelivered(script->delivered());
@@ -370,26 +364,26 @@ bool ProfileKeeper::saveScriptAs() {
 }
 
 void ProfileKeeper::restore() {
-    if (!offered_ || !keepChangesFirst()) return;
-    const Recovery last = *offered_;
-    offered_.reset();
+    if (!doc_.offeredRecovery() || !keepChangesFirst()) return;
+    // Its profile as it is on disk now, against which its changes show.
+    std::optional<std::string> onDisk;
+    if (const std::string& path = doc_.offeredRecovery()->profilePath; !path.empty()) {
+        std::string text;
+        if (ReadSettingsFile(path, text).empty()) onDisk = std::move(text);
+    }
     bar_.hide();
-    window_.replaceSettings(last.settings);
-    path_ = Q(last.profilePath);
-    // Unsaved changes are measured against the profile as it is on disk.
-    Settings onDisk;
-    if (path_.isEmpty()) savedText_ = WriteSettingsText(onDisk);
-    else savedText_ = OpenProfile(onDisk, FilePath(path_)).empty() ? WriteSettingsText(onDisk) : "";
+    doc_.restore(onDisk);
     recoveryText_.clear();
-    writeRecoveryNow();
-    showState();
+    replaced();
+    window_.focusPage();
 }
 
 void ProfileKeeper::dismiss() {
-    offered_.reset();
+    doc_.dismissRecovery();
     bar_.hide();
     recoveryText_.clear();
     writeRecoveryNow();
+    window_.focusPage();
 }
 
 void ProfileKeeper::remember(const QString& path) {
@@ -421,7 +415,6 @@ void ProfileKeeper::settingsEdited() {
 }
 
 void ProfileKeeper::scriptDelivered() {
-    cleanText_ = currentText();
     // Written on the next turn of the event loop, once Generate's box is up:
     // the write waits for the disk, the player should not.
     QTimer::singleShot(0, this, &ProfileKeeper::writeRecoveryNow);
@@ -429,12 +422,14 @@ void ProfileKeeper::scriptDelivered() {
 
 bool ProfileKeeper::mayClose() {
     writeRecoveryNow();
-    if (!path_.isEmpty() && unsavedChanges()) {
-        switch (askChanges_(profileName())) {
+    // Untitled work stays in the recovery copy; a named profile's changes
+    // are asked about.
+    if (!doc_.untitled() && doc_.unsavedChanges()) {
+        switch (askChanges_(Q(doc_.unsavedQuestion()))) {
             case KeepChanges::Save:
                 if (!save()) return false;
                 break;
-            case KeepChanges::Discard: cleanText_ = currentText(); break;
+            case KeepChanges::Discard: discarded_ = true; break;
             case KeepChanges::Cancel: return false;
         }
     }
@@ -444,11 +439,12 @@ bool ProfileKeeper::mayClose() {
 
 void ProfileKeeper::writeRecoveryNow() {
     recoveryTimer_->stop();
-    const bool isClean = clean();
+    // Changes the player chose to discard leave nothing to recover.
+    const bool isClean = doc_.clean() || discarded_;
     // A clean state never overwrites the copy still offered from the last
     // session; only new work does.
-    if (offered_ && isClean) return;
-    const std::string text = RecoveryText({window_.settings(), path_.toStdString(), isClean});
+    if (doc_.offeredRecovery() && isClean) return;
+    const std::string text = RecoveryText({doc_.settings(), doc_.profilePath(), isClean});
     if (text == recoveryText_) return;
     QDir().mkpath(StateFolder());
     if (const WriteResult r = WriteFileSafely(FilePath(RecoveryFile()), text); !r) {

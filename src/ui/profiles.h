@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "document/document.h"
 #include "settings/profile.h"
 
 class QLabel;
@@ -72,19 +73,22 @@ enum class KeepChanges { Save, Discard, Cancel };
 // The file dialogs the keeper asks for.
 enum class FileDialog { OpenProfile, SaveProfile, SaveScript };
 
+// Opens, saves and keeps the recovery copy of the window's document: it reads
+// and writes the files and asks the player; what the work is, and every rule
+// about it, is the document's.
 class ProfileKeeper : public QObject {
     Q_OBJECT
 
 public:
     // Returns the chosen path, or "" when the player cancels.
     using FileChooser = std::function<QString(FileDialog kind, const QString& suggestion)>;
-    // Asks Save / Discard / Cancel about the named profile's unsaved changes.
-    using ChangesQuestion = std::function<KeepChanges(const QString& profileName)>;
+    // Asks Save / Discard / Cancel with the document's question.
+    using ChangesQuestion = std::function<KeepChanges(const QString& question)>;
 
     ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBar& bar);
 
     // The profile's path ("" when untitled), its name, its unsaved mark.
-    const QString& profilePath() const { return path_; }
+    QString profilePath() const;
     QString profileName() const;
     bool unsavedChanges() const;
     const RecentProfiles& recent() const { return recent_; }
@@ -92,7 +96,7 @@ public:
     static QString StateFolder();
     static QString RecoveryFile();
     static QString RecentFile();
-    bool recoveryOffered() const { return offered_.has_value(); }
+    bool recoveryOffered() const;
 
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
     void setChangesQuestion(ChangesQuestion question) { askChanges_ = std::move(question); }
@@ -116,27 +120,25 @@ public:
     bool mayClose();
     // Writes a pending recovery copy at once.
     void writeRecoveryNow();
+    // Shows the profile's name and mark in the strip.
+    void showState();
 
 private:
-    std::string currentText() const;
-    bool clean() const;
     bool keepChangesFirst();
     bool saveTo(const QString& path);
+    void replaced();
     void remember(const QString& path);
     void writeRecent();
-    void showState();
-    void warn(const QString& caption, const QString& text);
+    void warn(const Message& message);
 
     MainWindow& window_;
+    Document& doc_;
     ProfileStrip& strip_;
     RecoveryBar& bar_;
     QTimer* recoveryTimer_ = nullptr;
 
-    QString path_;
-    std::string savedText_;      // the state as last opened or saved
-    std::string cleanText_;      // the state as last saved, opened or generated
-    std::string recoveryText_;   // the recovery copy as last written
-    std::optional<Recovery> offered_;
+    std::string recoveryText_;  // the recovery copy as last written
+    bool discarded_ = false;    // the player discarded the changes at closing
     RecentProfiles recent_;
 
     FileChooser chooseFile_;

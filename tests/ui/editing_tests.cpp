@@ -49,12 +49,18 @@ QAction* Action(MainWindow& w, const char* name) {
 
 void EditingTest::init() {
     messages_.clear();
+    confirmations_.clear();
+    confirmAnswer_ = true;
     QDir(ProfileKeeper::StateFolder()).removeRecursively();  // no recovery offered
     window_ = std::make_unique<MainWindow>();
     window_->buildAllPages();
     window_->setMessageHook([this](const MessageRequest& request) { messages_.push_back(request); });
     window_->setUrlOpener([](const QUrl&) {});
     window_->profiles().setChangesQuestion([](const QString&) { return KeepChanges::Discard; });
+    window_->setConfirmation([this](const QString& caption, const QString&) {
+        confirmations_.push_back(caption);
+        return confirmAnswer_;
+    });
     window_->show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -71,7 +77,7 @@ void EditingTest::findShowsAndFocusesControlOnAnotherPage() {
     QTest::keyClicks(find, "ELLIPSE pol");
     QListWidget* results = find->results();
     QVERIFY(results->isVisible());
-    QCOMPARE(results->item(0)->text(), QString("5.Ellipse Polar : - ALTERNATIVE POLAR - AIM ASSIST"));
+    QCOMPARE(results->item(0)->text(), QString("5.Ellipse Polar - ALTERNATIVE POLAR - AIM ASSIST"));
     QTest::keyClick(find, Qt::Key_Return);
     QCOMPARE(Pages(w)->currentIndex(), static_cast<int>(Page::pge4Assist));
     QWidget* control = Child(w, "ledElippsePolarAssist");
@@ -229,6 +235,12 @@ void EditingTest::resetPageAndEverything() {
     w.undo();
     QVERIFY(w.settings() == before);
 
+    // Asked first: a no keeps everything.
+    confirmAnswer_ = false;
+    Action(w, "actResetAll")->trigger();
+    QCOMPARE(confirmations_, QStringList{"Reset Everything"});
+    QVERIFY(w.settings() == before);
+    confirmAnswer_ = true;
     Action(w, "actResetAll")->trigger();
     QVERIFY(w.settings() == Settings{});
     QVERIFY(Child<Lamp>(w, "ledPS")->lit());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -35,6 +36,8 @@ private slots:
 private:
     std::unique_ptr<MainWindow> window_;
     std::vector<MessageRequest> messages_;
+    QStringList confirmations_;  // captions of the questions asked
+    bool confirmAnswer_ = true;
     QTemporaryDir folder_;
 };
 

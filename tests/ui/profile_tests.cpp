@@ -199,10 +199,11 @@ void ProfileTest::brokenProfileChangesNothing_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QStringList>("problems");
     QTest::newRow("malformed") << QByteArray("{\"ledXbox\": true,") << QStringList{"malformed JSON"};
-    QTest::newRow("not an object") << QByteArray("[true]") << QStringList{"JSON object"};
+    QTest::newRow("not an object") << QByteArray("[true]") << QStringList{"is not a profile"};
     QTest::newRow("several bad keys")
         << QByteArray(R"({"ledKey": true, "sedtBTSyncTime": 12, "ledDropShot": "on", "nosuch": 1})")
-        << QStringList{"sedtBTSyncTime: ", "ledDropShot: ", "nosuch: "};
+        << QStringList{"Re-Sync Time (", "): 12 is below 1000", "Drop (", "): wants true/false",
+                       "\"nosuch\": unknown name"};
     QTest::newRow("newer format") << QByteArray(R"({"padwright": 2, "ledKey": true})") << QStringList{"padwright"};
     QTest::newRow("no such file") << QByteArray() << QStringList{"cannot read"};
 }
@@ -226,11 +227,14 @@ void ProfileTest::brokenProfileChangesNothing() {
     QCOMPARE(messages_.size(), std::size_t(1));
     QCOMPARE(messages_[0].icon, QMessageBox::Warning);
     QCOMPARE(messages_[0].caption, QString("Profile Not Opened"));
-    QVERIFY(messages_[0].text.contains("nothing was changed"));
-    for (const QString& p : problems) QVERIFY2(messages_[0].text.contains(broken + ": " + p) ||
-                                                   messages_[0].text.contains(p), qPrintable(p));
-    // Every problem on its own line, each naming the file as the command line does.
-    QCOMPARE(messages_[0].text.count(broken + ": "), problems.size());
+    for (const QString& p : problems) QVERIFY2(messages_[0].text.contains(p), qPrintable(messages_[0].text));
+    // The file is named once, at the top, by its name alone; every problem on
+    // its own line under it (or one sentence for what is no settings file).
+    QVERIFY(messages_[0].text.startsWith("The profile \"broken.json\" was not opened; nothing was changed.") ||
+            messages_[0].text.startsWith("\"broken.json\" is not a profile"));
+    QVERIFY(!messages_[0].text.contains(folder_));
+    const qsizetype problemLines = text.contains("nosuch") ? 3 : 1;
+    QCOMPARE(messages_[0].text.split('\n').size(), text.startsWith('[') ? 1 : 2 + problemLines);
 }
 
 void ProfileTest::editedProfileSavesToItsPath() {
@@ -470,7 +474,7 @@ void ProfileTest::closePrompt() {
     QCOMPARE(w->close(), closes);
     QCOMPARE(w->isVisible(), !closes);
     QCOMPARE(questions_.size(), std::size_t(asked ? 1 : 0));
-    if (asked) QCOMPARE(questions_[0], QString("mine"));
+    if (asked) QCOMPARE(questions_[0], QString("The profile \"mine\" has unsaved changes. Save them?"));
     QCOMPARE(ReadAll(path), fileUpdated ? QByteArray::fromStdString(Text(*w)) : old);
     QVERIFY(dialogs_.empty());
 }
@@ -489,7 +493,7 @@ void ProfileTest::saveScriptAs() {
     QVERIFY(!QFile::exists(nextFile_));
     QCOMPARE(messages_.size(), std::size_t(1));
     QCOMPARE(messages_[0].caption, QString("Script Not Generated"));
-    QVERIFY(messages_[0].text.contains("\"Fire:\" on page BUTTONS"));
+    QVERIFY(messages_[0].text.contains("\"Fire:\" (BUTTONS): no button chosen"));
 
     // A failed write keeps the old script.
     w->setGenerator([](const Settings& s, const ClockTexts& c) { return Generate(s, c); });

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "document/messages.h"
 #include "settings/model.h"
 #include "support/ui_support.h"
 #include "ui/controls.h"
@@ -575,8 +576,8 @@ void WindowTest::refusedGenerationCopiesNothing() {
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
     QCOMPARE(messages_.size(), std::size_t(1));
     QCOMPARE(messages_[0].icon, QMessageBox::Warning);
-    QVERIFY(messages_[0].text.contains("\"Fire:\" on page BUTTONS"));
-    QVERIFY(messages_[0].text.contains("\"Drop Shot:\" on page BUTTONS"));
+    QVERIFY(messages_[0].text.contains("\"Fire:\" (BUTTONS): no button chosen"));
+    QVERIFY(messages_[0].text.contains(QString::fromStdString(ControlInWords("ComboBox35") + ": no button chosen")));
     QVERIFY(!(w.windowState() & Qt::WindowMinimized));
 }
 
