@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/labels.h"
 #include "settings/model.h"
 #include "settings/settings.h"
 
@@ -15,8 +16,6 @@ namespace padwright {
 // Panels that hold no setting of the descriptor tables.
 inline constexpr std::string_view kCreditsPanel = "CREDITS";
 inline constexpr std::string_view kPictureButtonsPanel = "PICTURE BUTTONS";
-// Settings of this panel have no control on screen.
-inline constexpr std::string_view kHiddenPanel = "HIDDEN";
 
 struct PanelPlacement {
     std::string_view panel;

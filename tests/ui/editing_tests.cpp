@@ -1,5 +1,6 @@
 #include "editing_tests.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -9,10 +10,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
 
+#include "document/messages.h"
 #include "generator/frame.h"
+#include "settings/labels.h"
 #include "settings/model.h"
 #include "settings/settings_file.h"
 #include "ui/controls.h"
@@ -280,7 +284,7 @@ void EditingTest::everyLampAndPictureIsNamed() {
         return control ? control->accessibleName() : QString("(no control)");
     };
     QCOMPARE(spoken("ledPolarAssist"), QString("1.Polar Aim Assist"));
-    QCOMPARE(spoken("OnByDefault1"), QString("1.Polar Aim Assist On Or Off By Default"));
+    QCOMPARE(spoken("OnByDefault1"), QString("1.Polar Aim Assist, On Or Off By Default"));
     QCOMPARE(spoken("btnGenerate"), QString("Generate"));
     QCOMPARE(spoken("imgXboxLogo"), QString("XB1 controller"));
 
@@ -292,6 +296,58 @@ void EditingTest::everyLampAndPictureIsNamed() {
     lamp->setFocus(Qt::TabFocusReason);
     QVERIFY(ring->isVisible());
     QVERIFY(ring->geometry().contains(QRect(lamp->mapTo(&w, QPoint(0, 0)), lamp->size())));
+}
+
+// Every lamp is a checkable button, checked exactly while its switch is on:
+// after the player's clicks (the rules lighting and darkening other lamps),
+// after an undo and a reset redraw them, and never flipped by a click the
+// rules refuse.
+void EditingTest::lampsSayWhetherTheyAreOn() {
+    MainWindow& w = *window_;
+    // The first lamp that does not say its switch's state, or "".
+    const auto firstWrong = [&w]() -> QString {
+        for (const SettingDescriptor& d : SettingDescriptors()) {
+            if (d.kind != Kind::Switch) continue;
+            auto* lamp = Child<Lamp>(w, d.name);
+            const bool on = w.settings().*std::get<bool Settings::*>(d.member);
+            QAccessibleInterface* spoken = lamp ? QAccessible::queryAccessibleInterface(lamp) : nullptr;
+            if (!lamp || !lamp->isCheckable() || lamp->isChecked() != on || !spoken ||
+                spoken->role() != QAccessible::CheckBox || !spoken->state().checkable ||
+                spoken->state().checked != on)
+                return testing::Q(d.name);
+        }
+        return {};
+    };
+    QCOMPARE(firstWrong(), QString());
+    const struct {
+        const char* click;
+        const char* lamp;  // a lamp the click changes
+        bool on;
+    } clicks[] = {
+        {"ledDropShot", "ledDropShot", true},
+        {"ledXbox", "ledPS", false},
+        {"cyAdvLed5", "ledPolarAssist", true},
+        {"OnByDefault10", "OnByDefault10", true},
+        {"OnByDefault12", "OnByDefault10", false},
+    };
+    for (const auto& c : clicks) {
+        QVERIFY(UserClick(w, c.click));
+        QCOMPARE(Child<Lamp>(w, c.lamp)->isChecked(), c.on);
+        QCOMPARE(firstWrong(), QString());
+    }
+    w.undo();
+    QVERIFY(Child<Lamp>(w, "OnByDefault10")->isChecked());
+    QCOMPARE(firstWrong(), QString());
+    w.resetAll();
+    QVERIFY(Child<Lamp>(w, "ledPS")->isChecked());
+    QCOMPARE(firstWrong(), QString());
+
+    auto* always = Child<Lamp>(w, "ledOledMenu");
+    QVERIFY(always && always->isChecked());
+    QSignalSpy flips(always, &QAbstractButton::toggled);
+    always->click();
+    QVERIFY(always->isChecked());
+    QCOMPARE(flips.count(), 0);
 }
 
 void EditingTest::guideListsEveryShortcut() {

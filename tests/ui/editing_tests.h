@@ -29,6 +29,7 @@ private slots:
     void rightClickOffersResets();
     void pageKeys();
     void everyLampAndPictureIsNamed();
+    void lampsSayWhetherTheyAreOn();
     void guideListsEveryShortcut();
     void pagesReadWell();
 
