@@ -75,7 +75,7 @@ void EditingTest::findShowsAndFocusesControlOnAnotherPage() {
     QTest::keyClicks(find, "ELLIPSE pol");
     QListWidget* results = find->results();
     QVERIFY(results->isVisible());
-    QCOMPARE(results->item(0)->text(), QString("5.Ellipse Polar : - ALTERNATIVE POLAR - AIM ASSIST"));
+    QCOMPARE(results->item(0)->text(), QString("5.Ellipse Polar - ALTERNATIVE POLAR - AIM ASSIST"));
     QTest::keyClick(find, Qt::Key_Return);
     QCOMPARE(Pages(w)->currentIndex(), static_cast<int>(Page::pge4Assist));
     QWidget* control = Child(w, "ledElippsePolarAssist");
@@ -119,6 +119,62 @@ void EditingTest::findReachesAPageNotBuiltYet() {
     emit w.findBar()->chosen("ledElippsePolarAssist");
     QCOMPARE(Pages(w)->currentIndex(), assist);
     QVERIFY(Pages(w)->currentWidget()->findChild<QWidget*>("ledElippsePolarAssist"));
+}
+
+// A query that finds nothing says so in the list's place; that line cannot be
+// chosen, and the search goes on from there.
+void EditingTest::findSaysWhenNothingMatches() {
+    MainWindow& w = *window_;
+    Key(w, Qt::Key_F);
+    FindBar* find = w.findBar();
+    QSignalSpy chosen(find, &FindBar::chosen);
+    QTest::keyClicks(find, "Zorblax");
+    QListWidget* results = find->results();
+    QVERIFY(results->isVisible());
+    QCOMPARE(results->count(), 1);
+    QCOMPARE(results->item(0)->text(), testing::Q(NoMatch("Zorblax")));
+    QCOMPARE(results->item(0)->flags(), Qt::NoItemFlags);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return})
+        QTest::keyClick(find, key);
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                      results->visualItemRect(results->item(0)).center());
+    QCOMPARE(chosen.count(), 0);
+    QVERIFY(find->hasFocus() && results->isVisible());
+    QCOMPARE(find->text(), QString("Zorblax"));
+    QCOMPARE(Pages(w)->currentIndex(), 0);
+
+    // A blank query says nothing; a query that matches again lists and chooses.
+    find->setText("   ");
+    QVERIFY(!results->isVisible());
+    find->setText("ellipse pol");
+    QVERIFY(results->isVisible() && results->count() >= 1);
+    QVERIFY(results->item(0)->flags() & Qt::ItemIsSelectable);
+    QTest::keyClick(find, Qt::Key_Return);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.front().front().toString(), QString("ledElippsePolarAssist"));
+}
+
+// Each result starts with the control's label as the player says it, never
+// with the page's colon.
+void EditingTest::findResultsNameControlsAsThePlayerDoes() {
+    MainWindow& w = *window_;
+    Key(w, Qt::Key_F);
+    FindBar* find = w.findBar();
+    int seen = 0;
+    for (const char* query : {"e", "radius", "press", "length", "polar"}) {
+        find->setText(query);
+        QListWidget* results = find->results();
+        QVERIFY2(results->count() > 0, query);
+        for (int row = 0; row < results->count(); ++row) {
+            const QString text = results->item(row)->text();
+            const std::string name = results->item(row)->data(Qt::UserRole).toString().toStdString();
+            const QString label = testing::Q(ControlLabel(name));
+            QVERIFY2(text.startsWith(label + " - "), qPrintable(text));
+            QVERIFY2(!label.endsWith(':') && !text.contains(" :") && !text.contains(": -"), qPrintable(text));
+            ++seen;
+        }
+    }
+    QVERIFY(seen > 300);
 }
 
 void EditingTest::undoLinkedRuleInOneStep() {

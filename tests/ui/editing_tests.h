@@ -20,6 +20,8 @@ private slots:
     void findShowsAndFocusesControlOnAnotherPage();
     void findClosesOnEscape();
     void findReachesAPageNotBuiltYet();
+    void findSaysWhenNothingMatches();
+    void findResultsNameControlsAsThePlayerDoes();
     void undoLinkedRuleInOneStep();
     void undoRefillInOneStep();
     void undoProfileOpenInOneStep();
