@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generator/clock_texts.h"
@@ -22,6 +25,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: padwright                      open the window\n"
+    "       padwright FILE                 open the window with the profile FILE\n"
     "       padwright generate [--settings FILE] [--set NAME=VALUE]... [--time TEXT] [--date TEXT]\n"
     "                          [--output FILE]\n"
     "       padwright settings [--settings FILE] [--set NAME=VALUE]...\n"
@@ -45,13 +49,34 @@ int Refuse(std::FILE* err, const Problems& problems) {
     return 2;
 }
 
+bool IsCommand(std::string_view arg) {
+    return arg == "generate" || arg == "settings" || arg == "check" || arg == "help";
+}
+
+// An argument that names a profile rather than a command; options (a leading
+// '-') never do.
+bool IsProfile(const std::string& arg) {
+    if (arg.empty() || arg.front() == '-' || IsCommand(arg)) return false;
+    struct stat info {};
+    if (::stat(arg.c_str(), &info) == 0) return true;
+    constexpr std::string_view kSuffix = ".json";
+    if (arg.size() < kSuffix.size()) return false;
+    return std::equal(kSuffix.begin(), kSuffix.end(), arg.end() - kSuffix.size(), [](char a, char b) {
+        return a == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
 // Parses the arguments; problems for anything it does not understand, and for
 // an option that takes one value given twice.
 Problems ParseOptions(int argc, char** argv, Options& options) {
     Problems problems;
     options.command = argv[1];
     if (options.command != "generate" && options.command != "settings") {
-        problems.push_back("unknown command '" + Printable(options.command) + "'");
+        if (IsProfile(options.command))
+            problems.push_back("'" + Printable(options.command) +
+                               "' is a profile; give it alone to open it in the window");
+        else
+            problems.push_back("unknown command '" + Printable(options.command) + "'");
         return problems;
     }
     const bool generate = options.command == "generate";
@@ -188,6 +213,11 @@ int Run(int argc, char** argv, std::FILE* out, std::FILE* err) {
 }
 
 }  // namespace
+
+std::optional<std::string> ProfileToOpen(int argc, char** argv) {
+    if (argc != 2 || !IsProfile(argv[1])) return std::nullopt;
+    return argv[1];
+}
 
 int RunCommandLine(int argc, char** argv, std::FILE* out, std::FILE* err) {
     try {

@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "app/command_line.h"
 
@@ -23,8 +25,8 @@ std::string ProgramFolder() {
 }
 
 // Loads the window library, beside the program in the build tree or where the
-// package installs it, and runs the window.
-int OpenWindow(int argc, char** argv) {
+// package installs it, and runs the window; it opens `profile` when not "".
+int OpenWindow(char* program, const char* profile) {
     const std::string folder = ProgramFolder();
     const std::string candidates[] = {folder + "/" PADWRIGHT_WINDOW_LIBRARY,
                                       folder + "/" PADWRIGHT_WINDOW_FROM_PROGRAM};
@@ -36,13 +38,15 @@ int OpenWindow(int argc, char** argv) {
             errors += std::string("\n  ") + ::dlerror();
             continue;
         }
-        using RunWindow = int (*)(int, char**);
+        using RunWindow = int (*)(int, char**, const char*);
         auto run = reinterpret_cast<RunWindow>(::dlsym(library, "padwright_run_window"));
         if (run == nullptr) {
             errors += "\n  " + file + ": no padwright_run_window";
             continue;
         }
-        return run(argc, argv);
+        // Qt sees the program's name only: the profile is no option of Qt's.
+        char* arguments[] = {program, nullptr};
+        return run(1, arguments, profile);
     }
     std::fprintf(stderr, "padwright: cannot load the window (%s)%s\n", candidates[1].c_str(),
                  errors.c_str());
@@ -57,9 +61,10 @@ int main(int argc, char** argv) {
         std::printf("padwright %s\n", PADWRIGHT_VERSION);
         return 0;
     }
-    if (argc > 1) return padwright::RunCommandLine(argc, argv);
+    const std::optional<std::string> profile = padwright::ProfileToOpen(argc, argv);
+    if (argc > 1 && !profile) return padwright::RunCommandLine(argc, argv);
 #ifdef PADWRIGHT_WITH_UI
-    return OpenWindow(argc, argv);
+    return OpenWindow(argv[0], profile ? profile->c_str() : "");
 #else
     std::fprintf(stderr, "padwright: built without the window; use 'padwright generate'\n");
     return 2;

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -22,12 +24,7 @@ Lamp::Lamp(bool small, QWidget* parent) : QAbstractButton(parent), small_(small)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(sizeHint());
-}
-
-void Lamp::setLit(bool on) {
-    if (lit_ == on) return;
-    lit_ = on;
-    update();
+    setCheckable(true);
 }
 
 QSize Lamp::sizeHint() const {
@@ -52,7 +49,7 @@ void Lamp::paintEvent(QPaintEvent*) {
     const QRectF glass = r.adjusted(2.5, 2.5, -2.5, -2.5);
     QRadialGradient g(glass.center() - QPointF(glass.width() * 0.18, glass.height() * 0.18),
                       glass.width() * 0.75);
-    if (lit_) {
+    if (lit()) {
         g.setColorAt(0, QColor(235, 255, 225));
         g.setColorAt(0.35, QColor(90, 255, 90));
         g.setColorAt(1, QColor(0, 140, 30));
@@ -67,7 +64,7 @@ void Lamp::paintEvent(QPaintEvent*) {
     // An off lamp keeps a light rim so it stands out from the dark page; the
     // lit one differs by brightness too, not only by hue.
     p.setBrush(Qt::NoBrush);
-    if (!lit_) {
+    if (!lit()) {
         p.setPen(QPen(QColor(175, 190, 210), 1.2));
         p.drawEllipse(glass);
     } else {
@@ -124,6 +121,49 @@ QValidator::State NameValidator::validate(QString& input, int&) const {
         if (c.unicode() > 0x7e || !IsAcceptedNameCharacter(static_cast<char>(c.unicode())))
             return Invalid;
     return Acceptable;
+}
+
+namespace {
+
+// What a screen reader is told of a drop-down: its name, its entry as the
+// value, and that it opens. The list is not asked for, so that it is still
+// made only at the first opening.
+class SpokenPickList : public QAccessibleWidget {
+public:
+    explicit SpokenPickList(PickList* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return list()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        return s;
+    }
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << showMenuAction() << pressAction();
+    }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction()) list()->showPopup();
+        else QAccessibleWidget::doAction(action);
+    }
+
+private:
+    PickList* list() const { return static_cast<PickList*>(widget()); }
+};
+
+QAccessibleInterface* SpokenPickLists(const QString& className, QObject* object) {
+    if (className != QLatin1String("QComboBox")) return nullptr;
+    auto* list = dynamic_cast<PickList*>(object);
+    return list ? new SpokenPickList(list) : nullptr;
+}
+
+}  // namespace
+
+PickList::PickList(QWidget* parent) : QComboBox(parent) {
+    static const bool installed = (QAccessible::installFactory(SpokenPickLists), true);
+    Q_UNUSED(installed);
 }
 
 void PickList::showPopup() {

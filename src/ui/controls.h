@@ -15,24 +15,26 @@ namespace padwright {
 
 // A switch drawn as a lamp: lit when on, dark when off. On-by-default
 // switches are drawn smaller. The lamp never changes itself on a click: the
-// window runs the model's rules and then sets it with setLit().
+// window runs the model's rules and then sets it with setLit(). It is a
+// checkable button, checked while lit, so that a screen reader says whether
+// it is on.
 class Lamp : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(bool lit READ lit)
 
 public:
     Lamp(bool small, QWidget* parent = nullptr);
-    bool lit() const { return lit_; }
-    void setLit(bool on);
+    bool lit() const { return isChecked(); }
+    void setLit(bool on) { setChecked(on); }
     bool isSmall() const { return small_; }
     QSize sizeHint() const override;
 
 protected:
+    void nextCheckState() override {}
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool small_;
-    bool lit_ = false;
 };
 
 // A number field the user changes only by stepping (spin buttons, Up/Down
@@ -66,10 +68,12 @@ private:
 
 // A drop-down whose list is made when it first opens. A plain QComboBox
 // makes its list at every font change: a list per drop-down, megabytes for
-// a window of them.
+// a window of them. A screen reader names it by its accessible name and
+// reads the entry picked as its value (a plain QComboBox on Linux gives the
+// entry as its name too).
 class PickList : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit PickList(QWidget* parent = nullptr);
     void showPopup() override;
 
 protected:

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include "document/messages.h"
 #include "settings/find.h"
 #include "ui/look.h"
 
@@ -87,15 +88,26 @@ void FindBar::closeSearch() {
 
 void FindBar::search(const QString& text) {
     results()->clear();
-    for (const FoundControl& found : FindControls(text.toStdString())) {
-        auto* item = new QListWidgetItem(QString::fromStdString(DescribeFound(found)), results_);
-        item->setData(Qt::UserRole, QString::fromUtf8(found.name.data(), found.name.size()));
+    const std::vector<FoundControl> found = FindControls(text.toStdString());
+    found_ = static_cast<int>(found.size());
+    for (const FoundControl& control : found) {
+        auto* item = new QListWidgetItem(QString::fromStdString(DescribeFound(control)), results_);
+        item->setData(Qt::UserRole, QString::fromUtf8(control.name.data(), control.name.size()));
     }
-    if (results_->count() == 0) {
+    if (text.trimmed().isEmpty()) {
         results_->hide();
         return;
     }
-    results_->setCurrentRow(0);
+    if (found_ == 0) {
+        // Said in the list's place, a line that cannot be chosen.
+        auto* note = new QListWidgetItem(QString::fromStdString(NoMatch(text.toStdString())), results_);
+        note->setFlags(Qt::NoItemFlags);
+        QFont italic = results_->font();
+        italic.setItalic(true);
+        note->setFont(italic);
+    } else {
+        results_->setCurrentRow(0);
+    }
     const int rows = std::min(results_->count(), kResultsShown);
     const int listHeight = rows * results_->sizeHintForRow(0) + 2 * results_->frameWidth();
     const QPoint under = mapTo(results_->parentWidget(), QPoint(0, height()));
@@ -106,7 +118,7 @@ void FindBar::search(const QString& text) {
 }
 
 void FindBar::choose(int row) {
-    QListWidgetItem* item = results_->item(row);
+    QListWidgetItem* item = row < found_ ? results_->item(row) : nullptr;
     if (!item) return;
     const QString name = item->data(Qt::UserRole).toString();
     closeSearch();
@@ -114,7 +126,7 @@ void FindBar::choose(int row) {
 }
 
 void FindBar::keyPressEvent(QKeyEvent* event) {
-    const int count = results_ && results_->isVisible() ? results_->count() : 0;
+    const int count = results_ && results_->isVisible() ? found_ : 0;
     switch (event->key()) {
         case Qt::Key_Escape:
             closeSearch();

@@ -1,7 +1,7 @@
 // The search field of the title band and the list of what it finds: every
 // setting and binding by its label, hint, panel heading or control name, as
 // the player types. Enter or a click on a result chooses it; Escape closes
-// the search.
+// the search. When nothing matches, the list says so.
 #pragma once
 
 #include <QLineEdit>
@@ -40,6 +40,7 @@ private:
 
     QWidget* window_;
     QListWidget* results_ = nullptr;
+    int found_ = 0;  // the results' rows; the one row after them says nothing was found
 };
 
 }  // namespace padwright

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "layout/page_layout.h"
+#include "settings/labels.h"
 #include "settings/mod_groups.h"
 #include "ui/binder.h"
 #include "ui/controls.h"
@@ -52,7 +53,7 @@ void AlignLabelColumns(const std::vector<QWidget*>& panels) {
     for (QGridLayout* grid : grids) grid->setColumnMinimumWidth(0, widest);
 }
 
-// What a screen reader says for a controller picture and its switch.
+// What a screen reader says for a controller picture.
 QString SpokenLogo(Logo logo) {
     switch (logo) {
         case Logo::PlayStation: return "PS4 controller";
@@ -60,14 +61,6 @@ QString SpokenLogo(Logo logo) {
         case Logo::Keyboard: return "Keyboard keys";
     }
     return {};
-}
-
-// What a screen reader says for a control: its label without the colon, or
-// its hint, or its name when it has neither.
-QString AccessibleName(std::string_view label, std::string_view hint, std::string_view name) {
-    QString text = Q(!label.empty() ? label : !hint.empty() ? hint : name).trimmed();
-    if (text.endsWith(':')) text.chop(1);
-    return text.trimmed();
 }
 
 QLabel* NoteLabel(std::string_view text, const char* role, QWidget* parent) {
@@ -316,13 +309,8 @@ QWidget* PageBuilder::buildPanel(Page page, const PanelPlacement& placement, QWi
                     SetLabelRole(plus, "plus");
                     controls->addWidget(plus);
                 }
-                QWidget* control = item.setting ? makeSettingControl(*item.setting, frame)
-                                                : makeBindingControl(*item.binding, frame);
-                // A small switch is spoken with the row it stands in.
-                if (item.setting && item.setting->label.empty() && !row.label.empty())
-                    control->setAccessibleName(AccessibleName(row.label, {}, {}) + " " +
-                                               AccessibleName({}, item.setting->hint, item.setting->name));
-                controls->addWidget(control);
+                controls->addWidget(item.setting ? makeSettingControl(*item.setting, frame)
+                                                 : makeBindingControl(*item.binding, frame));
             }
             controls->addStretch(1);
             grid->addLayout(controls, r++, 1);
@@ -425,18 +413,15 @@ QWidget* PageBuilder::makeSettingControl(const SettingDescriptor& d, QWidget* pa
         case Kind::Choice: control = bound(SaverTypeList(parent)); break;
     }
     control->setObjectName(Q(d.name));
-    const ControllerPicture* picture = ControllerPictureOf(d.name);
-    control->setAccessibleName(picture ? SpokenLogo(picture->logo) : AccessibleName(d.label, d.hint, d.name));
+    // Spoken as the player names it, never by its value.
+    control->setAccessibleName(Q(ControlLabel(d.name)));
     return control;
 }
 
 QWidget* PageBuilder::makeBindingControl(const BindingDescriptor& d, QWidget* parent) {
     auto* box = new PickList(parent);
     box->setObjectName(Q(d.name));
-    box->setAccessibleName(AccessibleName(d.label, d.hint, d.name) +
-                           (d.position == Position::Hold    ? " Hold"
-                            : d.position == Position::Press ? " Press"
-                                                            : ""));
+    box->setAccessibleName(Q(ControlLabel(d.name)));
     box->setEditable(false);
     // Every binding list has the window's font: measured once.
     if (bindingBoxWidth_ == 0) bindingBoxWidth_ = BindingBoxWidth(box->fontMetrics());

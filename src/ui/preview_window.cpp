@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
@@ -121,6 +122,18 @@ QString Join(const std::vector<std::string_view>& lines, int from, int count) {
 }
 
 }  // namespace
+
+QRect PlaceBeside(const QRect& mainWindow, QSize size, const QRect& screen) {
+    size = size.boundedTo(screen.size());
+    const int top = std::clamp(mainWindow.top(), screen.top(), screen.bottom() + 1 - size.height());
+    const int right = mainWindow.right() + 1 + kBesideGap;
+    if (right + size.width() <= screen.right() + 1) return {QPoint(right, top), size};
+    const int left = mainWindow.left() - kBesideGap - size.width();
+    if (left >= screen.left()) return {QPoint(left, top), size};
+    // At the screen's edge on the side with more room.
+    const bool rightHasMore = screen.right() - mainWindow.right() >= mainWindow.left() - screen.left();
+    return {QPoint(rightHasMore ? screen.right() + 1 - size.width() : screen.left(), top), size};
+}
 
 // ---- The script view with its margin -------------------------------------------
 
@@ -305,13 +318,24 @@ PreviewWindow::~PreviewWindow() {
     if (isVisible()) Store().setValue("preview/geometry", saveGeometry());
 }
 
+// The size and place it was closed with, or beside the main window.
 void PreviewWindow::showEvent(QShowEvent* event) {
-    if (!geometryRestored_) {
-        geometryRestored_ = true;
+    if (!placed_) {
+        placed_ = true;
         const QByteArray geometry = Store().value("preview/geometry").toByteArray();
-        if (!geometry.isEmpty()) restoreGeometry(geometry);
+        if (geometry.isEmpty() || !restoreGeometry(geometry)) placeBesideMainWindow();
     }
     QWidget::showEvent(event);
+}
+
+void PreviewWindow::placeBesideMainWindow() {
+    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!main || !main->screen()) return;
+    // Not shown yet, the preview has no frame: it will get one like the main window's.
+    const QSize frame = main->frameGeometry().size() - main->geometry().size();
+    const QRect place = PlaceBeside(main->frameGeometry(), size() + frame, main->screen()->availableGeometry());
+    resize(place.size() - frame);
+    move(place.topLeft());
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {

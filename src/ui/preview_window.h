@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,14 @@ class QStackedWidget;
 class QSyntaxHighlighter;
 
 namespace padwright {
+
+// Where the preview first opens, as a frame on the screen: beside the main
+// window's frame `mainWindow`, to its right where `screen` (the free area of
+// the main window's screen) has room for `size`, else to its left, else on
+// the screen where it covers the least of the main window. A size larger
+// than the screen is cut to it.
+QRect PlaceBeside(const QRect& mainWindow, QSize size, const QRect& screen);
+inline constexpr int kBesideGap = 8;  // between the two frames
 
 // How a line compares with the last delivered script.
 enum class LineMark { None, Changed, RemovedAbove };
@@ -96,6 +105,7 @@ private:
     void updateFind();
     void find(bool backwards);
     void goToLine(int line, int column = 1);
+    void placeBesideMainWindow();
 
     QStackedWidget* stack_;
     ScriptView* view_;
@@ -114,7 +124,7 @@ private:
     std::string lastCopy_;
     std::vector<LineHunk> changeHunks_;
     std::vector<CheckProblem> problemList_;
-    bool geometryRestored_ = false;
+    bool placed_ = false;
 };
 
 }  // namespace padwright

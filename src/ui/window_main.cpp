@@ -1,9 +1,12 @@
 #include "ui/window_main.h"
 
 #include <QApplication>
+#include <QString>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include "ui/main_window.h"
+#include "ui/profiles.h"
 
 namespace padwright {
 
@@ -14,12 +17,17 @@ void DescribeApplication() {
     QGuiApplication::setDesktopFileName(PADWRIGHT_APP_ID);
 }
 
-int RunWindow(int argc, char** argv) {
+void OpenWhenShown(MainWindow& window, const QString& profile) {
+    QTimer::singleShot(0, &window, [&window, profile] { window.profiles().open(profile); });
+}
+
+int RunWindow(int argc, char** argv, const char* profile) {
     QApplication app(argc, argv);
     DescribeApplication();
     if (QStyle* style = QStyleFactory::create("Fusion")) QApplication::setStyle(style);
     MainWindow window;
     window.show();
+    if (*profile) OpenWhenShown(window, QString::fromLocal8Bit(profile));
     return app.exec();
 }
 

@@ -3,8 +3,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "generator/frame.h"
 #include "settings/model.h"
 #include "support/test_support.h"
@@ -135,6 +138,77 @@ TEST_F(CommandLine, SettingsFileProblemsAreAllReported) {
     r = Padwright("settings --settings '" + notObject.string() + "'");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("must hold a JSON object"), std::string::npos) << r.err;
+}
+
+// `padwright FILE` opens FILE in the window, as a file manager starts the
+// program; commands and options keep their meaning, so a name is a profile
+// only when it is neither and names a file or ends in ".json".
+TEST_F(CommandLine, LoneFileArgumentIsAProfileToOpen) {
+    Write("mine.profile", "{}");
+    Write("check", "{}");
+    fs::create_directory(dir / "folder");
+    struct Case {
+        std::vector<std::string> args;
+        bool opens;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"mine.json"}, true},  // not there yet: the window says so
+        {{"Mine.JSON"}, true},
+        {{"mine.profile"}, true},
+        {{(dir / "mine.profile").string()}, true},
+        {{"folder"}, true},
+        {{"mine.txt"}, false},
+        {{"json"}, false},
+        {{"check"}, false},  // a command, though a file has its name
+        {{"generate"}, false},
+        {{"settings"}, false},
+        {{"help"}, false},
+        {{"--help"}, false},
+        {{"--version"}, false},
+        {{"-x.json"}, false},
+        {{"--settings=mine.json"}, false},
+        {{""}, false},
+        {{"mine.json", "mine.profile"}, false},
+        {{"generate", "mine.json"}, false},
+        {{"mine.profile", "--set"}, false},
+    };
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "padwright");
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const std::optional<std::string> profile = ProfileToOpen(static_cast<int>(args.size()), argv.data());
+        EXPECT_EQ(profile.has_value(), c.opens) << ::testing::PrintToString(c.args);
+        if (profile) EXPECT_EQ(*profile, c.args.front());
+    }
+    fs::current_path(before);
+}
+
+// What is not a profile to open stays a command: unknown commands and options
+// are refused as before, and a profile with more arguments is refused too.
+TEST_F(CommandLine, ArgumentsThatOpenNoProfileAreRefused) {
+    Write("mine.json", "{}");
+    const struct {
+        std::string args;
+        std::string expected;
+    } cases[] = {
+        {"nosuch", "padwright: unknown command 'nosuch'"},
+        {"--bogus", "padwright: unknown command '--bogus'"},
+        {"-platform offscreen", "padwright: unknown command '-platform'"},
+        {"mine.json --set ledXbox=true", "padwright: 'mine.json' is a profile; give it alone to open it in the window"},
+        {"mine.json other.json", "padwright: 'mine.json' is a profile; give it alone to open it in the window"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = Padwright(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+        EXPECT_EQ(r.err.rfind(c.expected + "\n", 0), 0u) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find("padwright FILE"), std::string::npos) << r.err;  // the usage follows
+    }
 }
 
 // The command line runs without Qt: the program itself links no Qt library

@@ -1,10 +1,13 @@
 #include "binder_tests.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
 #include <functional>
 
+#include "settings/labels.h"
+#include "settings/model.h"
 #include "support/ui_support.h"
 #include "ui/controls.h"
 
@@ -135,6 +138,39 @@ void BinderTest::refreshDrawsEveryKindOfControl() {
         }
     }
     QCOMPARE(calls_, QStringList{});
+}
+
+// A screen reader names every control as the player does, whatever it
+// shows: a drop-down by its label, never by the entry picked, which is its
+// value.
+void BinderTest::everyControlIsSpokenByItsLabel() {
+    for (int i = 1; i < kPageCount; ++i) builder_->buildPage(static_cast<Page>(i), host_.get());
+    Settings s;
+    s.BComboBox1.index = 3;
+    s.sedtBrightness.value = 20;
+    binder_->refresh(s);
+    std::vector<std::string_view> names;
+    for (const SettingDescriptor& d : SettingDescriptors()) names.push_back(d.name);
+    for (const BindingDescriptor& d : BindingDescriptors()) names.push_back(d.name);
+    int lists = 0;
+    for (std::string_view name : names) {
+        QWidget* control = binder_->control(name);
+        QVERIFY2(control, std::string(name).c_str());
+        const QString label = Q(ControlLabel(name));
+        QCOMPARE(control->accessibleName(), label);
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(spoken);
+        QCOMPARE(spoken->text(QAccessible::Name), label);
+        if (auto* box = qobject_cast<QComboBox*>(control)) {
+            ++lists;
+            QCOMPARE(spoken->role(), QAccessible::ComboBox);
+            QCOMPARE(spoken->text(QAccessible::Value), box->currentText());
+        }
+    }
+    QCOMPARE(lists, 124);  // 123 binding lists and the saver choice
+    QAccessibleInterface* fire = QAccessible::queryAccessibleInterface(binder_->control("BComboBox1"));
+    QCOMPARE(fire->text(QAccessible::Value), Q(BindingText(s, s.BComboBox1)));
+    QVERIFY(fire->text(QAccessible::Name) != fire->text(QAccessible::Value));
 }
 
 void BinderTest::pageButtonsCallTheirActions() {

@@ -25,6 +25,7 @@ private slots:
     void everySettingAndBindingHasItsControl();
     void userEditsReachTheActionsByName();
     void refreshDrawsEveryKindOfControl();
+    void everyControlIsSpokenByItsLabel();
     void pageButtonsCallTheirActions();
 
 private:

@@ -1,5 +1,6 @@
 #include "editing_tests.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -9,10 +10,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
 
+#include "document/messages.h"
 #include "generator/frame.h"
+#include "settings/labels.h"
 #include "settings/model.h"
 #include "settings/settings_file.h"
 #include "ui/controls.h"
@@ -121,6 +125,62 @@ void EditingTest::findReachesAPageNotBuiltYet() {
     emit w.findBar()->chosen("ledElippsePolarAssist");
     QCOMPARE(Pages(w)->currentIndex(), assist);
     QVERIFY(Pages(w)->currentWidget()->findChild<QWidget*>("ledElippsePolarAssist"));
+}
+
+// A query that finds nothing says so in the list's place; that line cannot be
+// chosen, and the search goes on from there.
+void EditingTest::findSaysWhenNothingMatches() {
+    MainWindow& w = *window_;
+    Key(w, Qt::Key_F);
+    FindBar* find = w.findBar();
+    QSignalSpy chosen(find, &FindBar::chosen);
+    QTest::keyClicks(find, "Zorblax");
+    QListWidget* results = find->results();
+    QVERIFY(results->isVisible());
+    QCOMPARE(results->count(), 1);
+    QCOMPARE(results->item(0)->text(), testing::Q(NoMatch("Zorblax")));
+    QCOMPARE(results->item(0)->flags(), Qt::NoItemFlags);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return})
+        QTest::keyClick(find, key);
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                      results->visualItemRect(results->item(0)).center());
+    QCOMPARE(chosen.count(), 0);
+    QVERIFY(find->hasFocus() && results->isVisible());
+    QCOMPARE(find->text(), QString("Zorblax"));
+    QCOMPARE(Pages(w)->currentIndex(), 0);
+
+    // A blank query says nothing; a query that matches again lists and chooses.
+    find->setText("   ");
+    QVERIFY(!results->isVisible());
+    find->setText("ellipse pol");
+    QVERIFY(results->isVisible() && results->count() >= 1);
+    QVERIFY(results->item(0)->flags() & Qt::ItemIsSelectable);
+    QTest::keyClick(find, Qt::Key_Return);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.front().front().toString(), QString("ledElippsePolarAssist"));
+}
+
+// Each result starts with the control's label as the player says it, never
+// with the page's colon.
+void EditingTest::findResultsNameControlsAsThePlayerDoes() {
+    MainWindow& w = *window_;
+    Key(w, Qt::Key_F);
+    FindBar* find = w.findBar();
+    int seen = 0;
+    for (const char* query : {"e", "radius", "press", "length", "polar"}) {
+        find->setText(query);
+        QListWidget* results = find->results();
+        QVERIFY2(results->count() > 0, query);
+        for (int row = 0; row < results->count(); ++row) {
+            const QString text = results->item(row)->text();
+            const std::string name = results->item(row)->data(Qt::UserRole).toString().toStdString();
+            const QString label = testing::Q(ControlLabel(name));
+            QVERIFY2(text.startsWith(label + " - "), qPrintable(text));
+            QVERIFY2(!label.endsWith(':') && !text.contains(" :") && !text.contains(": -"), qPrintable(text));
+            ++seen;
+        }
+    }
+    QVERIFY(seen > 300);
 }
 
 void EditingTest::undoLinkedRuleInOneStep() {
@@ -292,7 +352,7 @@ void EditingTest::everyLampAndPictureIsNamed() {
         return control ? control->accessibleName() : QString("(no control)");
     };
     QCOMPARE(spoken("ledPolarAssist"), QString("1.Polar Aim Assist"));
-    QCOMPARE(spoken("OnByDefault1"), QString("1.Polar Aim Assist On Or Off By Default"));
+    QCOMPARE(spoken("OnByDefault1"), QString("1.Polar Aim Assist, On Or Off By Default"));
     QCOMPARE(spoken("btnGenerate"), QString("Generate"));
     QCOMPARE(spoken("imgXboxLogo"), QString("XB1 controller"));
 
@@ -304,6 +364,58 @@ void EditingTest::everyLampAndPictureIsNamed() {
     lamp->setFocus(Qt::TabFocusReason);
     QVERIFY(ring->isVisible());
     QVERIFY(ring->geometry().contains(QRect(lamp->mapTo(&w, QPoint(0, 0)), lamp->size())));
+}
+
+// Every lamp is a checkable button, checked exactly while its switch is on:
+// after the player's clicks (the rules lighting and darkening other lamps),
+// after an undo and a reset redraw them, and never flipped by a click the
+// rules refuse.
+void EditingTest::lampsSayWhetherTheyAreOn() {
+    MainWindow& w = *window_;
+    // The first lamp that does not say its switch's state, or "".
+    const auto firstWrong = [&w]() -> QString {
+        for (const SettingDescriptor& d : SettingDescriptors()) {
+            if (d.kind != Kind::Switch) continue;
+            auto* lamp = Child<Lamp>(w, d.name);
+            const bool on = w.settings().*std::get<bool Settings::*>(d.member);
+            QAccessibleInterface* spoken = lamp ? QAccessible::queryAccessibleInterface(lamp) : nullptr;
+            if (!lamp || !lamp->isCheckable() || lamp->isChecked() != on || !spoken ||
+                spoken->role() != QAccessible::CheckBox || !spoken->state().checkable ||
+                spoken->state().checked != on)
+                return testing::Q(d.name);
+        }
+        return {};
+    };
+    QCOMPARE(firstWrong(), QString());
+    const struct {
+        const char* click;
+        const char* lamp;  // a lamp the click changes
+        bool on;
+    } clicks[] = {
+        {"ledDropShot", "ledDropShot", true},
+        {"ledXbox", "ledPS", false},
+        {"cyAdvLed5", "ledPolarAssist", true},
+        {"OnByDefault10", "OnByDefault10", true},
+        {"OnByDefault12", "OnByDefault10", false},
+    };
+    for (const auto& c : clicks) {
+        QVERIFY(UserClick(w, c.click));
+        QCOMPARE(Child<Lamp>(w, c.lamp)->isChecked(), c.on);
+        QCOMPARE(firstWrong(), QString());
+    }
+    w.undo();
+    QVERIFY(Child<Lamp>(w, "OnByDefault10")->isChecked());
+    QCOMPARE(firstWrong(), QString());
+    w.resetAll();
+    QVERIFY(Child<Lamp>(w, "ledPS")->isChecked());
+    QCOMPARE(firstWrong(), QString());
+
+    auto* always = Child<Lamp>(w, "ledOledMenu");
+    QVERIFY(always && always->isChecked());
+    QSignalSpy flips(always, &QAbstractButton::toggled);
+    always->click();
+    QVERIFY(always->isChecked());
+    QCOMPARE(flips.count(), 0);
 }
 
 void EditingTest::guideListsEveryShortcut() {

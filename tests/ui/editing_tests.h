@@ -21,6 +21,8 @@ private slots:
     void findShowsAndFocusesControlOnAnotherPage();
     void findClosesOnEscape();
     void findReachesAPageNotBuiltYet();
+    void findSaysWhenNothingMatches();
+    void findResultsNameControlsAsThePlayerDoes();
     void undoLinkedRuleInOneStep();
     void undoRefillInOneStep();
     void undoProfileOpenInOneStep();
@@ -30,6 +32,7 @@ private slots:
     void rightClickOffersResets();
     void pageKeys();
     void everyLampAndPictureIsNamed();
+    void lampsSayWhetherTheyAreOn();
     void guideListsEveryShortcut();
     void pagesReadWell();
 

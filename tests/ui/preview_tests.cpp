@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -281,9 +283,70 @@ void PreviewTest::remembersItsSizeAndPlace() {
     QCOMPARE(again->geometry().topLeft(), placed.topLeft());
 }
 
+// Frames on a screen, gap 8: right of the main window where the screen has
+// room, else left, else at the edge of the side with more room; always on
+// the main window's screen, at the main window's height where it fits.
+void PreviewTest::placedBesideTheMainWindow_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("mainWindow");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("expected");
+    const QRect full(0, 0, 1920, 1080);
+    QTest::newRow("right") << full << QRect(100, 50, 900, 800) << QSize(800, 700) << QRect(1008, 50, 800, 700);
+    QTest::newRow("right, to the last pixel")
+        << full << QRect(0, 0, 1112, 500) << QSize(800, 500) << QRect(1120, 0, 800, 500);
+    QTest::newRow("left") << full << QRect(1000, 100, 900, 800) << QSize(800, 700) << QRect(192, 100, 800, 700);
+    QTest::newRow("left, to the last pixel")
+        << full << QRect(808, 0, 1112, 500) << QSize(800, 500) << QRect(0, 0, 800, 500);
+    QTest::newRow("neither side, centred: right edge")
+        << full << QRect(277, 122, 1366, 836) << QSize(960, 720) << QRect(960, 122, 960, 720);
+    QTest::newRow("neither side, more room left")
+        << full << QRect(500, 0, 1366, 836) << QSize(960, 720) << QRect(0, 0, 960, 720);
+    QTest::newRow("raised to stay on the screen")
+        << full << QRect(100, 600, 900, 400) << QSize(800, 700) << QRect(1008, 380, 800, 700);
+    QTest::newRow("main window above the free area")
+        << QRect(0, 32, 1920, 1048) << QRect(100, 0, 900, 800) << QSize(800, 700) << QRect(1008, 32, 800, 700);
+    QTest::newRow("second screen with a panel")
+        << QRect(1920, 32, 2560, 1408) << QRect(2000, 100, 1366, 836) << QSize(960, 720)
+        << QRect(3374, 100, 960, 720);
+    QTest::newRow("second screen, main window at its right")
+        << QRect(1920, 0, 2560, 1440) << QRect(3100, 100, 1366, 836) << QSize(960, 720)
+        << QRect(2132, 100, 960, 720);
+    QTest::newRow("larger than the screen")
+        << QRect(0, 0, 1280, 720) << QRect(0, 0, 1280, 700) << QSize(960, 1000) << QRect(320, 0, 960, 720);
+    QTest::newRow("main window partly off the screen")
+        << full << QRect(-200, 100, 900, 600) << QSize(800, 600) << QRect(708, 100, 800, 600);
+}
+
+void PreviewTest::placedBesideTheMainWindow() {
+    QFETCH(QRect, screen);
+    QFETCH(QRect, mainWindow);
+    QFETCH(QSize, size);
+    QFETCH(QRect, expected);
+    QCOMPARE(PlaceBeside(mainWindow, size, screen), expected);
+}
+
+// With no place remembered, the preview opens where PlaceBeside puts it for
+// the main window's frame and screen, its frame included.
+void PreviewTest::firstOpensBesideTheMainWindow() {
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "Padwright", "Padwright").remove("preview/geometry");
+    MainWindow& w = *window_;
+    w.move(40, 30);
+    PreviewWindow* p = openPreview();
+    QVERIFY(p);
+    const QRect screen = w.screen()->availableGeometry();
+    const QSize frame = w.frameGeometry().size() - w.size();  // the preview gets the same
+    const QRect expected = PlaceBeside(w.frameGeometry(), QSize(960, 720) + frame, screen);
+    QCOMPARE(p->frameGeometry(), expected);
+    QVERIFY(screen.contains(p->frameGeometry()));
+}
+
 void PreviewShots::savePreview() {
     const QString folder = qEnvironmentVariable("PADWRIGHT_PAGE_SHOTS");
     QDir().mkpath(folder);
+    // No place remembered: the preview opens beside the main window.
+    QTemporaryDir store;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, store.path());
     MainWindow w;
     w.buildAllPages();
     w.setMessageHook([](const MessageRequest&) {});
@@ -301,6 +364,7 @@ void PreviewShots::savePreview() {
     QTest::qWait(100);
     QCOMPARE(p->view()->toPlainText(), p->scriptText().replace("\r\n", "\n"));
     QVERIFY(p->grab().save(QDir(folder).filePath("preview.png")));
+    QVERIFY(w.screen()->grabWindow(0).save(QDir(folder).filePath("preview-beside.png")));
     QVERIFY(w.grab(QRect(0, 0, w.width(), 60)).save(QDir(folder).filePath("title-band.png")));
 
     w.setGenerator([](const Settings&, const ClockTexts&) {

@@ -27,6 +27,9 @@ private slots:
     void showsCheckProblemsAndGenerateRefuses();
     void findCountsAndSteps();
     void remembersItsSizeAndPlace();
+    void placedBesideTheMainWindow_data();
+    void placedBesideTheMainWindow();
+    void firstOpensBesideTheMainWindow();
 
 private:
     PreviewWindow* openPreview();

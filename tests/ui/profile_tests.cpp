@@ -21,6 +21,7 @@
 #include "settings/model.h"
 #include "settings/settings_file.h"
 #include "support/ui_support.h"
+#include "ui/window_main.h"
 
 Q_DECLARE_METATYPE(padwright::KeepChanges)
 
@@ -357,6 +358,38 @@ void ProfileTest::droppedFileOpens() {
     QApplication::sendEvent(w.get(), &drop);
     QTRY_COMPARE(w->profiles().profilePath(), good);
     QCOMPARE(Text(*w), Text(PlayerState()));
+}
+
+// `padwright FILE`: the window shows first, then opens FILE; a file it
+// cannot open leaves the defaults and says why.
+void ProfileTest::profileGivenAtStartOpens_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text");  // none: no such file
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("a profile") << "mine.json" << QByteArray::fromStdString(Text(PlayerState())) << true;
+    QTest::newRow("a profile by any name") << "mine.profile" << QByteArray::fromStdString(Text(PlayerState()))
+                                           << true;
+    QTest::newRow("no such file") << "gone.json" << QByteArray() << false;
+    QTest::newRow("not a settings file") << "notes.json" << QByteArray("int a;\nmain {\n}\n") << false;
+    QTest::newRow("a folder") << "" << QByteArray() << false;
+}
+
+void ProfileTest::profileGivenAtStartOpens() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, opens);
+    const QString path = name.isEmpty() ? folder_ : file(name);
+    if (!text.isEmpty()) QVERIFY(WriteAll(path, text));
+
+    auto w = makeWindow();
+    OpenWhenShown(*w, path);
+    QVERIFY(messages_.empty());  // not before the window has come up
+    QCoreApplication::processEvents();
+    QCOMPARE(Text(*w), Text(opens ? PlayerState() : Settings{}));
+    QCOMPARE(w->profiles().profilePath(), opens ? path : QString());
+    QCOMPARE(NameShown(*w), opens ? QFileInfo(name).completeBaseName() : QString("Untitled"));
+    QCOMPARE(messages_.size(), std::size_t(opens ? 0 : 1));
+    if (!opens) QCOMPARE(messages_[0].caption, QString("Profile Not Opened"));
 }
 
 void ProfileTest::recoveryOfferedAfterCrash() {

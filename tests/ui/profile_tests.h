@@ -30,6 +30,8 @@ private slots:
     void failedSaveKeepsFileAndMark();
     void recentList();
     void droppedFileOpens();
+    void profileGivenAtStartOpens_data();
+    void profileGivenAtStartOpens();
     void recoveryOfferedAfterCrash();
     void recoveryNotOfferedAfterSavedWork_data();
     void recoveryNotOfferedAfterSavedWork();

@@ -22,6 +22,7 @@
 #include "settings/model.h"
 #include "support/ui_support.h"
 #include "ui/controls.h"
+#include "ui/find_bar.h"
 #include "ui/look.h"
 #include "ui/picture_cache.h"
 #include "ui/pictures.h"
@@ -674,6 +675,16 @@ void PageShots::savePages() {
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     QVERIFY(box->grab().save(QDir(folder).filePath("message.png")));
+    box->hide();
+
+    // The find field's list, with results and with none.
+    w.showPage(0);
+    w.startFind();
+    for (const char* query : {"press", "Zorblax"}) {
+        w.findBar()->setText(query);
+        QTest::qWait(50);
+        QVERIFY(w.grab(QRect(0, 0, 700, 300)).save(QDir(folder).filePath(QString("find-%1.png").arg(query))));
+    }
 }
 
 // The helpers answer false for a control or entry that is not there, so the
