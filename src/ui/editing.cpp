@@ -26,15 +26,18 @@ constexpr int kFindWidth = 116;
 constexpr int kHighlightMs = 1600;
 
 // Leaves the undo and redo keys to the window's shortcuts unless the field
-// holds typed text to take back.
+// holds typed text to take back. Once the window's history is used, the
+// field forgets its own, so that Redo then redoes the window's step.
 class UndoKeysToWindow : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride)
-            if (auto* field = qobject_cast<QLineEdit*>(watched))
-                return !FieldTakesUndoKey(*field, *static_cast<QKeyEvent*>(event));
-        return false;
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (event->type() != QEvent::ShortcutOverride || !field) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (FieldTakesUndoKey(*field, *key)) return false;
+        if (IsUndoKey(*key) || IsRedoKey(*key)) field->setText(field->text());
+        return true;
     }
 };
 

@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include "document/messages.h"
@@ -71,6 +73,59 @@ void EditingTest::init() {
 }
 
 void EditingTest::cleanup() { window_.reset(); }
+
+// In the find field the keys take back typed text first, then the window's
+// steps; on a page control they are the window's at once.
+void EditingTest::undoKeysWorkWhereverTheFocusIs() {
+    MainWindow& w = *window_;
+    QVERIFY(UserClick(w, "ledDropShot"));
+    FindBar* find = w.findBar();
+    find->setFocus();
+    QTest::keyClicks(find, "pi");
+    QVERIFY(find->hasFocus());
+    QVERIFY(find->isUndoAvailable());
+    QTest::keyClick(find, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(w.settings().ledDropShot);  // the typing went first
+    QTRY_VERIFY(find->text().size() < 2);
+    while (find->isUndoAvailable()) QTest::keyClick(find, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(find, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!w.settings().ledDropShot);
+    QTest::keyClick(find, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(w.settings().ledDropShot);
+}
+
+void EditingTest::undoButtonsNameTheirStep() {
+    MainWindow& w = *window_;
+    auto* undo = Child<QToolButton>(w, "btnUndo");
+    auto* redo = Child<QToolButton>(w, "btnRedo");
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(UserClick(w, "ledDropShot"));
+    QVERIFY(undo->isEnabled());
+    QCOMPARE(undo->toolTip(), QString("Undo: Drop (Ctrl+Z)"));
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QVERIFY(!w.settings().ledDropShot);
+    QCOMPARE(redo->toolTip(), QString("Redo: Drop (Ctrl+Y)"));
+    QTest::mouseClick(redo, Qt::LeftButton);
+    QVERIFY(w.settings().ledDropShot);
+}
+
+// Each page has its own navigation row; the focus follows the click to the
+// same button of the page shown, so Space does not jump elsewhere.
+void EditingTest::focusStaysOnTheNavigationButton() {
+    MainWindow& w = *window_;
+    QVERIFY(!w.findBar()->hasFocus());  // the page has it at start
+    auto* nav = Pages(w)->currentWidget()->findChild<QPushButton*>("nav4");
+    QVERIFY(nav);
+    nav->setFocus();
+    QTest::mouseClick(nav, Qt::LeftButton);
+    QCOMPARE(Pages(w)->currentIndex(), 4);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QCOMPARE(focused->objectName(), QString("nav4"));
+    QVERIFY(Pages(w)->currentWidget()->isAncestorOf(focused));
+    QTest::keyClick(focused, Qt::Key_Space);
+    QCOMPARE(Pages(w)->currentIndex(), 4);
+}
 
 void EditingTest::findShowsAndFocusesControlOnAnotherPage() {
     MainWindow& w = *window_;

@@ -16,6 +16,9 @@ class EditingTest : public QObject {
 
 private slots:
     void init();
+    void undoKeysWorkWhereverTheFocusIs();
+    void undoButtonsNameTheirStep();
+    void focusStaysOnTheNavigationButton();
     void cleanup();
 
     void findShowsAndFocusesControlOnAnotherPage();

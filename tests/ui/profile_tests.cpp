@@ -431,6 +431,49 @@ void ProfileTest::recoveryOfferedAfterCrash() {
     QVERIFY(!BarShown(*w));
 }
 
+// Open p1 over other work, Ctrl+Z, Ctrl+S: the work is untitled again, so
+// Save asks for a name and p1 keeps its content. The same after a restore.
+void ProfileTest::undoingAnOpenOrRestoreKeepsEveryFile() {
+    const QString p1 = file("p1.json");
+    const QByteArray p1Text = QByteArray::fromStdString(Text(PlayerState()));
+    QVERIFY(WriteAll(p1, p1Text));
+    const QString p2 = file("p2.json");
+    const QByteArray p2Text = QByteArray::fromStdString(Text(Settings{}));
+    QVERIFY(WriteAll(p2, p2Text));
+    {
+        auto w = makeWindow();
+        QVERIFY(UserClick(*w, "ledJumpShot"));
+        answer_ = KeepChanges::Discard;
+        QVERIFY(w->profiles().open(p1));
+        QCOMPARE(NameShown(*w), QString("p1"));
+        QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(NameShown(*w), kMark + "Untitled");
+        QVERIFY(w->settings().ledJumpShot);
+        QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(dialogs_, std::vector<FileDialog>{FileDialog::SaveProfile});  // asked, cancelled
+        QCOMPARE(ReadAll(p1), p1Text);
+        QTest::keyClick(w.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(NameShown(*w), QString("p1"));
+
+        // Work on p2, left unsaved, for the next start to offer.
+        QVERIFY(w->profiles().open(p2));
+        QVERIFY(UserClick(*w, "ledDropShot"));
+        w->profiles().writeRecoveryNow();
+    }  // gone without closing
+    dialogs_.clear();
+    auto w = makeWindow();
+    QVERIFY(UserClick(*w, "btnRestore"));
+    QCOMPARE(NameShown(*w), kMark + "p2");
+    QVERIFY(w->document().undoText() == "Undo: Restore last session");
+    QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(NameShown(*w), QString("Untitled"));
+    QCOMPARE(Text(*w), Text(Settings{}));
+    QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(dialogs_, std::vector<FileDialog>{FileDialog::SaveProfile});
+    QCOMPARE(ReadAll(p2), p2Text);
+    QCOMPARE(ReadAll(p1), p1Text);
+}
+
 void ProfileTest::recoveryNotOfferedAfterSavedWork_data() {
     QTest::addColumn<QString>("ending");
     QTest::addColumn<bool>("offered");

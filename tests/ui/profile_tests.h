@@ -33,6 +33,7 @@ private slots:
     void profileGivenAtStartOpens_data();
     void profileGivenAtStartOpens();
     void recoveryOfferedAfterCrash();
+    void undoingAnOpenOrRestoreKeepsEveryFile();
     void recoveryNotOfferedAfterSavedWork_data();
     void recoveryNotOfferedAfterSavedWork();
     void closePrompt_data();
