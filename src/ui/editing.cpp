@@ -22,7 +22,9 @@
 namespace padwright {
 namespace {
 
-constexpr int kFindWidth = 116;
+constexpr int kFindWidth = 108;
+// The undo and redo buttons hold one arrow each.
+constexpr int kStepButtonWidth = 26;
 constexpr int kHighlightMs = 1600;
 
 // Leaves the undo and redo keys to the window's shortcuts unless the field
@@ -83,7 +85,7 @@ int MainWindow::installEditing(int bandHeight) {
         auto* button = new BandToolButton(QString::fromUtf8(step.glyph), kToolLook, this);
         button->setObjectName(step.name);
         button->setAccessibleName(step.accessible);
-        button->resize(button->sizeHint());
+        button->resize(kStepButtonWidth, button->sizeHint().height());
         button->move(right + 3, (bandHeight - button->height()) / 2);
         connect(button, &QToolButton::clicked, this, step.action);
         *step.slot = button;
