@@ -82,7 +82,7 @@ XDG_DATA_HOME="$scratch/state" QT_QPA_PLATFORM=offscreen timeout 3 "$program" >/
 # Where the desktop and man look, and where the program looks for its guide.
 [ -f "$root/usr/bin/../share/padwright/guide.html" ] || fail "no usr/share/padwright/guide.html"
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's icon is not $id"
-grep -qx "Exec=padwright" "$desktop" || fail "the desktop entry does not run padwright"
+grep -qx "Exec=padwright %f" "$desktop" || fail "the desktop entry does not run padwright with the file opened"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metadata does not launch $id.desktop"
 for side in 48 128 256; do

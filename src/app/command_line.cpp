@@ -45,7 +45,7 @@ void Say(std::FILE* err, const std::string& line) {
 }
 
 int Refuse(std::FILE* err, const Problems& problems) {
-    for (const std::string& p : problems) Say(err, p);
+    for (const Problem& p : problems) Say(err, p.line());
     return 2;
 }
 

@@ -183,7 +183,9 @@ TEST_F(CommandLine, LoneFileArgumentIsAProfileToOpen) {
         argv.push_back(nullptr);
         const std::optional<std::string> profile = ProfileToOpen(static_cast<int>(args.size()), argv.data());
         EXPECT_EQ(profile.has_value(), c.opens) << ::testing::PrintToString(c.args);
-        if (profile) EXPECT_EQ(*profile, c.args.front());
+        if (profile) {
+            EXPECT_EQ(*profile, c.args.front());
+        }
     }
     fs::current_path(before);
 }

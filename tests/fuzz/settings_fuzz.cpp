@@ -48,7 +48,7 @@ void Check(bool ok) {
 void SettingsText(std::string_view text) {
     Settings s;
     const Problems problems = ApplySettingsText(s, text);
-    for (const std::string& p : problems) Check(!p.empty());  // every problem names what is wrong
+    for (const Problem& p : problems) Check(!p.line().empty());  // every problem names what is wrong
     GenerationResult r = Generate(s, {"1:02:03", "4/5/2026"});
     Check(!r.ok() || !r.delivered().empty());
     Settings loaded;
@@ -67,7 +67,7 @@ void SettingsText(std::string_view text) {
 
 void SetOption(std::string_view text) {
     Settings s;
-    for (const std::string& p : ApplySetOption(s, text)) Check(!p.empty());
+    for (const Problem& p : ApplySetOption(s, text)) Check(!p.line().empty());
     GenerationResult r = Generate(s, {"1:02:03", "4/5/2026"});
     Check(!r.ok() || !r.delivered().empty());
 }

@@ -89,7 +89,7 @@ TEST_F(Profile, BrokenFilesChangeNothingAndNameEveryProblem) {
         const Problems problems = OpenProfile(s, f.string());
         EXPECT_EQ(WriteSettingsText(s), before);
         ASSERT_EQ(problems.size(), c.count);
-        for (const std::string& p : problems) {
+        for (const std::string p : problems) {
             // The path first, as the command line says it, then the problem.
             ASSERT_EQ(p.rfind(f.string() + ": ", 0), 0u) << p;
             const std::string said = p.substr(f.string().size());

@@ -4,20 +4,12 @@
 #include <algorithm>
 #include <string>
 
-#include "generator/frame.h"
 #include "settings/find.h"
 #include "settings/mod_groups.h"
 #include "settings/model.h"
 
 namespace padwright {
 namespace {
-
-const ClockTexts kClock{"12:00:00", "01/01/2026"};
-
-std::string ScriptOf(const Settings& s) {
-    const GenerationResult result = Generate(s, kClock);
-    return std::string(result.delivered());
-}
 
 TEST(Reset, PageToDefaultsLeavesOtherPages) {
     Settings s;

@@ -13,7 +13,7 @@ namespace padwright {
 namespace {
 
 bool Mentions(const Problems& problems, const std::string& part) {
-    for (const std::string& p : problems)
+    for (const std::string p : problems)
         if (p.find(part) != std::string::npos) return true;
     return false;
 }
