@@ -231,15 +231,6 @@ TEST(ScriptCheck, EmptyBindingIsAnEmptyDefine) {
 
 // ---- Mutations are reported at the right line ----------------------------------
 
-std::vector<std::string> Lines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string_view::npos; start = end + 2)
-        lines.emplace_back(text.substr(start, end - start));
-    lines.emplace_back(text.substr(start));
-    return lines;
-}
-
 std::string Join(const std::vector<std::string>& lines) {
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\r\n" : "") + lines[i];
@@ -289,7 +280,7 @@ const Mutation kMutations[] = {
 void ExpectMutationsReported(const Settings& s, const std::string& which) {
     const GenerationResult r = Generate(s, kClock);
     ASSERT_TRUE(r.ok());
-    const std::vector<std::string> original = Lines(r.delivered());
+    const std::vector<std::string> original = testing::Split(r.delivered());
     for (const Mutation& m : kMutations) {
         std::vector<std::string> lines = original;
         const std::size_t at = Find(lines, m.anchor);

@@ -19,14 +19,8 @@ std::string ScriptOf(const Settings& s) {
     return std::string(r.delivered());
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1)
-        lines.push_back(text.substr(from, nl - from));
-    lines.push_back(text.substr(from));
-    return lines;
-}
+// A message's lines.
+std::vector<std::string> Lines(const std::string& text) { return testing::Split(text, "\n"); }
 
 // Files as a front end keeps them: Save writes only to the profile's own
 // path, and asks (here: refuses) when the work is untitled.

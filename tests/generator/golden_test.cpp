@@ -21,19 +21,12 @@ namespace fs = std::filesystem;
 const ClockTexts kCorpusClock{"23:59:59", "31/12/2026"};
 
 using testing::Slurp;
+using testing::Split;
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    lines.push_back(text.substr(start));
-    return lines;
-}
 
 // The differing lines (at most ten), each as expected and got.
 std::string LineDiff(const std::string& expected, const std::string& got) {
-    const std::vector<std::string> e = SplitLines(expected), g = SplitLines(got);
+    const std::vector<std::string> e = Split(expected), g = Split(got);
     std::ostringstream out;
     int shown = 0;
     for (std::size_t i = 0; i < std::max(e.size(), g.size()) && shown < 10; ++i) {

@@ -24,6 +24,17 @@ inline std::ostream& operator<<(std::ostream& out, const Problem& p) { return ou
 
 namespace padwright::testing {
 
+// The parts of `text` between separators (CR LF between a script's lines).
+inline std::vector<std::string> Split(std::string_view text, std::string_view separator = "\r\n") {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(separator, start)) != std::string_view::npos;
+         start = end + separator.size())
+        parts.emplace_back(text.substr(start, end - start));
+    parts.emplace_back(text.substr(start));
+    return parts;
+}
+
 // Tabs as "\t", a stray CR as "\r" and a trailing blank marked, so that failures show them.
 inline std::string Visible(std::string_view line) {
     std::string out;
