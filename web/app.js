@@ -1,414 +1,553 @@
-// The page of the browser edition. Everything it shows comes from the tables
-// the compiled model hands over; every click goes to the model, and the page
-// is then redrawn from the model's state.
+// The page of the browser edition. The first page comes written into the
+// HTML; the others are built from the model's tables when the page idles or
+// when asked. Every action goes to the model and the page is then redrawn
+// from the model's state; controls are found by delegation, so features
+// attach to #pages without touching how controls are built.
 "use strict";
 (function () {
+  const { invoke, TooLarge } = PadwrightCalls;
+  const { pageHtml, numberText } = PadwrightPages;
   const STORAGE_KEY = "padwright.settings";
-  // The pictures of the five buttons under the first page.
-  const PICTURE_BUTTONS = [
-    ["btnDonate", "DONATE", "Support The Project", "#c8325a"],
-    ["btnGenerate", "GENERATE", "Script To Clipboard", "#1ea050"],
-    ["btnYoutube", "VIDEOS", "Watch The Tutorials", "#c85a1e"],
-    ["btnManualP", "GUIDE", "Open The Manual", "#286ed2"],
-    ["btnManual", "WEB GUIDE", "Online Guide Folder", "#7846c8"],
-  ];
-  const LOGO_CAPTIONS = { playstation: "PS4", xbox: "XB1", keyboard: "KEYBOARD" };
+  const VERSION_KEY = "padwright.version";
 
-  let model = null;
-  const views = { switches: [], numbers: [], texts: [], choices: [], bindings: [], gated: [] };
+  let model = null;       // the running module; null while loading or restarting
+  let tables = null;
+  let lastGood = null;    // the settings text after the last action the model took
+  let restarting = null;  // the restart under way
+  const waiting = [];     // actions asked for before the model was ready
+  const controls = [];    // every control of the built pages
   const clock = { time: "", date: "", fixed: false };
+  const $ = (id) => document.getElementById(id);
 
-  const el = (tag, attrs, ...children) => {
-    const e = document.createElement(tag);
-    for (const [k, v] of Object.entries(attrs || {})) {
-      if (k === "class") e.className = v;
-      else if (k === "text") e.textContent = v;
-      else e.setAttribute(k, v);
+  // ---- Calls into the model ------------------------------------------------------
+  // A fault inside the model (a trap, an abort) has been reported already.
+  class Fault extends Error {}
+
+  function call(name, args = [], text = true) {
+    const m = model;
+    if (!m) throw new Fault("not ready");
+    try {
+      return invoke(m, name, args, text, tables ? tables.settingsFileLimit : undefined);
+    } catch (e) {
+      if (e instanceof TooLarge) throw e;
+      fault(e);
+      throw new Fault(String(e));
     }
-    for (const c of children) if (c) e.append(c);
-    return e;
-  };
+  }
+  const json = (name, args) => JSON.parse(call(name, args));
+  const state = () => json("state", []);
+  const settingsText = () => call("settings_text");
+  const tooLarge = (fileName) => json("too_large", [fileName]);
 
-  // ---- Calls into the model ----------------------------------------------------
-  const call = (name, types, args) => model.ccall(name, "string", types, args);
-  const state = () => JSON.parse(call("pw_state", [], []));
-  const outcome = (name, types, args) => JSON.parse(call(name, types, args));
-
+  // Runs a user action now, or once the model is ready; then redraws and
+  // keeps the state for the next visit and for a restart.
   function act(fn) {
-    fn();
-    refresh();
-    try { localStorage.setItem(STORAGE_KEY, call("pw_settings_text", [], [])); } catch (e) { /* storage off */ }
-  }
-
-  // ---- Building the pages from the tables ---------------------------------------
-  function lamp(item) {
-    const b = el("button", { type: "button", role: "switch", class: item.small ? "lamp small" : "lamp",
-                             id: item.name, "aria-checked": "false" });
-    b.addEventListener("click", () => act(() => call("pw_click_switch", ["string"], [item.name])));
-    views.switches.push({ node: b, name: item.name });
-    return b;
-  }
-
-  function stepper(item) {
-    const value = el("span", { class: "value", role: "spinbutton", tabindex: "0", id: item.name,
-                               "aria-valuemin": item.min, "aria-valuemax": item.max });
-    const step = (d) => act(() => call("pw_step_number", ["string", "number"], [item.name, d]));
-    const down = el("button", { type: "button", tabindex: "-1", "aria-label": "Step down", text: "\u25BC" });
-    const up = el("button", { type: "button", tabindex: "-1", "aria-label": "Step up", text: "\u25B2" });
-    down.addEventListener("click", () => step(-1));
-    up.addEventListener("click", () => step(1));
-    value.addEventListener("keydown", (ev) => {
-      if (ev.key === "ArrowUp" || ev.key === "ArrowDown") {
-        ev.preventDefault();
-        step(ev.key === "ArrowUp" ? 1 : -1);
-      }
-    });
-    views.numbers.push({ node: value, up, down, name: item.name, unit: item.unit, min: item.min, max: item.max });
-    return el("span", { class: "stepper", "data-name": item.name }, down, value, up);
-  }
-
-  function textField(item) {
-    const input = el("input", { type: "text", id: item.name, maxlength: String(item.maxLength),
-                                spellcheck: "false", autocomplete: "off" });
-    input.addEventListener("input", () => {
-      const at = input.selectionStart;
-      const typed = Math.max(0, input.value.length - (input.dataset.shown || "").length);
-      const r = outcome("pw_set_text", ["string", "string"], [item.name, input.value]);
-      // A refused edit leaves the field as it was, like the window's validator.
-      act(() => {});
-      if (!r.ok) input.setSelectionRange(Math.max(0, at - typed), Math.max(0, at - typed));
-    });
-    views.texts.push({ node: input, name: item.name });
-    return input;
-  }
-
-  function choice(item) {
-    const select = el("select", { id: item.name });
-    for (const entry of item.entries) select.append(el("option", { text: entry }));
-    select.addEventListener("change", () =>
-      act(() => call("pw_set_choice", ["string", "string"], [item.name, select.value])));
-    views.choices.push({ node: select, name: item.name });
-    return select;
-  }
-
-  function binding(item) {
-    const select = el("select", { id: item.name, class: "binding", "data-family": item.family });
-    select.addEventListener("change", () =>
-      act(() => call("pw_pick_binding", ["string", "number"], [item.name, select.selectedIndex])));
-    views.bindings.push({ node: select, name: item.name, family: item.family, key: null });
-    return select;
-  }
-
-  function control(item) {
-    const make = { switch: lamp, number: stepper, text: textField, choice, binding }[item.kind];
-    const node = make(item);
-    if (item.gatedHint) views.gated.push({ node, name: item.name });
-    // The model learns where the pointer has been; some hints wait for it.
-    node.addEventListener("mouseenter", () => {
-      call("pw_pointer_moved", ["string"], [item.name]);
-      refreshHints();
-    });
-    return node;
-  }
-
-  function picture(pic) {
-    const b = el("button", { type: "button", class: "picture", id: pic.object, title: pic.hint });
-    b.innerHTML = logoSvg(pic.logo);
-    b.append(el("span", { text: LOGO_CAPTIONS[pic.logo] }));
-    b.addEventListener("click", () => act(() => model.ccall("pw_click_logo", null, ["number"], [pic.index])));
-    return b;
-  }
-
-  function logoSvg(logo) {
-    if (logo === "keyboard") {
-      let keys = "";
-      for (let r = 0; r < 3; r++) for (let c = 0; c < 10; c++)
-        keys += `<rect x="${8 + c * 8.6}" y="${12 + r * 9}" width="7" height="7" rx="1" fill="#cfd6e4"/>`;
-      return `<svg viewBox="0 0 100 56" aria-hidden="true"><rect x="3" y="6" width="94" height="44" rx="5" fill="#2a2d35" stroke="#000"/>${keys}<rect x="24" y="40" width="52" height="6" rx="1" fill="#cfd6e4"/></svg>`;
+    if (!model) {
+      waiting.push(() => act(fn));
+      return;
     }
-    const shell = logo === "xbox" ? "#289646" : "#285ac8";
-    return `<svg viewBox="0 0 100 56" aria-hidden="true"><path d="M20 10 H80 Q96 10 97 30 Q98 52 84 52 Q74 52 68 40 H32 Q26 52 16 52 Q2 52 3 30 Q4 10 20 10Z" fill="${shell}" stroke="#08080a"/>
-      <circle cx="30" cy="26" r="7" fill="#23252a"/><circle cx="70" cy="34" r="6" fill="#23252a"/>
-      <circle cx="76" cy="20" r="3" fill="#e8e84a"/><circle cx="82" cy="26" r="3" fill="#e84a4a"/><circle cx="70" cy="26" r="3" fill="#4a8ae8"/><circle cx="76" cy="32" r="3" fill="#4ae86a"/></svg>`;
+    try {
+      fn();
+      refresh();
+      lastGood = settingsText();
+      try { localStorage.setItem(STORAGE_KEY, lastGood); } catch (e) { /* storage off */ }
+    } catch (e) {
+      if (e instanceof TooLarge) {
+        const m = tooLarge("");
+        showMessage("warning", m.caption, m.text);
+      } else if (!(e instanceof Fault)) {
+        throw e;
+      }
+    }
   }
 
-  function panel(page, p) {
-    if (p.panel === "CREDITS") {
-      const box = el("section", { class: "panel credits", id: "pnlCredits" });
-      for (const g of model.tables.credits) {
-        box.append(el("h3", { text: g.heading }));
-        for (const n of g.names) box.append(el("p", { text: n }));
-      }
-      return box;
-    }
-    if (p.panel === "PICTURE BUTTONS") {
-      const row = el("div", { class: "pictureButtons" });
-      for (const [id, title, subtitle, color] of PICTURE_BUTTONS) {
-        const b = el("button", { type: "button", class: "pictureButton", id, "aria-label": title },
-                     el("b", { text: title }), el("span", { text: subtitle }));
-        b.style.setProperty("--color", color);
-        b.style.setProperty("--light", `color-mix(in srgb, ${color}, white 35%)`);
-        b.style.setProperty("--dark", `color-mix(in srgb, ${color}, black 48%)`);
-        b.addEventListener("click", () => pictureButton(id));
-        row.append(b);
-      }
-      return row;
-    }
-    const box = el("section", { class: "panel", "data-panel": p.panel });
-    if (p.heading) box.append(el("h2", { text: p.panel }));
-    for (const line of p.notesTop) box.append(el("p", { class: "note", text: line }));
-    const cols = el("div", { class: "columns" });
-    for (const c of p.columns) {
-      const col = el("div");
-      for (const r of c.rows) {
-        for (const s of r.subheadings) col.append(el("div", { class: "subheading", text: s }));
-        const row = el("div", { class: "row" });
-        if (r.picture) row.append(picture(r.picture));
-        else {
-          const label = el("label", { class: "label", for: r.labelFor, text: r.label });
-          if (r.labelHint) label.title = r.labelHint;
-          row.append(label);
+  // ---- A fault in the model: a new module, the last good state -------------------
+  function fault(error) {
+    console.error("Padwright: the model stopped:", error);
+    model = null;
+    showMessage("warning", "Padwright Restarted",
+                "Something went wrong inside Padwright, so its code was restarted.\n" +
+                "Your settings are as they were before the last change.");
+    if (!restarting) {
+      restarting = instantiate().then((m) => {
+        model = m;
+        if (lastGood !== null) {
+          try { invoke(m, "open_settings", [lastGood, ""], true); } catch (e) { /* the defaults stay */ }
         }
-        const ctl = el("div", { class: "controls" });
-        for (const item of r.items) {
-          if (item.kind === "binding" && item.position === "press") ctl.append(el("span", { class: "plus", text: "+" }));
-          ctl.append(control(item));
-        }
-        row.append(ctl);
-        col.append(row);
-      }
-      for (const line of c.notes) col.append(el("p", { class: "note", text: line }));
-      cols.append(col);
+        restarting = null;
+        refresh();
+        runWaiting();
+      }, loadFailed);
     }
-    box.append(cols);
-    for (const line of p.notesBottom) box.append(el("p", { class: "note", text: line }));
-    return box;
   }
 
-  function build() {
-    const t = model.tables;
-    document.title = t.caption;
-    document.getElementById("bannerTitle").textContent = t.bannerTitle;
-    const nav = document.getElementById("navigation");
-    const pages = document.getElementById("pages");
-    pages.textContent = "";
-    t.pages.forEach((page, i) => {
-      const b = el("button", { type: "button", id: "nav" + i, text: page.caption });
-      b.addEventListener("click", () => showPage(i));
-      nav.append(b);
-      const section = el("section", { class: "page", id: page.name, "aria-label": page.caption });
-      for (const band of page.bands) {
-        const row = el("div", { class: band.atBottom ? "band atBottom" : "band" });
-        for (const column of band.columns) {
-          const col = el("div", { class: "column" });
-          for (const p of column) col.append(panel(page, p));
-          row.append(col);
-        }
-        section.append(row);
-      }
-      for (const line of page.bottomNote) section.append(el("p", { class: "pageNote", text: line }));
-      pages.append(section);
+  // ---- Loading -------------------------------------------------------------------
+  // The code is fetched and compiled from the page's head while it paints.
+  function compiled() {
+    if (!window.padwrightWasm) {
+      window.padwrightWasm = location.protocol === "file:" ? Promise.reject(new Error("file"))
+        : WebAssembly.compileStreaming(fetch("padwright.wasm"));
+    }
+    return window.padwrightWasm;
+  }
+
+  function instantiate() {
+    return new Promise((resolve, reject) => {
+      if (typeof PadwrightModule !== "function") return reject(new Error("padwright.js did not load"));
+      compiled().then((code) => {
+        PadwrightModule({
+          instantiateWasm(imports, receive) {
+            WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code), reject);
+            return {};
+          },
+          onAbort: reject,
+        }).then((m) => resolve(m), reject);
+      }, reject);
     });
+  }
+
+  function status(text, alert) {
+    const p = $("status");
+    p.textContent = text;
+    p.setAttribute("role", alert ? "alert" : "status");
+    p.hidden = !text;
+  }
+
+  function loadFailed(error) {
+    if (model) return;
+    console.error("Padwright: not loaded:", error);
+    status(location.protocol === "file:"
+      ? "Padwright cannot run from a file on disk: the browser does not load its code from there. " +
+        "Serve the folder from a web server (./run web does) and open that address."
+      : "Padwright could not load its code (padwright.wasm). Check the connection and reload the page.", true);
+  }
+
+  // ---- Building pages --------------------------------------------------------------
+  function register(section) {
+    for (const node of section.querySelectorAll("[data-kind]")) controls.push(node);
+  }
+
+  function buildPage(index) {
+    const section = document.querySelector(`#pages > .page[data-page="${index}"]`);
+    if (!section || section.dataset.built !== undefined) return section;
+    section.innerHTML = pageHtml(tables, index, state());
+    section.dataset.built = "";
+    register(section);
+    refreshHints();
+    return section;
+  }
+
+  // The pages not built yet, one per idle moment.
+  function buildWhenIdle() {
+    const idle = window.requestIdleCallback || ((f) => setTimeout(f, 50));
+    const next = () => {
+      if (!model) return idle(next);
+      const section = document.querySelector("#pages > .page:not([data-built])");
+      if (!section) return;
+      buildPage(Number(section.dataset.page));
+      idle(next);
+    };
+    idle(next);
   }
 
   function showPage(index) {
-    document.querySelectorAll("#pages > .page").forEach((p, i) => { p.hidden = i !== index; });
-    document.querySelectorAll("#navigation button").forEach((b, i) => {
-      if (i === index) b.setAttribute("aria-current", "page");
-      else b.removeAttribute("aria-current");
+    act(() => {
+      const shown = buildPage(index);
+      for (const p of document.querySelectorAll("#pages > .page")) p.hidden = p !== shown;
+      for (const b of document.querySelectorAll("#navigation button")) {
+        if (Number(b.dataset.page) === index) b.setAttribute("aria-current", "page");
+        else b.removeAttribute("aria-current");
+      }
+      for (const s of shown.querySelectorAll("select.binding")) s.dataset.open = "";
     });
   }
 
-  // ---- Redrawing from the model's state ---------------------------------------
+  // ---- Redrawing from the model's state ---------------------------------------------
   function refresh() {
     const s = state();
-    for (const v of views.switches) v.node.setAttribute("aria-checked", String(s.values[v.name]));
-    for (const v of views.numbers) {
-      const n = s.values[v.name];
-      v.node.textContent = v.unit ? `${n} ${v.unit}` : String(n);
-      v.node.setAttribute("aria-valuenow", n);
-      v.down.disabled = n <= v.min;
-      v.up.disabled = n >= v.max;
-    }
-    for (const v of views.texts) {
-      if (v.node.value !== s.values[v.name]) v.node.value = s.values[v.name];
-      v.node.dataset.shown = s.values[v.name];
-    }
-    for (const v of views.choices) v.node.value = s.values[v.name];
-    for (const v of views.bindings) {
-      const entries = s.lists[v.family];
-      const key = entries.join("\n");
-      if (v.key !== key) {
-        v.node.textContent = "";
-        for (const e of entries) v.node.append(el("option", { text: e }));
-        v.key = key;
+    for (const node of controls) {
+      const name = node.id;
+      const value = s.values[name];
+      switch (node.dataset.kind) {
+        case "switch":
+          node.setAttribute("aria-checked", String(value));
+          break;
+        case "number": {
+          const text = numberText(value, node.dataset.unit);
+          if (node.textContent !== text) node.textContent = text;
+          node.setAttribute("aria-valuenow", value);
+          node.setAttribute("aria-valuetext", text);
+          node.previousElementSibling.disabled = value <= Number(node.getAttribute("aria-valuemin"));
+          node.nextElementSibling.disabled = value >= Number(node.getAttribute("aria-valuemax"));
+          break;
+        }
+        case "text":
+          if (node.value !== value) node.value = value;
+          node.dataset.shown = value;
+          break;
+        case "choice":
+          node.value = value;
+          break;
+        case "binding":
+          fillBinding(node, s);
+          break;
       }
-      v.node.selectedIndex = s.bindings[v.name];
     }
     refreshHints();
   }
 
+  // A binding list holds its whole list once its page has been shown or it
+  // is about to open; before, only the entry picked.
+  function fillBinding(node, s) {
+    const entries = s.lists[node.dataset.family];
+    const index = s.bindings[node.id];
+    const key = node.dataset.open !== undefined ? entries.join("\n") : "\u0000" + entries[index];
+    if (node.listKey !== key) {
+      const options = node.dataset.open !== undefined ? entries : [entries[index]];
+      node.replaceChildren(...options.map((e) => {
+        const o = document.createElement("option");
+        o.textContent = e;
+        return o;
+      }));
+      node.listKey = key;
+    }
+    node.selectedIndex = node.dataset.open !== undefined ? index : 0;
+  }
+
+  function openBinding(node) {
+    if (node.dataset.open !== undefined || !model) return;
+    node.dataset.open = "";
+    try { fillBinding(node, state()); } catch (e) { if (!(e instanceof Fault)) throw e; }
+  }
+
   function refreshHints() {
-    for (const v of views.gated) {
-      const hint = call("pw_hint", ["string"], [v.name]);
-      if (hint) v.node.title = hint;
-      else v.node.removeAttribute("title");
+    for (const node of controls) {
+      if (node.dataset.gated === undefined) continue;
+      const hint = call("hint", [node.id]);
+      if (hint) node.title = hint;
+      else node.removeAttribute("title");
     }
   }
 
-  // ---- Messages ------------------------------------------------------------------
-  function showMessage(icon, caption, text) {
-    const dialog = document.getElementById("message");
-    document.getElementById("messageCaption").textContent = caption;
-    document.getElementById("messageIcon").className = "icon " + icon;
-    document.getElementById("messageText").textContent = text;
+  // ---- Messages -----------------------------------------------------------------------
+  let messageScript = null;  // the script the message offers to save
+  function showMessage(icon, caption, text, script) {
+    const dialog = $("message");
+    $("messageCaption").textContent = caption;
+    $("messageIcon").className = "icon " + icon;
+    $("messageText").textContent = text;
+    messageScript = script === undefined ? null : script;
+    $("messageSaveScript").hidden = messageScript === null;
     if (dialog.open) dialog.close();
     dialog.showModal();
   }
 
-  // ---- Clock ---------------------------------------------------------------------
-  // The locale's clock: the hour form, its separator and designator, read from
-  // the browser's formatting of two known times in the locale's own time
-  // pattern (asking for a "numeric" hour would drop the leading zero of
-  // locales that write one).
-  function clockFormat() {
+  // ---- Clock --------------------------------------------------------------------------
+  // The locale's time pattern in strftime's conversions, its designators and
+  // its short date; the model makes the clock texts from them under its
+  // rules, falling back to plain forms for texts a script cannot hold.
+  function clockFormats() {
     const time = new Intl.DateTimeFormat(undefined, { timeStyle: "medium" });
     const parts = (h) => time.formatToParts(new Date(2000, 0, 1, h, 2, 3));
     const morning = parts(1);
-    const index = (type) => morning.findIndex((p) => p.type === type);
-    const hour = morning[index("hour")];
+    const twelve = morning.some((p) => p.type === "dayPeriod");
+    const conversion = {
+      hour: (p) => (twelve ? (p.value.length === 2 ? "%I" : "%l") : (p.value.length === 2 ? "%H" : "%k")),
+      minute: () => "%M", second: () => "%S", dayPeriod: () => "%p",
+      literal: (p) => p.value.replace(/%/g, "%%"),
+    };
     const period = (ps) => (ps.find((p) => p.type === "dayPeriod") || { value: "" }).value;
-    const literal = morning[index("hour") + 1];
     return {
-      twelveHour: index("dayPeriod") >= 0,
-      leadingZero: hour.value.length === 2,
-      separator: literal && literal.type === "literal" ? literal.value : ":",
-      designatorFirst: index("dayPeriod") >= 0 && index("dayPeriod") < index("hour"),
+      pattern: morning.map((p) => (conversion[p.type] ? conversion[p.type](p) : "")).join(""),
       am: period(morning),
       pm: period(parts(13)),
     };
   }
 
   function tickClock() {
-    if (clock.fixed) return;
-    const f = clock.format || (clock.format = clockFormat());
+    if (clock.fixed || !model) return;
+    const f = clock.format || (clock.format = clockFormats());
     const now = new Date();
-    clock.time = call("pw_clock_time",
-      ["number", "number", "string", "number", "string", "string", "number", "number", "number"],
-      [f.twelveHour, f.leadingZero, f.separator, f.designatorFirst, f.am, f.pm,
-       now.getHours(), now.getMinutes(), now.getSeconds()]);
-    clock.date = new Intl.DateTimeFormat(undefined, { dateStyle: "short" }).format(now);
-  }
-
-  // ---- Generate and the link buttons ---------------------------------------------
-  async function copyText(text) {
+    const date = new Intl.DateTimeFormat(undefined, { dateStyle: "short" }).format(now).replace(/%/g, "%%");
     try {
-      await navigator.clipboard.writeText(text);
-      return true;
+      const texts = json("clock_texts", [f.pattern, f.am, f.pm, date, now.getFullYear(), now.getMonth() + 1,
+                                         now.getDate(), now.getHours(), now.getMinutes(), now.getSeconds()]);
+      clock.time = texts.time;
+      clock.date = texts.date;
     } catch (e) {
-      const area = el("textarea", {});
-      area.value = text;
-      document.body.append(area);
-      area.select();
-      const done = document.execCommand("copy");
-      area.remove();
-      return done;
+      if (!(e instanceof Fault)) throw e;
     }
   }
 
-  async function generate() {
-    const text = call("pw_generate", ["string", "string"], [clock.time, clock.date]);
-    if (!model.ccall("pw_generate_ok", "number", [], [])) {
-      showMessage("warning", model.tables.refusalCaption, text);
-      return;
+  // ---- Generate, the clipboard and the link buttons --------------------------------
+  // Copies through a copy event, which puts the exact text on the clipboard
+  // (a text area would turn CR LF into LF), then the asynchronous clipboard.
+  // Resolves to "ok", "changed" (read back and found different) or "none".
+  function copyScript(text) {
+    let written = false;
+    const onCopy = (ev) => {
+      ev.clipboardData.setData("text/plain", text);
+      ev.preventDefault();
+      written = true;
+    };
+    document.addEventListener("copy", onCopy);
+    try { document.execCommand("copy"); } catch (e) { /* no clipboard */ } finally {
+      document.removeEventListener("copy", onCopy);
     }
-    if (!(await copyText(text))) {
-      showMessage("warning", "Clipboard", "The browser refused the clipboard: the script was not copied.");
-      return;
+    if (written) return readBack(text);
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      return navigator.clipboard.writeText(text).then(() => readBack(text), () => "none");
     }
-    showMessage("question", model.tables.completion.caption, model.tables.completion.text);
+    return Promise.resolve("none");
   }
 
-  function pictureButton(id) {
-    if (id === "btnGenerate") return generate();
-    window.open(model.tables.links[id], "_blank", "noopener");
-  }
-
-  // ---- Settings files ------------------------------------------------------------
-  function openSettingsText(text, origin) {
-    const r = outcome("pw_open_settings", ["string", "string"], [text, origin]);
-    if (!r.ok) {
-      showMessage("warning", r.caption, r.text);
-      return false;
+  // Reads the clipboard back where the player has allowed it (never asks).
+  async function readBack(text) {
+    try {
+      if (!navigator.clipboard || !navigator.clipboard.readText || !navigator.permissions) return "ok";
+      const permission = await navigator.permissions.query({ name: "clipboard-read" });
+      if (permission.state !== "granted") return "ok";
+      return (await navigator.clipboard.readText()) === text ? "ok" : "changed";
+    } catch (e) {
+      return "ok";
     }
-    act(() => {});
-    return true;
   }
 
-  function openFile(file) {
-    file.text().then((text) => openSettingsText(text, file.name));
+  function generate() {
+    let text = null, ok = false;
+    act(() => {
+      text = call("generate", [clock.time, clock.date]);
+      ok = call("generate_ok", [], false) === 1;
+    });
+    if (text === null) return;
+    if (!ok) return showMessage("warning", tables.refusalCaption, text);
+    copyScript(text).then((copied) => {
+      if (copied === "ok") return showMessage("question", tables.completion.caption, tables.completion.text);
+      showMessage("warning", "Script Not Copied", copied === "changed"
+        ? "The clipboard changed the script's bytes on the way, so it holds no exact copy.\n" +
+          "Save Script As writes the script to a file exactly."
+        : "This page cannot reach the clipboard here, so the script was not copied.\n" +
+          "Save Script As writes the script to a file instead.", text);
+    });
   }
 
-  function saveSettings() {
-    const blob = new Blob([call("pw_settings_text", [], [])], { type: "application/json" });
-    const a = el("a", { href: URL.createObjectURL(blob), download: "padwright-settings.json" });
+  // Downloads a text as a file.
+  function download(text, fileName, type) {
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(new Blob([text], { type }));
+    a.download = fileName;
     document.body.append(a);
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(a.href), 1000);
   }
+  const saveScript = (text) => download(text, "script.gpc", "text/plain");
 
-  function wireProfiles() {
-    const input = document.getElementById("profileFile");
-    document.getElementById("openProfile").addEventListener("click", () => input.click());
+  function pictureButton(id) {
+    if (id === "btnGenerate") return generate();
+    window.open(tables.links[id], "_blank", "noopener");
+  }
+
+  // ---- Settings files ---------------------------------------------------------------
+  // Opens a settings file's text or bytes; false when refused (with the
+  // model's message).
+  function openSettings(content, fileName) {
+    let refusal = null;
+    act(() => {
+      const r = json("open_settings", [content, fileName]);
+      if (!r.ok) refusal = r;
+    });
+    if (refusal) showMessage("warning", refusal.caption, refusal.text);
+    return refusal === null;
+  }
+
+  // A file over the limit is refused before it is read.
+  function openFile(file) {
+    if (!model) return;
+    if (file.size > tables.settingsFileLimit) {
+      const m = tooLarge(file.name);
+      return showMessage("warning", m.caption, m.text);
+    }
+    file.arrayBuffer().then((bytes) => openSettings(new Uint8Array(bytes), file.name));
+  }
+
+  function wireFiles() {
+    const input = $("profileFile");
+    $("openProfile").addEventListener("click", () => input.click());
     input.addEventListener("change", () => {
       if (input.files.length) openFile(input.files[0]);
       input.value = "";
     });
-    document.getElementById("saveProfile").addEventListener("click", saveSettings);
+    $("saveProfile").addEventListener("click", () => {
+      if (model) download(settingsText(), "padwright-settings.json", "application/json");
+    });
     document.addEventListener("dragover", (ev) => ev.preventDefault());
     document.addEventListener("drop", (ev) => {
       ev.preventDefault();
       if (ev.dataTransfer.files.length) openFile(ev.dataTransfer.files[0]);
     });
-
-    // The page starts on the defaults; the last visit's settings are offered.
-    let previous = null;
-    try { previous = localStorage.getItem(STORAGE_KEY); } catch (e) { /* storage off */ }
-    const bar = document.getElementById("restore");
-    if (previous && previous !== call("pw_settings_text", [], [])) {
-      bar.hidden = false;
-      document.getElementById("restoreButton").addEventListener("click", () => {
-        if (openSettingsText(previous, "Last visit")) bar.hidden = true;
-      });
-      document.getElementById("restoreDismiss").addEventListener("click", () => { bar.hidden = true; });
-    }
+    $("message").addEventListener("close", () => {
+      if ($("message").returnValue === "saveScript" && messageScript !== null) saveScript(messageScript);
+      messageScript = null;
+    });
   }
 
-  // ---- Start --------------------------------------------------------------------
-  const ready = PadwrightModule().then((m) => {
-    performance.mark("padwright-model");
+  // The page starts on the defaults; the last visit's settings are offered,
+  // and no more once refused.
+  function offerLastVisit() {
+    let previous = null;
+    try { previous = localStorage.getItem(STORAGE_KEY); } catch (e) { /* storage off */ }
+    const bar = $("restore");
+    if (previous === null || previous === settingsText()) return;
+    bar.hidden = false;
+    $("restoreButton").addEventListener("click", () => {
+      bar.hidden = true;
+      if (!openSettings(previous, "Last visit")) {
+        try { localStorage.removeItem(STORAGE_KEY); } catch (e) { /* storage off */ }
+      }
+    });
+    $("restoreDismiss").addEventListener("click", () => { bar.hidden = true; });
+  }
+
+  // ---- The controls' handlers, by delegation ----------------------------------------
+  function wireControls() {
+    const pages = $("pages");
+    pages.addEventListener("click", (ev) => {
+      const t = ev.target;
+      const label = t.closest("label.label");
+      if (label) {
+        // A label focuses its control and leaves it as it is.
+        ev.preventDefault();
+        const target = $(label.htmlFor);
+        if (target) target.focus();
+        return;
+      }
+      const lamp = t.closest("[data-kind=switch]");
+      if (lamp) return act(() => call("click_switch", [lamp.id]));
+      const step = t.closest(".stepper button");
+      if (step) {
+        const name = step.parentElement.dataset.name;
+        return act(() => call("step_number", [name, step.classList.contains("up") ? 1 : -1]));
+      }
+      const logo = t.closest(".picture[data-logo]");
+      if (logo) return act(() => call("click_logo", [Number(logo.dataset.logo)], false));
+      const picture = t.closest(".pictureButton");
+      if (picture) return pictureButton(picture.id);
+    });
+    pages.addEventListener("keydown", (ev) => {
+      const box = ev.target.closest("[data-kind=number]");
+      if (box && (ev.key === "ArrowUp" || ev.key === "ArrowDown")) {
+        ev.preventDefault();
+        act(() => call("step_number", [box.id, ev.key === "ArrowUp" ? 1 : -1]));
+      }
+    });
+    pages.addEventListener("change", (ev) => {
+      const t = ev.target;
+      if (t.dataset.kind === "binding") act(() => call("pick_binding", [t.id, t.selectedIndex]));
+      else if (t.dataset.kind === "choice") act(() => call("set_choice", [t.id, t.value]));
+    });
+    pages.addEventListener("input", (ev) => {
+      const input = ev.target;
+      if (input.dataset.kind !== "text") return;
+      const at = input.selectionStart;
+      const typed = Math.max(0, input.value.length - (input.dataset.shown || "").length);
+      let ok = true;
+      act(() => { ok = json("set_text", [input.id, input.value]).ok; });
+      // A refused edit leaves the field as it was, like the window's validator.
+      if (!ok) input.setSelectionRange(Math.max(0, at - typed), Math.max(0, at - typed));
+    });
+    // A binding list fills before it opens.
+    for (const type of ["pointerdown", "focusin", "keydown"]) {
+      pages.addEventListener(type, (ev) => {
+        if (ev.target.dataset && ev.target.dataset.kind === "binding") openBinding(ev.target);
+      }, true);
+    }
+    // The model learns where the pointer has been; some hints wait for it.
+    let over = null;
+    pages.addEventListener("mouseover", (ev) => {
+      const c = ev.target.closest("[data-kind], .stepper");
+      const name = c && (c.dataset.name || c.id);
+      if (!name || name === over || !model) return;
+      over = name;
+      try {
+        call("pointer_moved", [name], false);
+        refreshHints();
+      } catch (e) { if (!(e instanceof Fault)) throw e; }
+    });
+    $("navigation").addEventListener("click", (ev) => {
+      const b = ev.target.closest("button[data-page]");
+      if (b) showPage(Number(b.dataset.page));
+    });
+  }
+
+  function runWaiting() {
+    while (model && waiting.length) waiting.shift()();
+  }
+
+  // ---- Start --------------------------------------------------------------------------
+  function noteVersion() {
+    const meta = document.querySelector('meta[name="padwright-version"]');
+    if (!meta) return;
+    try {
+      const seen = localStorage.getItem(VERSION_KEY);
+      if (seen && seen !== meta.content) status("Padwright was updated since your last visit.");
+      localStorage.setItem(VERSION_KEY, meta.content);
+    } catch (e) { /* storage off */ }
+  }
+
+  function offline() {
+    if (!("serviceWorker" in navigator) || !/^https?:$/.test(location.protocol)) return;
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("Padwright: no offline copy:", e));
+  }
+
+  wireControls();
+  register($("pages"));
+  const watchdog = setTimeout(() => {
+    if (!model) status("Padwright's code is still loading: a slow connection, or the site is missing a file.", true);
+  }, 4000);
+  const ready = instantiate().then((m) => {
+    clearTimeout(watchdog);
+    status("");
     model = m;
-    model.tables = JSON.parse(call("pw_tables", [], []));
-    build();
+    tables = JSON.parse(call("tables"));
     refresh();
-    showPage(0);
-    wireProfiles();
+    lastGood = settingsText();
+    wireFiles();
+    for (const id of ["openProfile", "saveProfile"]) $(id).disabled = false;
+    offerLastVisit();
+    noteVersion();
+    tickClock();
     setInterval(tickClock, 1000);
-    performance.mark("padwright-built");
+    runWaiting();
+    performance.mark("padwright-ready");
+    buildWhenIdle();
+    offline();
     // The browser compiles the generator's code on its first call; a first
     // run while the page idles keeps that out of the Generate click.
-    setTimeout(() => call("pw_generate_from", ["string", "string", "string"], ["{}", "", ""]), 0);
+    setTimeout(() => { if (model) call("generate_from", ["{}", "", ""]); }, 0);
   });
+  ready.catch(loadFailed);
+  $("pages").dataset.wired = "";
 
   // For tests and automation.
   window.padwright = {
     ready,
-    generate(settingsText, time, date) {
-      return call("pw_generate_from", ["string", "string", "string"], [settingsText, time, date]);
+    generate(text, time, date) {
+      try {
+        return call("generate_from", [text, time, date]);
+      } catch (e) {
+        if (e instanceof TooLarge) return tooLarge("settings.json").text;
+        throw e;
+      }
     },
-    settings() { return call("pw_settings_text", [], []); },
+    settings() { return settingsText(); },
     // Fixes the clock texts the Generate button writes into the creation line.
     fixClock(time, date) { clock.fixed = true; clock.time = time; clock.date = date; },
+    // The running module, and a promise that it runs again after a fault.
+    module() { return model; },
+    restarted() { return restarting || Promise.resolve(); },
+    showPage,
+    showMessage,
+    call,
   };
 })();

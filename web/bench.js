@@ -29,18 +29,37 @@ function sizes(site) {
   return gzip;
 }
 
-// First contentful paint of a URL in a fresh context (empty cache), and the
-// moment the page's model is ready when it has one.
+// First contentful paint of a URL in a fresh context (empty cache); for the
+// page also the node count of the document as parsed, the moment the model is
+// ready, and when a lamp clicked as soon as it is there shows its new state.
 async function paint(browser, url) {
   const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
   const page = await context.newPage();
-  await page.goto(url);
+  await page.addInitScript(() => {
+    document.addEventListener("DOMContentLoaded", () => {
+      const walker = document.createTreeWalker(document, NodeFilter.SHOW_ALL);
+      let n = 0;
+      while (walker.nextNode()) n++;
+      window.benchNodes = n;
+    });
+  });
+  await page.goto(url, { waitUntil: "commit" });
   const t = await page.evaluate(async () => {
-    if (document.querySelector("main#pages")) {
+    const isPage = () => document.querySelector("main#pages");
+    while (!document.querySelector("h1")) await new Promise((r) => setTimeout(r, 1));
+    let lamp = NaN, ready = NaN;
+    if (isPage()) {
+      // Clicked as soon as the page's code listens.
+      while (document.getElementById("pages").dataset.wired === undefined) await new Promise((r) => setTimeout(r, 1));
+      const node = document.getElementById("ledLEDFlow");
+      node.click();
+      while (node.getAttribute("aria-checked") !== "true") await new Promise((r) => setTimeout(r, 1));
+      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+      lamp = performance.now();
       while (!window.padwright) await new Promise((r) => setTimeout(r, 5));
       await window.padwright.ready;
+      ready = performance.getEntriesByName("padwright-ready")[0].startTime;
     }
-    const ready = performance.now();
     // The paint entry arrives after the frame; wait for it.
     const fcp = await new Promise((resolve) => {
       new PerformanceObserver((list, observer) => {
@@ -49,7 +68,7 @@ async function paint(browser, url) {
       }).observe({ type: "paint", buffered: true });
       setTimeout(() => resolve(null), 5000);
     });
-    return { fcp: fcp ? fcp.startTime : NaN, ready };
+    return { fcp: fcp ? fcp.startTime : NaN, ready, lamp, nodes: window.benchNodes };
   });
   await context.close();
   return t;
@@ -70,7 +89,7 @@ async function paint(browser, url) {
   try {
     // Alternating which page goes first, so that neither always follows the
     // other's work; shared machines are noisy, so the quartiles are shown too.
-    const runs = 21, minimal = [], full = [], ready = [];
+    const runs = 15, minimal = [], full = [], ready = [], lamp = [], nodes = [];
     await paint(browser, server.url + "minimal.html");  // warms the server and the browser
     for (let i = 0; i < runs; i++) {
       const measureMinimal = async () => minimal.push((await paint(browser, server.url + "minimal.html")).fcp);
@@ -78,6 +97,8 @@ async function paint(browser, url) {
         const t = await paint(browser, server.url);
         full.push(t.fcp);
         ready.push(t.ready);
+        lamp.push(t.lamp);
+        nodes.push(t.nodes);
       };
       if (i % 2) { await measureMinimal(); await measurePage(); } else { await measurePage(); await measureMinimal(); }
     }
@@ -85,10 +106,12 @@ async function paint(browser, url) {
       const s = [...xs].sort((a, b) => a - b);
       return `${s[Math.floor(s.length / 4)].toFixed(0)}-${s[Math.floor((3 * s.length) / 4)].toFixed(0)}`;
     };
-    const m = median(minimal), f = median(full);
-    console.log(`first paint: page ${f.toFixed(1)} ms (quartiles ${quartiles(full)}), minimal page ${m.toFixed(1)} ms ` +
-                `(quartiles ${quartiles(minimal)}), ratio ${(f / m).toFixed(2)} (goal 2); all ten pages built at ` +
-                `${median(ready).toFixed(1)} ms (medians of ${runs})`);
+    const m = median(minimal), f = median(full), l = median(lamp);
+    console.log(`first paint: page 0 with its controls ${f.toFixed(1)} ms (quartiles ${quartiles(full)}), minimal page ` +
+                `${m.toFixed(1)} ms (quartiles ${quartiles(minimal)}), ratio ${(f / m).toFixed(2)} (goal 1.3)`);
+    console.log(`lamp clicked at once, repainted lit: ${l.toFixed(1)} ms (quartiles ${quartiles(lamp)}), ratio to the ` +
+                `minimal page's first paint ${(l / m).toFixed(2)} (goal 2); model ready at ${median(ready).toFixed(1)} ms`);
+    console.log(`DOM at start: ${median(nodes)} nodes (goal 3000); medians of ${runs}, fresh context each`);
 
     const context = await browser.newContext({ permissions: ["clipboard-read", "clipboard-write"] });
     const page = await context.newPage();

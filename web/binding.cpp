@@ -4,26 +4,27 @@
 // keeps no rule of its own.
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "document/document.h"
+#include "document/messages.h"
+#include "generator/clock_texts.h"
 #include "generator/frame.h"
+#include "settings/labels.h"
 #include "settings/model.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "layout/page_layout.h"
+#include "layout/window_texts.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace padwright {
 namespace {
-
-// The window's caption and the title its banner shows.
-constexpr std::string_view kCaption = "Vurn Padwright Vantorix Edition v1.00";
-constexpr std::string_view kBannerTitle = "VURN PADWRIGHT  \u00b7  VANTORIX EDITION";
 
 // The player's work: the same document core as the window's.
 Document& Doc() {
@@ -36,11 +37,25 @@ HintState& Hints() {
     return hints;
 }
 
-// Results stay alive until the next call that returns text.
-const char* Hand(std::string text) {
+// Results stay alive until the next call that returns text; pw_result_length
+// gives their length.
+std::string& Held() {
     static std::string held;
-    held = std::move(text);
-    return held.c_str();
+    return held;
+}
+const char* Hand(std::string text) {
+    Held() = std::move(text);
+    return Held().c_str();
+}
+
+// Texts come in as bytes and a length, copied by the page into the heap: any
+// size the heap holds, NUL bytes included.
+std::string_view In(const char* bytes, int length) {
+    return length > 0 ? std::string_view(bytes, static_cast<std::size_t>(length)) : std::string_view();
+}
+
+std::string MessageJson(const Message& m) {
+    return Json{{"ok", m.empty()}, {"caption", m.caption}, {"text", m.text}}.dump();
 }
 
 std::string_view KindName(Kind kind) {
@@ -77,7 +92,7 @@ Json Strings(std::span<const std::string_view> lines) {
 }
 
 Json SettingItem(const SettingDescriptor& d) {
-    Json j = {{"kind", KindName(d.kind)}, {"name", d.name}};
+    Json j = {{"kind", KindName(d.kind)}, {"name", d.name}, {"spoken", ControlLabel(d.name)}};
     switch (d.kind) {
         case Kind::Switch: j["default"] = d.defaultSwitch; break;
         case Kind::Number: j["default"] = d.defaultNumber; break;
@@ -100,7 +115,7 @@ Json SettingItem(const SettingDescriptor& d) {
 }
 
 Json BindingItem(const BindingDescriptor& b) {
-    return {{"kind", "binding"}, {"name", b.name}, {"family", FamilyName(b.family)},
+    return {{"kind", "binding"}, {"name", b.name}, {"spoken", ControlLabel(b.name)}, {"family", FamilyName(b.family)},
             {"position", PositionName(b.position)}, {"default", b.defaultEntry}};
 }
 
@@ -169,15 +184,24 @@ std::string Tables() {
                   {"btnYoutube", PADWRIGHT_VIDEO_URL},
                   {"btnManualP", "guide.html"},
                   {"btnManual", PADWRIGHT_GUIDE_FOLDER_URL}};
-    Json j = {{"caption", kCaption},
+    Json pictureButtons = Json::array();
+    for (const PictureButtonLook& b : kPictureButtons) {
+        char color[8];
+        std::snprintf(color, sizeof color, "#%02x%02x%02x", b.red, b.green, b.blue);
+        pictureButtons.push_back({{"object", b.object}, {"color", color}, {"title", b.title}, {"subtitle", b.subtitle}});
+    }
+    Json j = {{"caption", kWindowCaption},
               {"bannerTitle", kBannerTitle},
               {"pages", pages},
+              {"pictureButtons", pictureButtons},
+              {"fontFamilies", Strings(kFontFamilies)},
               {"credits", credits},
               {"links", links},
               {"vocabularies", {{"ps4", Strings(kPs4Buttons)}, {"xb1", Strings(kXb1Buttons)},
                                 {"keys", Strings(kKeyboardKeys)}}},
               {"completion", {{"caption", kCompletionCaption}, {"text", kCompletionMessage}}},
-              {"refusalCaption", kRefusalCaption}};
+              {"refusalCaption", kRefusalCaption},
+              {"settingsFileLimit", kSettingsFileLimit}};
     return j.dump();
 }
 
@@ -209,8 +233,8 @@ std::string Outcome(const ActionResult& r) { return Json{{"ok", r.ok}, {"error",
 // The outcome of the last Generate: the delivered script, or the refusal.
 bool lastGenerateOk = false;
 
-std::string Deliver(Document& doc, const char* time, const char* date) {
-    const Document::Generated generated = doc.generate(ClockTexts{time, date});
+std::string Deliver(Document& doc, std::string time, std::string date) {
+    const Document::Generated generated = doc.generate(ClockTexts{std::move(time), std::move(date)});
     lastGenerateOk = generated.result.has_value();
     if (!generated.result) return generated.refusal.text;
     return std::string(generated.result->delivered());
@@ -223,68 +247,90 @@ using namespace padwright;
 
 extern "C" {
 
+EMSCRIPTEN_KEEPALIVE int pw_result_length() { return static_cast<int>(Held().size()); }
+
 EMSCRIPTEN_KEEPALIVE const char* pw_tables() { return Hand(Tables()); }
 EMSCRIPTEN_KEEPALIVE const char* pw_state() { return Hand(StateJson(Doc().settings())); }
 
-EMSCRIPTEN_KEEPALIVE const char* pw_click_switch(const char* name) {
-    return Hand(Outcome(Doc().clickSwitch(name)));
+EMSCRIPTEN_KEEPALIVE const char* pw_click_switch(const char* name, int nameLength) {
+    return Hand(Outcome(Doc().clickSwitch(In(name, nameLength))));
 }
 EMSCRIPTEN_KEEPALIVE void pw_click_logo(int logo) {
     if (logo >= 0 && logo <= 2) Doc().clickLogo(static_cast<Logo>(logo));
 }
-EMSCRIPTEN_KEEPALIVE const char* pw_step_number(const char* name, int direction) {
-    return Hand(Outcome(Doc().stepNumber(name, direction < 0 ? -1 : 1)));
+EMSCRIPTEN_KEEPALIVE const char* pw_step_number(const char* name, int nameLength, int direction) {
+    return Hand(Outcome(Doc().stepNumber(In(name, nameLength), direction < 0 ? -1 : 1)));
 }
-EMSCRIPTEN_KEEPALIVE const char* pw_set_text(const char* name, const char* text) {
-    return Hand(Outcome(Doc().setText(name, text)));
+EMSCRIPTEN_KEEPALIVE const char* pw_set_text(const char* name, int nameLength, const char* text, int textLength) {
+    return Hand(Outcome(Doc().setText(In(name, nameLength), In(text, textLength))));
 }
-EMSCRIPTEN_KEEPALIVE const char* pw_set_choice(const char* name, const char* entry) {
-    return Hand(Outcome(Doc().setChoice(name, entry)));
+EMSCRIPTEN_KEEPALIVE const char* pw_set_choice(const char* name, int nameLength, const char* entry, int entryLength) {
+    return Hand(Outcome(Doc().setChoice(In(name, nameLength), In(entry, entryLength))));
 }
-EMSCRIPTEN_KEEPALIVE const char* pw_pick_binding(const char* name, int index) {
-    return Hand(Outcome(Doc().pickBinding(name, index)));
+EMSCRIPTEN_KEEPALIVE const char* pw_pick_binding(const char* name, int nameLength, int index) {
+    return Hand(Outcome(Doc().pickBinding(In(name, nameLength), index)));
 }
 
-EMSCRIPTEN_KEEPALIVE void pw_pointer_moved(const char* control) { PointerMovedOver(Hints(), control); }
-EMSCRIPTEN_KEEPALIVE const char* pw_hint(const char* control) {
-    return Hand(std::string(HintFor(Hints(), control)));
+EMSCRIPTEN_KEEPALIVE void pw_pointer_moved(const char* control, int length) {
+    PointerMovedOver(Hints(), In(control, length));
+}
+EMSCRIPTEN_KEEPALIVE const char* pw_hint(const char* control, int length) {
+    return Hand(std::string(HintFor(Hints(), In(control, length))));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pw_settings_text() { return Hand(Doc().profileText()); }
 
 // Opens a settings file, all or nothing; the message says why not.
-EMSCRIPTEN_KEEPALIVE const char* pw_open_settings(const char* text, const char* fileName) {
-    const Message m = Doc().open(text, fileName);
-    return Hand(Json{{"ok", m.empty()}, {"caption", m.caption}, {"text", m.text}}.dump());
+EMSCRIPTEN_KEEPALIVE const char* pw_open_settings(const char* text, int textLength, const char* fileName,
+                                                  int fileNameLength) {
+    return Hand(MessageJson(Doc().open(In(text, textLength), In(fileName, fileNameLength))));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* pw_generate(const char* time, const char* date) {
-    return Hand(Deliver(Doc(), time, date));
+// The message for a file the page refused for its size before reading it.
+EMSCRIPTEN_KEEPALIVE const char* pw_too_large(const char* fileName, int fileNameLength) {
+    // The document's own refusal, on a stand-in of the file's size.
+    return Hand(MessageJson(Document().open(std::string(kSettingsFileLimit + 1, ' '), In(fileName, fileNameLength))));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pw_generate(const char* time, int timeLength, const char* date, int dateLength) {
+    return Hand(Deliver(Doc(), std::string(In(time, timeLength)), std::string(In(date, dateLength))));
 }
 
 // Generate for a settings file's state, leaving the working state alone.
-EMSCRIPTEN_KEEPALIVE const char* pw_generate_from(const char* settingsText, const char* time, const char* date) {
+EMSCRIPTEN_KEEPALIVE const char* pw_generate_from(const char* settingsText, int settingsLength, const char* time,
+                                                  int timeLength, const char* date, int dateLength) {
     Document other;
-    if (const Message m = other.open(settingsText, "settings.json"); !m.empty()) {
+    if (const Message m = other.open(In(settingsText, settingsLength), "settings.json"); !m.empty()) {
         lastGenerateOk = false;
         return Hand(m.text);
     }
-    return Hand(Deliver(other, time, date));
+    return Hand(Deliver(other, std::string(In(time, timeLength)), std::string(In(date, dateLength))));
 }
 
 EMSCRIPTEN_KEEPALIVE int pw_generate_ok() { return lastGenerateOk ? 1 : 0; }
 
-EMSCRIPTEN_KEEPALIVE const char* pw_clock_time(int twelveHour, int leadingZero, const char* separator,
-                                               int designatorFirst, const char* am, const char* pm,
-                                               int hour, int minute, int second) {
-    ClockFormat f;
-    f.twelveHour = twelveHour != 0;
-    f.leadingZero = leadingZero != 0;
-    f.separator = separator;
-    f.designatorFirst = designatorFirst != 0;
-    f.am = am;
-    f.pm = pm;
-    return Hand(FormatClockTime(f, hour, minute, second));
+// The clock texts of the creation line under the command line's rules: the
+// browser hands over the locale's time pattern (strftime conversions), its
+// designators and its short date, which stands as a pattern of its own.
+EMSCRIPTEN_KEEPALIVE const char* pw_clock_texts(const char* timePattern, int timePatternLength, const char* am,
+                                                int amLength, const char* pm, int pmLength, const char* datePattern,
+                                                int datePatternLength, int year, int month, int day, int hour,
+                                                int minute, int second) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    ClockFormats formats;
+    formats.time = In(timePattern, timePatternLength);
+    formats.am = In(am, amLength);
+    formats.pm = In(pm, pmLength);
+    formats.date = In(datePattern, datePatternLength);
+    formats.codeset = "UTF-8";
+    const ClockTexts texts = ClockTextsFrom(local, formats, LC_GLOBAL_LOCALE);
+    return Hand(Json{{"time", texts.time}, {"date", texts.date}}.dump());
 }
 
 }  // extern "C"

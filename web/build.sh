@@ -26,16 +26,16 @@ fi
 nice -n 10 cmake --build "$out/wasm" -- -j1 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\]|^ninja: no work to do' >&2 || true; }
 [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 cp "$out/wasm/padwright.js" "$out/wasm/padwright.wasm" "$out/site/"
-cp "$root/web/app.js" "$out/site/"
-# The style sheet goes inline: the first paint then waits for no request.
-python3 - "$root/web/index.html" "$root/web/style.css" "$out/site/index.html" <<'PY'
-import sys
-page = open(sys.argv[1], encoding="utf-8").read()
-style = open(sys.argv[2], encoding="utf-8").read()
-target = sys.argv[3]
-link = '<link rel="stylesheet" href="style.css">'
-assert link in page
-open(target, "w", encoding="utf-8").write(page.replace(link, "<style>\n" + style + "</style>"))
-PY
-rm -f "$out/site/style.css"
+# The page's code in one file: the calls into the model, the page builder, the page.
+cat "$root/web/model.js" "$root/web/pages.js" "$root/web/app.js" >"$out/site/app.js"
 cp "$root/docs/guide.html" "$out/site/guide.html"
+# The icons, drawn by the window's own code (from the desktop build, when there is one).
+maker="${PADWRIGHT_ICON_MAKER:-$root/build/padwright_icon_maker}"
+rm -f "$out/site"/icon*.png "$out/site/icon.svg"
+if [ -x "$maker" ]; then
+    QT_QPA_PLATFORM=offscreen "$maker" "$out/site" icon
+else
+    echo "Left out: the page's icons (no $maker; build the window first)" >&2
+fi
+# index.html with the first page written in, the manifest and the service worker.
+node "$root/web/prerender.js" "$out/wasm" "$out/site"

@@ -18,6 +18,7 @@
 
 #include "document/document.h"
 #include "generator/frame.h"
+#include "layout/window_texts.h"
 #include "settings/settings.h"
 
 class QCloseEvent;
@@ -39,7 +40,6 @@ class PictureCache;
 class ProfileKeeper;
 class PreviewWindow;
 
-inline constexpr const char* kWindowCaption = "Vurn Padwright Vantorix Edition v1.00";
 inline constexpr int kClientWidth = 1366;
 inline constexpr int kClientHeight = 836;
 

@@ -109,7 +109,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        PaintTitleBanner(p, rect(), "VURN PADWRIGHT  \u00b7  VANTORIX EDITION");
+        PaintTitleBanner(p, rect(), kBannerTitle);
     }
 };
 

@@ -10,6 +10,8 @@
 #include <QTextStream>
 #include <cmath>
 
+#include "ui/qt_text.h"
+
 namespace padwright {
 namespace {
 
@@ -24,7 +26,7 @@ QPixmap Blank(QSize size) {
 
 QFont PixelFont(int pixels, bool bold = true) {
     QFont f;
-    f.setFamilies({"DejaVu Sans", "Segoe UI", "Arial", "Helvetica"});
+    f.setFamilies(FontFamilies());
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;
@@ -332,19 +334,11 @@ QPixmap PaintControllerPicture(Logo logo, QSize size) {
 }
 
 QPixmap PaintButtonPicture(ButtonPicture which, QSize size) {
-    struct Look {
+    const PictureButtonLook& button = kPictureButtons[static_cast<std::size_t>(which)];
+    const struct {
         QColor color;
-        const char* title;
-        const char* subtitle;
-    };
-    static const Look kLooks[] = {
-        {QColor(200, 50, 90), "DONATE", "Support The Project"},
-        {QColor(30, 160, 80), "GENERATE", "Script To Clipboard"},
-        {QColor(200, 90, 30), "VIDEOS", "Watch The Tutorials"},
-        {QColor(40, 110, 210), "GUIDE", "Open The Manual"},
-        {QColor(120, 70, 200), "WEB GUIDE", "Online Guide Folder"},
-    };
-    const Look& look = kLooks[static_cast<int>(which)];
+        QString title, subtitle;
+    } look{QColor(button.red, button.green, button.blue), Q(button.title), Q(button.subtitle)};
 
     QPixmap pm = Blank(size);
     QPainter p(&pm);

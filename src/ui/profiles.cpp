@@ -41,7 +41,7 @@ const QColor kUnsavedName(0xff, 0xd2, 0x7a);
 
 QFont StripFont() {
     QFont f;
-    f.setFamilies({"DejaVu Sans", "Segoe UI", "Arial", "Helvetica"});
+    f.setFamilies(FontFamilies());
     f.setPixelSize(10);
     return f;
 }

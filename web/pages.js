@@ -1,0 +1,132 @@
+// The pages as HTML, from the model's tables and state: the build writes the
+// first page into index.html with it (under node), the page builds the others
+// with it when idle or asked. Controls carry data-kind and their names; the
+// page's handlers find them by delegation.
+"use strict";
+(function (root) {
+  const LOGO_CAPTIONS = { playstation: "PS4", xbox: "XB1", keyboard: "KEYBOARD" };
+  const LOGO_SPOKEN = { playstation: "PS4 controller", xbox: "XB1 controller", keyboard: "Keyboard keys" };
+
+  const esc = (s) => String(s).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" })[c]);
+  const attrs = (a) => Object.entries(a).filter(([, v]) => v !== null && v !== undefined && v !== false)
+    .map(([k, v]) => (v === true ? ` ${k}` : ` ${k}="${esc(v)}"`)).join("");
+  const tag = (name, a, inner = "") => `<${name}${attrs(a)}>${inner}</${name}>`;
+
+  // What a number box shows.
+  const numberText = (n, unit) => (unit ? `${n} ${unit}` : String(n));
+
+  function control(item, state) {
+    const value = state ? state.values[item.name] : item.default;
+    const common = { id: item.name, "aria-label": item.spoken, "data-kind": item.kind, "data-gated": item.gatedHint || null };
+    switch (item.kind) {
+      case "switch":
+        return tag("button", { type: "button", role: "switch", class: item.small ? "lamp small" : "lamp", ...common,
+                               "aria-checked": String(Boolean(value)) });
+      case "number":
+        return tag("span", { class: "stepper", "data-name": item.name },
+          tag("button", { type: "button", tabindex: "-1", class: "down", "aria-label": "Step down",
+                          disabled: value <= item.min }, "\u25BC") +
+          tag("span", { class: "value", role: "spinbutton", tabindex: "0", ...common, "data-unit": item.unit || null,
+                        "aria-valuemin": item.min, "aria-valuemax": item.max, "aria-valuenow": value,
+                        "aria-valuetext": numberText(value, item.unit) }, esc(numberText(value, item.unit))) +
+          tag("button", { type: "button", tabindex: "-1", class: "up", "aria-label": "Step up",
+                          disabled: value >= item.max }, "\u25B2"));
+      case "text":
+        return `<input${attrs({ type: "text", ...common, maxlength: item.maxLength, spellcheck: "false",
+                                autocomplete: "off", value })}>`;
+      case "choice":
+        return tag("select", common, item.entries.map((e) => tag("option", { selected: e === value }, esc(e))).join(""));
+      case "binding": {
+        // The list is filled when its page opens; until then it holds the
+        // entry picked.
+        const entry = state ? state.lists[item.family][state.bindings[item.name]] : item.default;
+        return tag("select", { ...common, class: "binding", "data-family": item.family },
+                   entry === undefined ? "" : tag("option", {}, esc(entry)));
+      }
+    }
+    return "";
+  }
+
+  function logoSvg(logo) {
+    if (logo === "keyboard") {
+      let keys = "";
+      for (let r = 0; r < 3; r++) for (let c = 0; c < 10; c++)
+        keys += `<rect x="${(8 + c * 8.6).toFixed(1)}" y="${12 + r * 9}" width="7" height="7" rx="1" fill="#cfd6e4"/>`;
+      return `<svg viewBox="0 0 100 56" aria-hidden="true"><rect x="3" y="6" width="94" height="44" rx="5" fill="#2a2d35" stroke="#000"/>${keys}<rect x="24" y="40" width="52" height="6" rx="1" fill="#cfd6e4"/></svg>`;
+    }
+    const shell = logo === "xbox" ? "#289646" : "#285ac8";
+    return `<svg viewBox="0 0 100 56" aria-hidden="true"><path d="M20 10 H80 Q96 10 97 30 Q98 52 84 52 Q74 52 68 40 H32 Q26 52 16 52 Q2 52 3 30 Q4 10 20 10Z" fill="${shell}" stroke="#08080a"/><circle cx="30" cy="26" r="7" fill="#23252a"/><circle cx="70" cy="34" r="6" fill="#23252a"/><circle cx="76" cy="20" r="3" fill="#e8e84a"/><circle cx="82" cy="26" r="3" fill="#e84a4a"/><circle cx="70" cy="26" r="3" fill="#4a8ae8"/><circle cx="76" cy="32" r="3" fill="#4ae86a"/></svg>`;
+  }
+
+  function picture(pic) {
+    return tag("button", { type: "button", class: "picture", id: pic.object, title: pic.hint, "data-logo": pic.index,
+                           "aria-label": LOGO_SPOKEN[pic.logo] },
+               logoSvg(pic.logo) + tag("span", {}, LOGO_CAPTIONS[pic.logo]));
+  }
+
+  function panel(tables, p, state) {
+    if (p.panel === "CREDITS") {
+      return tag("section", { class: "panel credits", id: "pnlCredits" },
+                 tables.credits.map((g) => tag("h3", {}, esc(g.heading)) + g.names.map((n) => tag("p", {}, esc(n))).join(""))
+                   .join(""));
+    }
+    if (p.panel === "PICTURE BUTTONS") {
+      return tag("div", { class: "pictureButtons" }, tables.pictureButtons.map(({ object, title, subtitle, color }) =>
+        tag("button", { type: "button", class: "pictureButton", id: object, "aria-label": title,
+                        style: `--color:${color};--light:color-mix(in srgb, ${color}, white 35%);` +
+                               `--dark:color-mix(in srgb, ${color}, black 48%)` },
+            tag("b", {}, esc(title)) + tag("span", {}, esc(subtitle)))).join(""));
+    }
+    const note = (line) => tag("p", { class: "note" }, esc(line));
+    let html = p.heading ? tag("h2", {}, esc(p.panel)) : "";
+    html += p.notesTop.map(note).join("");
+    let cols = "";
+    for (const c of p.columns) {
+      let col = "";
+      for (const r of c.rows) {
+        col += r.subheadings.map((s) => tag("div", { class: "subheading" }, esc(s))).join("");
+        // A label focuses its control when clicked (the page's handler), as
+        // in the window.
+        const head = r.picture ? picture(r.picture)
+          : tag("label", { class: "label", for: r.labelFor, id: "label-" + r.labelFor, title: r.labelHint || null },
+                esc(r.label));
+        const items = r.items.map((item) =>
+          (item.kind === "binding" && item.position === "press" ? tag("span", { class: "plus", "aria-hidden": "true" }, "+") : "") +
+          control(item, state)).join("");
+        col += tag("div", { class: "row" }, head + tag("div", { class: "controls" }, items));
+      }
+      col += c.notes.map(note).join("");
+      cols += tag("div", {}, col);
+    }
+    html += tag("div", { class: "columns" }, cols);
+    html += p.notesBottom.map(note).join("");
+    return tag("section", { class: "panel", "data-panel": p.panel }, html);
+  }
+
+  // The inside of page `index`'s section.
+  function pageHtml(tables, index, state) {
+    const page = tables.pages[index];
+    let html = "";
+    for (const band of page.bands) {
+      html += tag("div", { class: band.atBottom ? "band atBottom" : "band" },
+                  band.columns.map((column) => tag("div", { class: "column" },
+                                                   column.map((p) => panel(tables, p, state)).join(""))).join(""));
+    }
+    return html + page.bottomNote.map((line) => tag("p", { class: "pageNote" }, esc(line))).join("");
+  }
+
+  // The navigation buttons and every page's section, the first one filled.
+  function frameHtml(tables, state) {
+    const nav = tables.pages.map((page, i) =>
+      tag("button", { type: "button", id: "nav" + i, "data-page": i, "aria-current": i === 0 ? "page" : null },
+          esc(page.caption))).join("");
+    const pages = tables.pages.map((page, i) =>
+      tag("section", { class: "page", id: page.name, "aria-label": page.caption, "data-page": i, hidden: i !== 0,
+                       "data-built": i === 0 ? "" : null }, i === 0 ? pageHtml(tables, 0, state) : "")).join("");
+    return { nav, pages };
+  }
+
+  const api = { pageHtml, frameHtml, numberText, esc };
+  if (typeof module === "object" && module.exports) module.exports = api;
+  else root.PadwrightPages = api;
+})(typeof self !== "undefined" ? self : this);

@@ -1,0 +1,67 @@
+// Writes the site's index.html, manifest and service worker at build time:
+// the first page's HTML, the caption and the banner come from the model's
+// own tables, run here under node.
+//   node web/prerender.js WASM_DIR SITE_DIR
+"use strict";
+const crypto = require("node:crypto");
+const fs = require("node:fs");
+const path = require("node:path");
+const { invoke } = require("./model");
+const { frameHtml, esc } = require("./pages");
+
+// The window's colours: the banner and the page behind it.
+const THEME = "#22438a";
+const BACKGROUND = "#0b1220";
+
+(async () => {
+  const [wasmDir, site] = process.argv.slice(2).map((p) => path.resolve(p));
+  const model = await require(path.join(wasmDir, "padwright.js"))();
+  const tables = JSON.parse(invoke(model, "tables", [], true));
+  const state = JSON.parse(invoke(model, "state", [], true));
+  const { nav, pages } = frameHtml(tables, state);
+
+  const template = fs.readFileSync(path.join(__dirname, "index.html"), "utf8");
+  const style = fs.readFileSync(path.join(__dirname, "style.css"), "utf8");
+  const link = '<link rel="stylesheet" href="style.css">';
+  if (!template.includes(link)) throw new Error("index.html: no style sheet link");
+  // The style sheet goes inline: the first paint then waits for no request.
+  const families = tables.fontFamilies.map((f) => (/^[A-Za-z]+$/.test(f) ? f : JSON.stringify(f))).join(", ");
+  let page = template.replace(link, () => `<style>\n:root { --families: ${families}, sans-serif; }\n${style}</style>`)
+    .replace("@CAPTION@", () => esc(tables.caption))
+    .replace("@BANNER@", () => esc(tables.bannerTitle))
+    .replace("@THEME@", THEME)
+    .replace("@NAVIGATION@", () => nav)
+    .replace("@PAGES@", () => pages);
+
+  // The version: a digest of everything the site serves.
+  const icons = fs.readdirSync(site).filter((f) => /^icon(-\d+\.png|\.svg)$/.test(f)).sort();
+  const files = ["app.js", "padwright.js", "padwright.wasm", "guide.html", ...icons];
+  const hash = crypto.createHash("sha256").update(page);
+  for (const f of files) hash.update(fs.readFileSync(path.join(site, f)));
+  const version = hash.digest("hex").slice(0, 16);
+  fs.writeFileSync(path.join(site, "index.html"), page.replace("@VERSION@", version));
+
+  const manifest = {
+    name: tables.caption,
+    short_name: "Padwright",
+    start_url: "./",
+    scope: "./",
+    display: "standalone",
+    background_color: BACKGROUND,
+    theme_color: THEME,
+    icons: icons.map((f) => {
+      const side = /-(\d+)\.png$/.exec(f);
+      return side ? { src: f, sizes: `${side[1]}x${side[1]}`, type: "image/png" }
+                  : { src: f, sizes: "any", type: "image/svg+xml" };
+    }),
+  };
+  fs.writeFileSync(path.join(site, "manifest.webmanifest"), JSON.stringify(manifest, null, 2) + "\n");
+
+  const worker = fs.readFileSync(path.join(__dirname, "sw.js"), "utf8")
+    .replace("@VERSION@", version)
+    .replace("/* @FILES@ */ []", JSON.stringify(["./", "index.html", "manifest.webmanifest", ...files]));
+  fs.writeFileSync(path.join(site, "sw.js"), worker);
+})().catch((e) => {
+  console.error("prerender:", e);
+  process.exit(1);
+});

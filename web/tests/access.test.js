@@ -1,0 +1,71 @@
+// The browser edition for screen readers and the keyboard: every control is
+// named as the window names it, and a label focuses its control.
+"use strict";
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const { serve, launch, openPage } = require("./harness");
+
+let server;
+before(async () => { server = await serve(); });
+after(() => server.stop());
+
+async function withPage(fn) {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser.context, server.url);
+    await fn(page, browser.context);
+    assert.deepEqual(page.errors.map(String), []);
+  } finally {
+    await browser.close();
+  }
+}
+
+test("every control of every page has an accessible name, the window's name for it", () =>
+  withPage(async (page, context) => {
+    for (let i = 0; i < 10; i++) await page.click(`#nav${i}`);
+    const cdp = await context.newCDPSession(page);
+    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+    const roles = { switch: "switch", spinbutton: "number", combobox: "binding", textbox: "text" };
+    const named = {}, unnamed = [];
+    for (const n of nodes) {
+      const role = n.role && n.role.value;
+      if (!(role in roles) || n.ignored) continue;
+      const name = n.name && n.name.value;
+      if (name) named[role] = (named[role] || 0) + 1;
+      else unnamed.push(role);
+    }
+    assert.deepEqual(unnamed, []);
+    const counts = await page.evaluate(() => ({
+      switch: document.querySelectorAll("[data-kind=switch]").length,
+      spinbutton: document.querySelectorAll("[data-kind=number]").length,
+      combobox: document.querySelectorAll("select").length,
+      textbox: document.querySelectorAll("[data-kind=text]").length,
+    }));
+    assert.deepEqual(named, counts);
+    assert.ok(counts.spinbutton >= 79 && counts.combobox >= 58, JSON.stringify(counts));
+    // Names as the window speaks them: the label, which one of a pair.
+    for (const [role, name] of [
+      ["spinbutton", "Screen Saver Length"],
+      ["switch", "Led Rainbow Flow"],
+      ["textbox", "Script Name Line 1"],
+    ]) {
+      await page.click("#nav0");
+      assert.equal(await page.getByRole(role, { name, exact: true }).count(), 1, `${role} ${name}`);
+    }
+    await page.click("#nav1");
+    assert.ok(await page.getByRole("combobox", { name: /\(Press\)$/ }).count() > 0);
+  }));
+
+test("clicking a label focuses its control and changes nothing", () =>
+  withPage(async (page) => {
+    const before = await page.evaluate(() => window.padwright.settings());
+    for (const id of ["ledLEDFlow", "sedtTimeout", "edtLine1", "cboSaverType"]) {
+      await page.click(`label[for=${id}]`);
+      assert.equal(await page.evaluate(() => document.activeElement.id), id);
+    }
+    await page.click("#nav1");
+    const binding = await page.$eval("#pge1Buttons label.label", (l) => l.htmlFor);
+    await page.click(`label[for=${binding}]`);
+    assert.equal(await page.evaluate(() => document.activeElement.id), binding);
+    assert.equal(await page.evaluate(() => window.padwright.settings()), before);
+  }));

@@ -1,0 +1,107 @@
+// The browser edition as an installed app: its manifest and icons, the
+// first page as served, working with the network cut, and a new version
+// picked up at the next visit.
+"use strict";
+const { test } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { SITE, serve, launch, ready, commandLineScript } = require("./harness");
+
+// A copy of the site on its own server, so that it can be changed and cut.
+async function ownSite() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "padwright-offline-"));
+  fs.cpSync(SITE, dir, { recursive: true });
+  const server = await serve(dir);
+  return { dir, server, stop() { server.stop(); fs.rmSync(dir, { recursive: true, force: true }); } };
+}
+
+// Opens the page and waits until its service worker controls it.
+async function installed(context, url) {
+  const page = await context.newPage();
+  await page.goto(url);
+  await ready(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  if (!(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)))) {
+    await page.reload();
+    await ready(page);
+  }
+  assert.ok(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)));
+  return page;
+}
+
+test("the manifest names the app, gives the window's colours and icons the site serves", async () => {
+  const manifest = JSON.parse(fs.readFileSync(path.join(SITE, "manifest.webmanifest"), "utf8"));
+  assert.equal(manifest.name, "Vurn Padwright Vantorix Edition v1.00");
+  assert.equal(manifest.display, "standalone");
+  assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+  assert.ok(manifest.icons.some((i) => i.sizes === "256x256" && i.type === "image/png"), "no 256 px icon");
+  for (const icon of manifest.icons) {
+    const bytes = fs.readFileSync(path.join(SITE, icon.src));
+    if (icon.type === "image/png") {
+      assert.equal(bytes.subarray(1, 4).toString(), "PNG");
+      assert.equal(`${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`, icon.sizes);
+    } else {
+      assert.match(bytes.toString(), /<svg/);
+    }
+  }
+});
+
+test("the first page comes written into the HTML, with its state; the other pages come later", () => {
+  const html = fs.readFileSync(path.join(SITE, "index.html"), "utf8");
+  for (const id of ["ledLEDFlow", "sedtBrightness", "edtLine1", "cboSaverType", "imgPSLogo", "btnGenerate"])
+    assert.match(html, new RegExp(`id="${id}"`), id);
+  assert.match(html, /id="sedtTimeout"[^>]*aria-valuenow="2"/);
+  assert.doesNotMatch(html, /id="ledAssistToggle"/);
+  assert.doesNotMatch(html, /@[A-Z]+@/);
+  assert.match(html, /<title>Vurn Padwright Vantorix Edition v1\.00<\/title>/);
+});
+
+test("works with the network cut after a reload, Generate included", async () => {
+  const site = await ownSite();
+  const browser = await launch();
+  try {
+    const page = await installed(browser.context, site.server.url);
+    const cdp = await browser.context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    site.server.stop();  // and the server gone too
+    await page.reload();
+    await ready(page);
+    await page.click("#ledLEDFlow");
+    assert.equal(await page.getAttribute("#ledLEDFlow", "aria-checked"), "true");
+    await page.click("#nav4");
+    assert.ok(await page.isVisible("#cyAdvLed40"));
+    const script = await page.evaluate(() => window.padwright.generate("{}", "9:05:07 PM", "12/14/2026"));
+    assert.ok(Buffer.from(script, "utf8").equals(commandLineScript("{}", "9:05:07 PM", "12/14/2026")));
+  } finally {
+    await browser.close();
+    site.stop();
+  }
+});
+
+test("a new version is picked up at the next visit, and the page says so", async () => {
+  const site = await ownSite();
+  const browser = await launch();
+  try {
+    const page = await installed(browser.context, site.server.url);
+    assert.equal(await page.isVisible("#status"), false);
+    // A new build: another version in the page and the worker.
+    const old = /name="padwright-version" content="([0-9a-f]+)"/.exec(fs.readFileSync(path.join(site.dir, "index.html"), "utf8"))[1];
+    for (const f of ["index.html", "sw.js"]) {
+      const file = path.join(site.dir, f);
+      fs.writeFileSync(file, fs.readFileSync(file, "utf8").replaceAll(old, "0123456789abcdef"));
+    }
+    await page.reload();
+    await ready(page);
+    assert.match(await page.textContent("#status"), /updated since your last visit/);
+    assert.equal(await page.getAttribute('meta[name="padwright-version"]', "content"), "0123456789abcdef");
+    await page.reload();
+    await ready(page);
+    assert.equal(await page.isVisible("#status"), false);
+  } finally {
+    await browser.close();
+    site.stop();
+  }
+});

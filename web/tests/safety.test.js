@@ -1,0 +1,306 @@
+// The browser edition with hostile input: big and binary files, a fault in
+// the model, a site it cannot load from, clock texts a script cannot hold,
+// and every path to the clipboard.
+"use strict";
+const { test, before, after, describe } = require("node:test");
+const assert = require("node:assert/strict");
+const { execFileSync, spawnSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { SITE, serve, launch, openPage, ready, commandLineScript } = require("./harness");
+
+const BINARY = process.env.PADWRIGHT_BINARY || path.join(__dirname, "../../build/padwright");
+const LIMIT = 1 << 20;
+
+let server;
+before(async () => { server = await serve(); });
+after(() => server.stop());
+
+async function withPage(fn, options) {
+  const browser = await launch(options);
+  try {
+    const page = await openPage(browser.context, server.url);
+    await fn(page, browser.context);
+    assert.deepEqual(page.errors.map(String), []);
+  } finally {
+    await browser.close();
+  }
+}
+
+const checked = (page, id) => page.getAttribute(`#${id}`, "aria-checked");
+const settings = async (page) => JSON.parse(await page.evaluate(() => window.padwright.settings()));
+const messageText = async (page) => {
+  await page.waitForSelector("#message[open]");
+  const text = await page.textContent("#messageText");
+  await page.click("#message button[value=ok]");
+  return text;
+};
+
+// What the command line says about a settings file or a clock text.
+function commandLineRefusal(args, file) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "padwright-cli-"));
+  const at = path.join(dir, "settings.json");
+  fs.writeFileSync(at, file === undefined ? "{}" : file);
+  try {
+    const r = spawnSync(BINARY, ["generate", "--settings", at, ...args], { encoding: "utf8" });
+    assert.notEqual(r.status, 0);
+    return r.stderr;
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+describe("big and odd input", () => {
+  test("files over 1 MiB are refused unread with the command line's reason; the page goes on working", () =>
+    withPage(async (page) => {
+      const reason = /the settings file is larger than 1 MiB[^\n]*/.exec(commandLineRefusal([], " ".repeat(LIMIT + 1)))[0];
+      await page.click("#ledLEDFlow");
+      const before = await settings(page);
+      // A 2 MB file opened, a 1.5 MB photo dropped.
+      await page.setInputFiles("#profileFile", { name: "big.json", mimeType: "application/json",
+                                                 buffer: Buffer.alloc(2 * LIMIT, "{") });
+      const opened = await messageText(page);
+      assert.match(opened, /^The profile "big\.json" was not opened/);
+      assert.ok(opened.includes(reason), opened);
+      await page.evaluate((size) => {
+        const data = new DataTransfer();
+        data.items.add(new File([new Uint8Array(size).fill(0xff)], "photo.jpg", { type: "image/jpeg" }));
+        document.getElementById("pages").dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true }));
+      }, 1.5 * LIMIT);
+      assert.ok((await messageText(page)).includes(reason));
+      assert.deepEqual(await settings(page), before);
+      // The hook refuses an oversized text, then works on.
+      const big = await page.evaluate(() => window.padwright.generate("x".repeat(1310000), "1", "2"));
+      assert.ok(big.includes(reason), big);
+      const fine = await page.evaluate(() => window.padwright.generate("{}", "9:05:07 PM", "12/14/2026"));
+      assert.ok(Buffer.from(fine, "utf8").equals(commandLineScript("{}", "9:05:07 PM", "12/14/2026")));
+      await page.click("#ledLEDFlow");
+      assert.equal(await checked(page, "ledLEDFlow"), "false");
+    }));
+
+  test("a file of exactly 1 MiB reaches the loader; NUL bytes and pictures get the loader's own refusals", () =>
+    withPage(async (page) => {
+      const png = Buffer.from("89504e470d0a1a0a0000000d49484452", "hex");
+      const cases = [
+        // [bytes, what the message says]
+        [Buffer.concat([Buffer.from('{"ledPS": false, "ledXbox": true}'), Buffer.alloc(LIMIT - 33, " ")]), null],
+        [Buffer.from('{"ledXbox": true}\u0000{"ledKey": true}'), /NUL|control|nothing was changed/],
+        [png, /not a settings file|is a picture|nothing was changed/i],
+      ];
+      assert.equal(cases[0][0].length, LIMIT);
+      for (const [buffer, said] of cases) {
+        await page.setInputFiles("#profileFile", { name: "case.json", mimeType: "application/json", buffer });
+        if (said === null) {
+          await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledXbox === true);
+          await page.click("#imgPSLogo");
+          continue;
+        }
+        const text = await messageText(page);
+        assert.match(text, said);
+        assert.doesNotMatch(text, /BOM/);
+        assert.equal((await settings(page)).ledXbox, false);
+      }
+    }));
+});
+
+describe("a fault in the model", () => {
+  test("shows a message, restarts the code and keeps the settings; the page works on without a reload", () =>
+    withPage(async (page) => {
+      await page.click("#ledLEDFlow");
+      await page.click("#imgXboxLogo");
+      const before = await settings(page);
+      const first = await page.evaluate(() => {
+        const m = window.padwright.module();
+        // A real trap: the export reads far outside the heap.
+        const click = m._pw_click_switch;
+        m._pw_click_switch = () => click(0x7ffffff0, 0x0fffffff);
+        window.firstModule = m;
+        return true;
+      });
+      assert.ok(first);
+      await page.click("#ledScreenSaver");
+      await page.waitForSelector("#message[open]");
+      assert.equal(await page.textContent("#messageCaption"), "Padwright Restarted");
+      await page.click("#message button[value=ok]");
+      await page.evaluate(() => window.padwright.restarted());
+      assert.equal(await page.evaluate(() => window.padwright.module() !== window.firstModule), true);
+      assert.deepEqual(await settings(page), before);
+      assert.equal(await checked(page, "ledLEDFlow"), "true");
+      await page.click("#ledScreenSaver");
+      assert.equal(await checked(page, "ledScreenSaver"), "true");
+      await page.click("#nav3");
+      assert.equal(await page.isVisible("#pge3Build"), true);
+    }));
+});
+
+describe("loading", () => {
+  // A copy of the site with a file missing or broken, served on its own.
+  async function brokenSite(change) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "padwright-site-"));
+    fs.cpSync(SITE, dir, { recursive: true });
+    change(dir);
+    return { dir, server: await serve(dir) };
+  }
+
+  test("without its code the page says so plainly within 5 s; Open and Save stay off", async () => {
+    const cases = [
+      ["no .wasm", (dir) => fs.rmSync(path.join(dir, "padwright.wasm")), /could not load its code/],
+      ["a broken .wasm", (dir) => fs.writeFileSync(path.join(dir, "padwright.wasm"), "not code"), /could not load its code/],
+      ["no padwright.js", (dir) => fs.rmSync(path.join(dir, "padwright.js")), /could not load its code/],
+    ];
+    for (const [name, change, said] of cases) {
+      const site = await brokenSite(change);
+      const browser = await launch();
+      try {
+        const page = await browser.context.newPage();
+        await page.goto(site.server.url);
+        const status = await page.waitForSelector("#status:not([hidden])", { timeout: 5000 });
+        assert.match(await status.textContent(), said, name);
+        assert.equal(await page.isDisabled("#openProfile"), true, name);
+        assert.equal(await page.isDisabled("#saveProfile"), true, name);
+        // The first page is there to read all the same.
+        assert.equal(await page.isVisible("#ledLEDFlow"), true, name);
+      } finally {
+        await browser.close();
+        site.server.stop();
+        fs.rmSync(site.dir, { recursive: true, force: true });
+      }
+    }
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      await page.goto("file://" + path.join(SITE, "index.html"));
+      const status = await page.waitForSelector("#status:not([hidden])", { timeout: 5000 });
+      assert.match(await status.textContent(), /cannot run from a file on disk/);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test("Open and Save wait for the code; a click on a lamp meanwhile is kept", async () => {
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      let release;
+      const held = new Promise((r) => { release = r; });
+      await page.route("**/padwright.wasm", async (route) => { await held; await route.continue(); });
+      await page.goto(server.url);
+      assert.equal(await page.isDisabled("#openProfile"), true);
+      assert.equal(await page.isDisabled("#saveProfile"), true);
+      await page.click("#ledLEDFlow");
+      release();
+      await ready(page);
+      assert.equal(await page.isDisabled("#openProfile"), false);
+      assert.equal(await checked(page, "ledLEDFlow"), "true");
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test("a saved state the loader refuses is offered no more", () =>
+    withPage(async (page) => {
+      await page.evaluate(() => localStorage.setItem("padwright.settings", '{"ledPS": "yes"}'));
+      await page.reload();
+      await ready(page);
+      await page.click("#restoreButton");
+      assert.match(await messageText(page), /wants true\/false/);
+      assert.equal(await page.isVisible("#restore"), false);
+      await page.reload();
+      await ready(page);
+      assert.equal(await page.isVisible("#restore"), false);
+    }));
+});
+
+describe("clock texts", () => {
+  test("texts a script header cannot hold are refused with the command line's reasons", () =>
+    withPage(async (page) => {
+      const cases = [
+        ["date", "*/ main { } /*"],
+        ["date", "x".repeat(41)],
+        ["time", "9:05\n07"],
+        ["time", "9:05\u000007"],
+        ["date", "\u200f14/12/2026"],
+        ["time", "\u202e9:05:07"],
+      ];
+      for (const [which, text] of cases) {
+        const time = which === "time" ? text : "9:05:07 PM";
+        const date = which === "date" ? text : "12/14/2026";
+        const reason = new RegExp(`--${which}: (.*)`).exec(commandLineRefusal(["--time", time, "--date", date]))[1];
+        await page.evaluate(([t, d]) => window.padwright.fixClock(t, d), [time, date]);
+        await page.click("#btnGenerate");
+        const said = await messageText(page);
+        assert.equal(said, `The script was not generated: the clock's ${which} cannot go into the script's header: ${reason}.`);
+        assert.equal(await page.evaluate(([t, d]) => window.padwright.generate("{}", t, d), [time, date]), said);
+      }
+      // A lone surrogate is no text at all.
+      const lone = await page.evaluate(() => window.padwright.generate("{}", "9:05:07", "12/\ud800/2026"));
+      assert.match(lone, /date cannot go into the script's header: is not valid UTF-8/);
+    }));
+
+  for (const locale of ["ar-EG", "ar-SA"]) {
+    test(`under ${locale} the creation line holds no text-direction marks and the script passes`, () =>
+      withPage(async (page, context) => {
+        await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
+        await page.clock.setFixedTime(new Date(2026, 2, 4, 21, 5, 7));
+        await page.reload();
+        await ready(page);
+        await page.waitForTimeout(1100);
+        await page.click("#btnGenerate");
+        assert.match(await messageText(page), /Your Script Has Been Generated/);
+        const script = await page.evaluate(() => navigator.clipboard.readText());
+        const m = /You Created This Script At (.*) On (.*) Using/.exec(script);
+        assert.ok(m, "no creation line");
+        assert.doesNotMatch(m[0], /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/);
+        const expected = commandLineScript(await page.evaluate(() => window.padwright.settings()), m[1], m[2]);
+        assert.ok(Buffer.from(script, "utf8").equals(expected));
+      }, { locale }));
+  }
+});
+
+describe("clipboard", () => {
+  // Takes navigator.clipboard away, as over plain http from another host;
+  // `copyRefused` also makes the copy command fail.
+  const noClipboard = (copyRefused) => {
+    delete Navigator.prototype.clipboard;
+    Object.defineProperty(Navigator.prototype, "clipboard", { get: () => undefined });
+    if (copyRefused) document.execCommand = () => false;
+  };
+
+  test("without navigator.clipboard the copy event still carries the CR LF bytes", () =>
+    withPage(async (page, context) => {
+      await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
+      await page.addInitScript(noClipboard, false);
+      await page.reload();
+      await ready(page);
+      assert.equal(await page.evaluate(() => navigator.clipboard), undefined);
+      await page.click("#ledScreenSaver");
+      await page.evaluate(() => window.padwright.fixClock("9:05:07 PM", "12/14/2026"));
+      await page.click("#btnGenerate");
+      assert.match(await messageText(page), /Your Script Has Been Generated/);
+      // Read back from another page of the same browser.
+      const reader = await context.newPage();
+      await reader.goto(server.url);
+      const clipboard = await reader.evaluate(() => navigator.clipboard.readText());
+      const expected = commandLineScript(await page.evaluate(() => window.padwright.settings()), "9:05:07 PM", "12/14/2026");
+      assert.ok(clipboard.includes("\r\n"));
+      assert.ok(Buffer.from(clipboard, "utf8").equals(expected), `${clipboard.length} of ${expected.length} bytes`);
+    }));
+
+  test("with no clipboard at all it says so and offers the script as a file", () =>
+    withPage(async (page) => {
+      await page.addInitScript(noClipboard, true);
+      await page.reload();
+      await ready(page);
+      await page.evaluate(() => window.padwright.fixClock("9:05:07 PM", "12/14/2026"));
+      await page.click("#btnGenerate");
+      await page.waitForSelector("#message[open]");
+      assert.equal(await page.textContent("#messageCaption"), "Script Not Copied");
+      assert.match(await page.textContent("#messageText"), /cannot reach the clipboard/);
+      const [download] = await Promise.all([page.waitForEvent("download"), page.click("#messageSaveScript")]);
+      assert.match(download.suggestedFilename(), /\.gpc$/);
+      const file = await download.path();
+      const expected = commandLineScript(await page.evaluate(() => window.padwright.settings()), "9:05:07 PM", "12/14/2026");
+      assert.ok(fs.readFileSync(file).equals(expected));
+    }));
+});
