@@ -15,7 +15,14 @@ const BACKGROUND = "#0b1220";
 
 (async () => {
   const [wasmDir, site] = process.argv.slice(2).map((p) => path.resolve(p));
-  const model = await require(path.join(wasmDir, "padwright.js"))();
+  // The code handed over directly: node's fetch takes no file paths.
+  const code = fs.readFileSync(path.join(wasmDir, "padwright.wasm"));
+  const model = await require(path.join(wasmDir, "padwright.js"))({
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(code, imports).then((r) => receive(r.instance, r.module));
+      return {};
+    },
+  });
   const tables = JSON.parse(invoke(model, "tables", [], true));
   const state = JSON.parse(invoke(model, "state", [], true));
   const { nav, pages } = frameHtml(tables, state);

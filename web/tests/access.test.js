@@ -22,27 +22,35 @@ async function withPage(fn) {
 
 test("every control of every page has an accessible name, the window's name for it", () =>
   withPage(async (page, context) => {
-    for (let i = 0; i < 10; i++) await page.click(`#nav${i}`);
     const cdp = await context.newCDPSession(page);
-    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
-    const roles = { switch: "switch", spinbutton: "number", combobox: "binding", textbox: "text" };
-    const named = {}, unnamed = [];
-    for (const n of nodes) {
-      const role = n.role && n.role.value;
-      if (!(role in roles) || n.ignored) continue;
-      const name = n.name && n.name.value;
-      if (name) named[role] = (named[role] || 0) + 1;
-      else unnamed.push(role);
+    const roles = ["switch", "spinbutton", "combobox", "textbox"];
+    const total = {};
+    for (let i = 0; i < 10; i++) {
+      await page.click(`#nav${i}`);
+      // The tree holds the page shown.
+      const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+      const named = {}, unnamed = [];
+      for (const n of nodes) {
+        const role = n.role && n.role.value;
+        if (!roles.includes(role) || n.ignored) continue;
+        if (n.name && n.name.value) named[role] = (named[role] || 0) + 1;
+        else unnamed.push(role);
+      }
+      assert.deepEqual(unnamed, [], `page ${i}`);
+      const counts = await page.evaluate(() => {
+        const shown = document.querySelector("#pages > .page:not([hidden])");
+        const c = {
+          switch: shown.querySelectorAll("[data-kind=switch]").length,
+          spinbutton: shown.querySelectorAll("[data-kind=number]").length,
+          combobox: shown.querySelectorAll("select").length,
+          textbox: shown.querySelectorAll("[data-kind=text]").length,
+        };
+        return Object.fromEntries(Object.entries(c).filter(([, n]) => n > 0));
+      });
+      assert.deepEqual(named, counts, `page ${i}`);
+      for (const [role, n] of Object.entries(counts)) total[role] = (total[role] || 0) + n;
     }
-    assert.deepEqual(unnamed, []);
-    const counts = await page.evaluate(() => ({
-      switch: document.querySelectorAll("[data-kind=switch]").length,
-      spinbutton: document.querySelectorAll("[data-kind=number]").length,
-      combobox: document.querySelectorAll("select").length,
-      textbox: document.querySelectorAll("[data-kind=text]").length,
-    }));
-    assert.deepEqual(named, counts);
-    assert.ok(counts.spinbutton >= 79 && counts.combobox >= 58, JSON.stringify(counts));
+    assert.ok(total.spinbutton >= 79 && total.combobox >= 58, JSON.stringify(total));
     // Names as the window speaks them: the label, which one of a pair.
     for (const [role, name] of [
       ["spinbutton", "Screen Saver Length"],

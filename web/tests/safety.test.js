@@ -86,7 +86,7 @@ describe("big and odd input", () => {
         // [bytes, what the message says]
         [Buffer.concat([Buffer.from('{"ledPS": false, "ledXbox": true}'), Buffer.alloc(LIMIT - 33, " ")]), null],
         [Buffer.from('{"ledXbox": true}\u0000{"ledKey": true}'), /NUL|control|nothing was changed/],
-        [png, /not a settings file|is a picture|nothing was changed/i],
+        [png, /is not a profile: it holds binary data, such as a picture/],
       ];
       assert.equal(cases[0][0].length, LIMIT);
       for (const [buffer, said] of cases) {
@@ -219,7 +219,6 @@ describe("clock texts", () => {
         ["date", "*/ main { } /*"],
         ["date", "x".repeat(41)],
         ["time", "9:05\n07"],
-        ["time", "9:05\u000007"],
         ["date", "\u200f14/12/2026"],
         ["time", "\u202e9:05:07"],
       ];
@@ -233,9 +232,14 @@ describe("clock texts", () => {
         assert.equal(said, `The script was not generated: the clock's ${which} cannot go into the script's header: ${reason}.`);
         assert.equal(await page.evaluate(([t, d]) => window.padwright.generate("{}", t, d), [time, date]), said);
       }
-      // A lone surrogate is no text at all.
-      const lone = await page.evaluate(() => window.padwright.generate("{}", "9:05:07", "12/\ud800/2026"));
-      assert.match(lone, /date cannot go into the script's header: is not valid UTF-8/);
+      // Texts no command line can be given: a NUL, a lone surrogate.
+      for (const [time, date, said] of [
+        ["9:05\u000007", "12/14/2026", "time cannot go into the script's header: holds a control character"],
+        ["9:05:07", "12/\ud800/2026", "date cannot go into the script's header: is not valid UTF-8"],
+      ]) {
+        const text = await page.evaluate(([t, d]) => window.padwright.generate("{}", t, d), [time, date]);
+        assert.ok(text.includes(said), text);
+      }
     }));
 
   for (const locale of ["ar-EG", "ar-SA"]) {
