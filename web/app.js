@@ -11,7 +11,9 @@
   const VERSION_KEY = "padwright.version";
 
   let model = null;       // the running module; null while loading or restarting
-  let tables = null;
+  let tableCache = null;  // the model's tables, read when first needed
+  // The largest text the model takes, written into the page by the build.
+  const LIMIT = Number(document.querySelector('meta[name="padwright-file-limit"]').content);
   let lastGood = null;    // the settings text after the last action the model took
   let restarting = null;  // the restart under way
   const waiting = [];     // actions asked for before the model was ready
@@ -27,7 +29,7 @@
     const m = model;
     if (!m) throw new Fault("not ready");
     try {
-      return invoke(m, name, args, text, tables ? tables.settingsFileLimit : undefined);
+      return invoke(m, name, args, text, LIMIT);
     } catch (e) {
       if (e instanceof TooLarge) throw e;
       fault(e);
@@ -35,6 +37,7 @@
     }
   }
   const json = (name, args) => JSON.parse(call(name, args));
+  const tables = () => tableCache || (tableCache = json("tables", []));
   const state = () => json("state", []);
   const settingsText = () => call("settings_text");
   const tooLarge = (fileName) => json("too_large", [fileName]);
@@ -49,8 +52,7 @@
     try {
       fn();
       refresh();
-      lastGood = settingsText();
-      try { localStorage.setItem(STORAGE_KEY, lastGood); } catch (e) { /* storage off */ }
+      rememberSoon();
     } catch (e) {
       if (e instanceof TooLarge) {
         const m = tooLarge("");
@@ -59,6 +61,23 @@
         throw e;
       }
     }
+  }
+
+  // The state is kept for the next visit and a restart once the page has
+  // shown the change.
+  let remembering = 0;
+  function rememberSoon() {
+    if (remembering) return;
+    remembering = setTimeout(() => {
+      remembering = 0;
+      if (!model) return;
+      try {
+        lastGood = settingsText();
+        try { localStorage.setItem(STORAGE_KEY, lastGood); } catch (e) { /* storage off */ }
+      } catch (e) {
+        if (!(e instanceof Fault)) throw e;
+      }
+    }, 0);
   }
 
   // ---- A fault in the model: a new module, the last good state -------------------
@@ -130,7 +149,7 @@
   function buildPage(index) {
     const section = document.querySelector(`#pages > .page[data-page="${index}"]`);
     if (!section || section.dataset.built !== undefined) return section;
-    section.innerHTML = pageHtml(tables, index, state());
+    section.innerHTML = pageHtml(tables(), index, state());
     section.dataset.built = "";
     register(section);
     refreshHints();
@@ -314,15 +333,16 @@
   }
 
   function generate() {
+    if (!clock.fixed && !clock.time) tickClock();
     let text = null, ok = false;
     act(() => {
       text = call("generate", [clock.time, clock.date]);
       ok = call("generate_ok", [], false) === 1;
     });
     if (text === null) return;
-    if (!ok) return showMessage("warning", tables.refusalCaption, text);
+    if (!ok) return showMessage("warning", tables().refusalCaption, text);
     copyScript(text).then((copied) => {
-      if (copied === "ok") return showMessage("question", tables.completion.caption, tables.completion.text);
+      if (copied === "ok") return showMessage("question", tables().completion.caption, tables().completion.text);
       showMessage("warning", "Script Not Copied", copied === "changed"
         ? "The clipboard changed the script's bytes on the way, so it holds no exact copy.\n" +
           "Save Script As writes the script to a file exactly."
@@ -345,7 +365,7 @@
 
   function pictureButton(id) {
     if (id === "btnGenerate") return generate();
-    window.open(tables.links[id], "_blank", "noopener");
+    window.open(tables().links[id], "_blank", "noopener");
   }
 
   // ---- Settings files ---------------------------------------------------------------
@@ -364,7 +384,7 @@
   // A file over the limit is refused before it is read.
   function openFile(file) {
     if (!model) return;
-    if (file.size > tables.settingsFileLimit) {
+    if (file.size > LIMIT) {
       const m = tooLarge(file.name);
       return showMessage("warning", m.caption, m.text);
     }
@@ -505,26 +525,29 @@
   const watchdog = setTimeout(() => {
     if (!model) status("Padwright's code is still loading: a slow connection, or the site is missing a file.", true);
   }, 4000);
+  // Ready: Open and Save, the clicks made meanwhile; the page starts on the
+  // defaults it was written with. The rest waits until the page has painted.
   const ready = instantiate().then((m) => {
     clearTimeout(watchdog);
     status("");
     model = m;
-    tables = JSON.parse(call("tables"));
-    refresh();
-    lastGood = settingsText();
     wireFiles();
     for (const id of ["openProfile", "saveProfile"]) $(id).disabled = false;
-    offerLastVisit();
-    noteVersion();
-    tickClock();
-    setInterval(tickClock, 1000);
     runWaiting();
     performance.mark("padwright-ready");
-    buildWhenIdle();
-    offline();
-    // The browser compiles the generator's code on its first call; a first
-    // run while the page idles keeps that out of the Generate click.
-    setTimeout(() => { if (model) call("generate_from", ["{}", "", ""]); }, 0);
+    return new Promise((settled) => setTimeout(() => {
+      settled();
+      if (!model) return;
+      offerLastVisit();
+      noteVersion();
+      tickClock();
+      setInterval(tickClock, 1000);
+      buildWhenIdle();
+      offline();
+      // The browser compiles the model's code as it is first called; a first
+      // Generate while the page idles keeps that out of the Generate click.
+      setTimeout(() => { if (model) call("generate_from", ["{}", "", ""]); }, 0);
+    }, 0));
   });
   ready.catch(loadFailed);
   $("pages").dataset.wired = "";

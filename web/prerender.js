@@ -37,6 +37,7 @@ const BACKGROUND = "#0b1220";
     .replace("@CAPTION@", () => esc(tables.caption))
     .replace("@BANNER@", () => esc(tables.bannerTitle))
     .replace("@THEME@", THEME)
+    .replace("@FILE_LIMIT@", String(tables.settingsFileLimit))
     .replace("@NAVIGATION@", () => nav)
     .replace("@PAGES@", () => pages);
 
