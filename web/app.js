@@ -328,6 +328,7 @@
       return;
     }
     model.ccall("pw_delivered", null, [], []);
+    refresh();
     showMessage("question", model.tables.completion.caption, model.tables.completion.text);
   }
 

@@ -137,6 +137,7 @@
     download(text, doc().profileName + ".gpc", "text/plain");
     model.ccall("pw_delivered", null, [], []);
     showDocument();
+    refreshPreview();
   }
 
   async function openChosen() {

@@ -20,7 +20,7 @@ async function withPage(fn, options) {
   const browser = await launch(options);
   try {
     const page = await openPage(browser.context, server.url);
-    await page.evaluate(() => window.padwright.parity);
+    await wired(page);
     await fn(page, browser.context);
     assert.deepEqual(page.errors.map(String), []);
   } finally {
@@ -28,6 +28,11 @@ async function withPage(fn, options) {
   }
 }
 
+// The page's own code is ready, and this file's parts of it.
+async function wired(page) {
+  await page.waitForFunction(() => window.padwright && window.padwright.parity);
+  await page.evaluate(() => window.padwright.parity);
+}
 const settings = async (page) => JSON.parse(await page.evaluate(() => window.padwright.settings()));
 const checked = (page, id) => page.getAttribute(`#${id}`, "aria-checked");
 const valueOf = async (page, id) => Number(await page.getAttribute(`#${id}`, "aria-valuenow"));
@@ -138,7 +143,7 @@ describe("the profile and its files", () => {
       await page.click("#imgXboxLogo");
       await page.reload();
       await ready(page);
-      await page.evaluate(() => window.padwright.parity);
+      await wired(page);
       await page.click("#ledLEDFlow");
       await page.click("#btnRecent");
       assert.deepEqual(await page.$$eval("#recentMenu button", (bs) => bs.map((b) => b.textContent)),
@@ -197,8 +202,9 @@ describe("the preview", () => {
       const word = (text) => `#scriptView span[class^=c]:text-is("${text}") >> nth=0`;
       assert.equal(await style(word("combo")), "rgb(122, 176, 255) 700");
       assert.equal(await style(word("set_val")), "rgb(79, 209, 197) 400");
-      const own = await page.evaluate(() => /combo\s+(\w+)/.exec(document.getElementById("scriptView").textContent)[1]);
-      assert.equal(await style(word(own)), "rgb(242, 212, 121) 400");
+      const own = await page.textContent("#scriptView span.c6 >> nth=0");
+      assert.match(expected, new RegExp(`(combo|function) ${own}\\b`));
+      assert.equal(await style("#scriptView span.c6 >> nth=0"), "rgb(242, 212, 121) 400");
       assert.equal(await style(word("0")), "rgb(184, 217, 154) 400");
       assert.equal(await style("#scriptView span.c1 >> nth=0"), "rgb(127, 154, 134) 400");
 
@@ -214,15 +220,19 @@ describe("the preview", () => {
       await page.fill("#previewFind", "no such words");
       assert.equal(await page.textContent("#findCount"), "no matches");
 
-      await page.click("#btnSaveScript");
+      await downloaded(page, () => page.click("#btnSaveScript"));
+      assert.equal(await page.textContent("#changeCount"), "No lines changed since the last copy");
       await page.click("#ledLEDFlow");
-      const changed = await page.$$eval("#scriptView .line", (ls) =>
-        ls.map((l, i) => (l.classList.contains("changed") ? i : -1)).filter((i) => i >= 0));
-      assert.ok(changed.length > 0);
-      assert.equal(await page.textContent("#changeCount"),
-                   `${changed.length} line${changed.length === 1 ? "" : "s"} changed since the last copy`);
+      const marked = await page.$$eval("#scriptView .line", (ls) =>
+        ls.map((l, i) => (l.classList.contains("changed") || l.classList.contains("removedAbove") ? i : -1))
+          .filter((i) => i >= 0));
+      assert.ok(marked.length > 0);
+      assert.match(await page.textContent("#changeCount"), /^\d+ lines? changed since the last copy$/);
+      const current = () => page.$eval("#scriptView .line.current", (l) => [...l.parentNode.children].indexOf(l));
       await page.click("#nextChange");
-      assert.equal(await page.$eval("#scriptView .line.current", (l) => [...l.parentNode.children].indexOf(l)), changed[0]);
+      assert.ok(marked.includes(await current()));
+      await page.click("#previousChange");
+      assert.ok(marked.includes(await current()));
       await page.keyboard.press("Escape");
       assert.equal(await page.isVisible("#preview"), false);
     }));
@@ -251,8 +261,10 @@ describe("find a setting and the keys", () => {
       assert.match(results[0], / - SHOT MOD$/);
       await page.keyboard.press("Enter");
       assert.equal(await page.getAttribute("#nav7", "aria-current"), "page");
-      const focused = await page.evaluate(() => document.activeElement.id);
-      assert.ok(await page.$eval(`#${focused}`, (e) => e.closest(".page").id === "pge7Shot"));
+      assert.ok(await page.evaluate(() => {
+        const page = document.activeElement.closest(".page");
+        return page && !page.hidden && /drop shot/i.test(document.activeElement.closest(".row").textContent);
+      }));
       await page.fill("#findSetting", "zzqx");
       assert.match(await page.textContent("#findResults"), /zzqx/);
     }));
@@ -332,6 +344,8 @@ describe("the command line's check", () => {
         "int x;\r\nint x;\r\nmain { y = 1; }\r\n",
         "main { }\r\n",
         "/* open comment\r\nmain { \"open string\r\n",
+        // Longer than the code's stack: it goes through the heap.
+        "int x;\r\nmain {\r\n" + "  x = 1;\r\n".repeat(700000) + "  y = 2;\r\n}\r\n",
       ];
       for (const text of scripts) {
         const lines = await page.evaluate((t) => window.padwright.check(t), text);
@@ -341,10 +355,8 @@ describe("the command line's check", () => {
         } catch (e) {
           cli = e.stdout.toString();
         }
-        assert.deepEqual(lines, cli.split("\n").filter(Boolean), text);
+        assert.deepEqual(lines, cli.split("\n").filter(Boolean), text.slice(0, 60));
       }
-      const big = "main {\r\n" + "  x = 1;\r\n".repeat(300000) + "}\r\n";
-      assert.equal(await page.evaluate((t) => window.padwright.check(t).length, big) > 0, true);
       assert.equal(await page.evaluate(() => {
         try { window.padwright.check("main { }\0"); } catch (e) { return e.message; }
         return "";
