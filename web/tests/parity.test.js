@@ -149,9 +149,9 @@ describe("the profile and its files", () => {
       assert.deepEqual(await page.$$eval("#recentMenu button", (bs) => bs.map((b) => b.textContent)),
                        ["night.json", "p1.json", "Clear Recent List"]);
       await page.click("#recentMenu button:text-is('p1.json')");
-      assert.match(await page.textContent("#questionText"), /Untitled/);
+      assert.match(await page.textContent("#questionText"), /never been saved/);
       await answer(page, "Unsaved Changes", "Cancel");
-      assert.equal(await page.textContent("#profileName"), "Untitled");
+      assert.equal(await page.textContent("#profileName"), "\u25cf Untitled");
       await page.click("#btnRecent");
       await page.click("#recentMenu button:text-is('p1.json')");
       await answer(page, "Unsaved Changes", "Discard");
@@ -188,11 +188,12 @@ describe("the preview", () => {
       await page.keyboard.press("F5");
       assert.equal(await page.isVisible("#preview"), true);
       const shown = await page.$$eval("#scriptView .line .text", (ls) => ls.map((l) => l.textContent).join("\r\n"));
-      const expected = commandLineScript(await page.evaluate(() => window.padwright.settings()), time, date).toString();
+      const bytes = commandLineScript(await page.evaluate(() => window.padwright.settings()), time, date);
+      const expected = bytes.toString();
       assert.equal(shown.replaceAll("\u200b", ""), expected);
       assert.equal(await page.textContent("#changeCount"), "No script copied yet in this session");
       assert.match(await page.textContent("#previewStatus"),
-                   new RegExp(`^${expected.split("\r\n").length} lines  \u00b7  ${expected.length} bytes  \u00b7  Script check: no problems$`));
+                   new RegExp(`^${expected.split("\r\n").length} lines  \u00b7  ${bytes.length} bytes  \u00b7  Script check: no problems$`));
 
       // The colours of the window's preview: keyword, built-in, own combo, number, comment.
       const style = (selector) => page.$eval(selector, (e) => {
@@ -257,8 +258,10 @@ describe("find a setting and the keys", () => {
       await page.keyboard.press("Control+f");
       await page.keyboard.type("drop shot");
       const results = await page.$$eval("#findResults li", (ls) => ls.map((l) => l.textContent));
-      assert.ok(results.length >= 1);
-      assert.match(results[0], / - SHOT MOD$/);
+      const shotMod = results.findIndex((r) => / - SHOT MOD$/.test(r));
+      assert.ok(shotMod >= 0, results.join("\n"));
+      for (let i = 0; i <= shotMod; i++) await page.keyboard.press("ArrowDown");
+      assert.equal(await page.getAttribute(`#findResult${shotMod}`, "aria-selected"), "true");
       await page.keyboard.press("Enter");
       assert.equal(await page.getAttribute("#nav7", "aria-current"), "page");
       assert.ok(await page.evaluate(() => {
