@@ -491,7 +491,13 @@
     if (!node) return;
     setCurrent(line);
     preview.match = { line, column, length: 0 };
-    node.scrollIntoView({ block: "center" });
+    showLine(node);
+  }
+
+  // Scrolls the script alone so that the line stands near the top third.
+  function showLine(node) {
+    const view = preview.view;
+    view.scrollTop = Math.max(0, node.offsetTop - view.clientHeight / 3);
   }
 
   function changeStep(backwards) {
@@ -525,7 +531,7 @@
     if (!next) next = backwards ? all[all.length - 1] : all[0];
     preview.match = next;
     setCurrent(next.line);
-    preview.view.children[next.line].scrollIntoView({ block: "center" });
+    showLine(preview.view.children[next.line]);
     updateFind();
   }
 
