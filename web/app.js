@@ -25,11 +25,12 @@
   // A fault inside the model (a trap, an abort) has been reported already.
   class Fault extends Error {}
 
-  function call(name, args = [], text = true) {
+  // `limit`: the longest text passed; the settings-file limit unless said.
+  function call(name, args = [], text = true, limit = LIMIT) {
     const m = model;
     if (!m) throw new Fault("not ready");
     try {
-      return invoke(m, name, args, text, LIMIT);
+      return invoke(m, name, args, text, limit);
     } catch (e) {
       if (e instanceof TooLarge) throw e;
       fault(e);
@@ -213,6 +214,7 @@
       }
     }
     refreshHints();
+    document.dispatchEvent(new Event("padwright:redrawn"));
   }
 
   // A binding list holds its whole list once its page has been shown or it
@@ -332,17 +334,36 @@
     }
   }
 
-  function generate() {
+  // The clock texts, made now when none are yet.
+  function clockNow() {
     if (!clock.fixed && !clock.time) tickClock();
+    return clock;
+  }
+
+  // The working state's script: its text, or the refusal with ok false.
+  function script() {
+    clockNow();
     let text = null, ok = false;
     act(() => {
       text = call("generate", [clock.time, clock.date]);
       ok = call("generate_ok", [], false) === 1;
     });
+    return { text, ok };
+  }
+
+  // The script pw_generate gave last has left the page; changes are counted
+  // from it.
+  const delivered = () => act(() => call("delivered", [], false));
+
+  function generate() {
+    const { text, ok } = script();
     if (text === null) return;
     if (!ok) return showMessage("warning", tables().refusalCaption, text);
     copyScript(text).then((copied) => {
-      if (copied === "ok") return showMessage("question", tables().completion.caption, tables().completion.text);
+      if (copied === "ok") {
+        delivered();
+        return showMessage("question", tables().completion.caption, tables().completion.text);
+      }
       showMessage("warning", "Script Not Copied", copied === "changed"
         ? "The clipboard changed the script's bytes on the way, so it holds no exact copy.\n" +
           "Save Script As writes the script to a file exactly."
@@ -361,7 +382,13 @@
     a.remove();
     setTimeout(() => URL.revokeObjectURL(a.href), 1000);
   }
-  const saveScript = (text) => download(text, "script.gpc", "text/plain");
+  // Save Script As: the script last generated, under the profile's name.
+  function saveScript(text) {
+    let name = "script";
+    try { name = json("document", []).profileName || name; } catch (e) { if (!(e instanceof Fault)) throw e; }
+    download(text, name + ".gpc", "text/plain");
+    delivered();
+  }
 
   function pictureButton(id) {
     if (id === "btnGenerate") return generate();
@@ -388,7 +415,10 @@
       const m = tooLarge(file.name);
       return showMessage("warning", m.caption, m.text);
     }
-    file.arrayBuffer().then((bytes) => openSettings(new Uint8Array(bytes), file.name));
+    file.arrayBuffer().then((bytes) => {
+      if (openSettings(new Uint8Array(bytes), file.name))
+        document.dispatchEvent(new CustomEvent("padwright:opened", { detail: file.name }));
+    });
   }
 
   function wireFiles() {
@@ -397,9 +427,6 @@
     input.addEventListener("change", () => {
       if (input.files.length) openFile(input.files[0]);
       input.value = "";
-    });
-    $("saveProfile").addEventListener("click", () => {
-      if (model) download(settingsText(), "padwright-settings.json", "application/json");
     });
     document.addEventListener("dragover", (ev) => ev.preventDefault());
     document.addEventListener("drop", (ev) => {
@@ -572,5 +599,8 @@
     showPage,
     showMessage,
     call,
+    // What the page's other parts (the window's tools) work through.
+    app: { tables, act, call, showMessage, openFile, openSettingsText: openSettings, script, saveScript,
+           clock: clockNow, download },
   };
 })();

@@ -26,8 +26,10 @@ fi
 nice -n 10 cmake --build "$out/wasm" -- -j1 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\]|^ninja: no work to do' >&2 || true; }
 [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 cp "$out/wasm/padwright.js" "$out/wasm/padwright.wasm" "$out/site/"
-# The page's code in one file: the calls into the model, the page builder, the page.
-cat "$root/web/model.js" "$root/web/pages.js" "$root/web/app.js" >"$out/site/app.js"
+# The page's code in one file: the calls into the model, the page builder, the
+# page, the window's tools on it.
+cat "$root/web/model.js" "$root/web/pages.js" "$root/web/app.js" "$root/web/parity.js" >"$out/site/app.js"
+cp "$root/web/parity.css" "$out/site/"
 cp "$root/docs/guide.html" "$out/site/guide.html"
 # The icons, drawn by the window's own code (from the desktop build, when there is one).
 maker="${PADWRIGHT_ICON_MAKER:-$root/build/padwright_icon_maker}"

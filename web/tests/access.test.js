@@ -3,22 +3,13 @@
 "use strict";
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
-const { serve, launch, openPage } = require("./harness");
+const { serve, withFreshPage } = require("./harness");
 
 let server;
 before(async () => { server = await serve(); });
 after(() => server.stop());
 
-async function withPage(fn) {
-  const browser = await launch();
-  try {
-    const page = await openPage(browser.context, server.url);
-    await fn(page, browser.context);
-    assert.deepEqual(page.errors.map(String), []);
-  } finally {
-    await browser.close();
-  }
-}
+const withPage = (fn, options) => withFreshPage(server.url, fn, options);
 
 test("every control of every page has an accessible name, the window's name for it", () =>
   withPage(async (page, context) => {
@@ -47,7 +38,9 @@ test("every control of every page has an accessible name, the window's name for 
         };
         return Object.fromEntries(Object.entries(c).filter(([, n]) => n > 0));
       });
-      assert.deepEqual(named, counts, `page ${i}`);
+      // The strip's find field is in the tree beside the page's controls.
+      const strip = await page.locator(".profiles [role=combobox]").count();
+      assert.deepEqual(named, strip ? { ...counts, combobox: (counts.combobox || 0) + strip } : counts, `page ${i}`);
       for (const [role, n] of Object.entries(counts)) total[role] = (total[role] || 0) + n;
     }
     assert.ok(total.spinbutton >= 79 && total.combobox >= 58, JSON.stringify(total));

@@ -64,6 +64,30 @@ async function ready(page) {
   await page.evaluate(() => window.padwright.ready);
 }
 
+// Runs fn(page, context) on the page at `url` in a fresh browser, after
+// `prepare(page)` when given; the page must raise no error meanwhile.
+async function withFreshPage(url, fn, options, prepare) {
+  const browser = await launch(options);
+  try {
+    const page = await openPage(browser.context, url);
+    if (prepare) await prepare(page);
+    await fn(page, browser.context);
+    if (page.errors.length) throw new Error("the page raised: " + page.errors.map(String).join("; "));
+  } finally {
+    await browser.close();
+  }
+}
+
+// Leaves the Fire binding empty: XB1_PL2 has no PlayStation counterpart, so
+// the refill on going back to PS4 finds none. No script can be made then.
+async function leaveFireEmpty(page) {
+  await page.click("#imgXboxLogo");
+  await page.click("#nav1");
+  await page.selectOption("#BComboBox1", "XB1_PL2");
+  await page.click("#nav0");
+  await page.click("#imgPSLogo");
+}
+
 // The command line's script for a settings file's text, as bytes.
 function commandLineScript(settingsText, time, date) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "padwright-web-"));
@@ -76,4 +100,4 @@ function commandLineScript(settingsText, time, date) {
   }
 }
 
-module.exports = { SITE, serve, launch, openPage, ready, commandLineScript };
+module.exports = { SITE, serve, launch, openPage, ready, withFreshPage, leaveFireEmpty, commandLineScript };

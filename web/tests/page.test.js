@@ -6,23 +6,14 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { serve, launch, openPage, ready, commandLineScript } = require("./harness");
+const { serve, withFreshPage, leaveFireEmpty, ready, commandLineScript } = require("./harness");
 
 let server;
 before(async () => { server = await serve(); });
 after(() => server.stop());
 
 // A fresh browser and page for each test.
-async function withPage(fn, options) {
-  const browser = await launch(options);
-  try {
-    const page = await openPage(browser.context, server.url);
-    await fn(page, browser.context);
-    assert.deepEqual(page.errors.map(String), []);
-  } finally {
-    await browser.close();
-  }
-}
+const withPage = (fn, options) => withFreshPage(server.url, fn, options);
 
 const checked = (page, id) => page.getAttribute(`#${id}`, "aria-checked");
 const settings = async (page) => JSON.parse(await page.evaluate(() => window.padwright.settings()));
@@ -210,12 +201,7 @@ describe("Generate", () => {
 
   test("refuses a script with a binding left empty, naming it", () =>
     withPage(async (page) => {
-      // XB1_PL2 has no PlayStation counterpart: the refill leaves Fire empty.
-      await page.click("#imgXboxLogo");
-      await page.click("#nav1");
-      await page.selectOption("#BComboBox1", "XB1_PL2");
-      await page.click("#nav0");
-      await page.click("#imgPSLogo");
+      await leaveFireEmpty(page);
       await page.click("#btnGenerate");
       await page.waitForSelector("#message[open]");
       assert.equal(await page.textContent("#messageCaption"), "Script Not Generated");
@@ -234,10 +220,14 @@ describe("profiles", () => {
       await page.click("#nav5");
       await page.click("#ledDynamicDefault");
       const saved = await settings(page);
-      const [download] = await Promise.all([page.waitForEvent("download"), page.click("#saveProfile")]);
+      // Untitled work is saved under a name asked for.
+      await page.click("#saveProfile");
+      await page.fill("#saveAsName", "mine");
+      const [download] = await Promise.all([page.waitForEvent("download"),
+                                            page.click("dialog.question button[value=save]")]);
       const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "padwright-profile-")), "mine.json");
       await download.saveAs(file);
-      assert.equal(download.suggestedFilename(), "padwright-settings.json");
+      assert.equal(download.suggestedFilename(), "mine.json");
 
       await page.evaluate(() => localStorage.clear());
       await page.reload();

@@ -8,7 +8,7 @@ const { execFileSync, spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { SITE, serve, launch, openPage, ready, commandLineScript } = require("./harness");
+const { SITE, serve, launch, withFreshPage, ready, commandLineScript } = require("./harness");
 
 const BINARY = process.env.PADWRIGHT_BINARY || path.join(__dirname, "../../build/padwright");
 const LIMIT = 1 << 20;
@@ -17,16 +17,7 @@ let server;
 before(async () => { server = await serve(); });
 after(() => server.stop());
 
-async function withPage(fn, options) {
-  const browser = await launch(options);
-  try {
-    const page = await openPage(browser.context, server.url);
-    await fn(page, browser.context);
-    assert.deepEqual(page.errors.map(String), []);
-  } finally {
-    await browser.close();
-  }
-}
+const withPage = (fn, options) => withFreshPage(server.url, fn, options);
 
 const checked = (page, id) => page.getAttribute(`#${id}`, "aria-checked");
 const settings = async (page) => JSON.parse(await page.evaluate(() => window.padwright.settings()));
@@ -68,6 +59,8 @@ describe("big and odd input", () => {
         data.items.add(new File([new Uint8Array(size).fill(0xff)], "photo.jpg", { type: "image/jpeg" }));
         document.getElementById("pages").dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true }));
       }, 1.5 * LIMIT);
+      // The changed work is offered for saving first.
+      await page.click("dialog.question[open] button[value=discard]");
       assert.ok((await messageText(page)).includes(reason));
       assert.deepEqual(await settings(page), before);
       // The hook refuses an oversized text, then works on.
