@@ -14,7 +14,20 @@
 
 namespace padwright {
 
-// The problems, in the order of their place in the script.
+// The most problems a check lists: the first in the script; the rest are
+// only counted, so that a broken input costs neither time nor memory for
+// each of its problems.
+inline constexpr std::size_t kListedProblems = 1000;
+
+struct CheckReport {
+    std::vector<CheckProblem> problems;  // in the order of their place in the script
+    std::size_t unlisted = 0;            // problems past kListedProblems
+};
+
+// The whole check. The text's offsets must fit in 32 bits.
+CheckReport CheckScriptReport(std::string_view text);
+
+// The problems listed, in the order of their place in the script.
 std::vector<CheckProblem> CheckScript(std::string_view text);
 
 // "LINE:COLUMN: message".
