@@ -14,6 +14,9 @@
 
 namespace padwright {
 
+// The largest script the check reads: fifty times the longest generated one.
+inline constexpr std::size_t kScriptInputLimit = 4 << 20;
+
 // The most problems a check lists: the first in the script; the rest are
 // only counted, so that a broken input costs neither time nor memory for
 // each of its problems.
