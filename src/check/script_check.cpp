@@ -131,6 +131,14 @@ public:
         return Listed();
     }
 
+    CheckReport RunBrackets() {
+        Read();
+        found_.clear();  // what is left open is another part's to close
+        found_total_ = 0;
+        CheckBrackets();
+        return Listed();
+    }
+
 private:
     // Reads the tokens, numbering every name as it comes; a name's facts
     // start with the word it is. Comments, strings and characters left open
@@ -503,6 +511,8 @@ private:
 CheckReport CheckScriptReport(std::string_view text) { return Checker(text).Run(); }
 
 std::vector<CheckProblem> CheckScript(std::string_view text) { return CheckScriptReport(text).problems; }
+
+std::vector<CheckProblem> CheckBrackets(std::string_view text) { return Checker(text).RunBrackets().problems; }
 
 std::string FormatProblem(const CheckProblem& problem) {
     return std::to_string(problem.line) + ":" + std::to_string(problem.column) + ": " + problem.message;

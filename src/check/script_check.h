@@ -33,6 +33,10 @@ CheckReport CheckScriptReport(std::string_view text);
 // The problems listed, in the order of their place in the script.
 std::vector<CheckProblem> CheckScript(std::string_view text);
 
+// The bracket rule alone, for a part of a script: one that may leave a
+// comment open or use names declared in another part.
+std::vector<CheckProblem> CheckBrackets(std::string_view text);
+
 // "LINE:COLUMN: message".
 std::string FormatProblem(const CheckProblem& problem);
 
