@@ -19,6 +19,7 @@ set(PADWRIGHT_SETTINGS_SOURCES
 set(PADWRIGHT_DOCUMENT_SOURCES
   src/document/document.cpp
   src/document/history.cpp
+  src/document/line_diff.cpp
   src/document/messages.cpp
   src/document/preview.cpp
 )
@@ -62,7 +63,7 @@ set(PADWRIGHT_GENERATOR_SOURCES
 # `padwright check`.
 set(PADWRIGHT_CHECK_SOURCES
   src/check/builtins.cpp
-  src/check/line_diff.cpp
+  src/check/messages.cpp
   src/check/script_check.cpp
   src/check/tokens.cpp
 )

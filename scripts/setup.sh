@@ -43,21 +43,30 @@ padwright_build() {
     return "$status"
 }
 
-# Builds the fuzz target with clang and sanitizers (optimised, so that it runs
-# many inputs a second) and runs it for $1 seconds over the seed corpus; new
-# inputs go to a scratch corpus.
+# Builds the fuzz targets with clang and sanitizers (optimised, so that they
+# run many inputs a second) and runs each for $1 seconds over its seeds: the
+# settings loader, then the script check (its seeds and the golden corpus);
+# new inputs go to a scratch corpus of each.
 padwright_fuzz() {
-    local seconds="$1" dir="$PADWRIGHT_ROOT/build-fuzz"
-    PADWRIGHT_BUILD_TARGET=settings_fuzz CC=clang CXX=clang++ padwright_build "$dir" -DPADWRIGHT_FUZZ=ON -DPADWRIGHT_SANITIZE=ON \
-        -DPADWRIGHT_UI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    local corpus="$dir/corpus"
-    mkdir -p "$corpus"
-    "$dir/settings_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-        -print_final_stats=1 -artifact_prefix="$dir/" "$corpus" "$PADWRIGHT_ROOT/tests/fuzz/seeds" 2>"$dir/fuzz.log" || {
-        tail -40 "$dir/fuzz.log" >&2
-        return 1
-    }
-    grep -E 'stat::number_of_executed_units|Done' "$dir/fuzz.log" >&2 || true
+    local seconds="$1" dir="$PADWRIGHT_ROOT/build-fuzz" target seeds
+    for target in settings_fuzz check_fuzz; do
+        PADWRIGHT_BUILD_TARGET=$target CC=clang CXX=clang++ padwright_build "$dir" -DPADWRIGHT_FUZZ=ON -DPADWRIGHT_SANITIZE=ON \
+            -DPADWRIGHT_UI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo || return 1
+    done
+    for target in settings_fuzz check_fuzz; do
+        local corpus="$dir/corpus-$target"
+        seeds="$PADWRIGHT_ROOT/tests/fuzz/seeds"
+        [ "$target" = check_fuzz ] && seeds="$PADWRIGHT_ROOT/tests/fuzz/check_seeds $PADWRIGHT_ROOT/tests/golden/corpus"
+        mkdir -p "$corpus"
+        # shellcheck disable=SC2086  # the seed folders are words of their own
+        "$dir/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+            -print_final_stats=1 -artifact_prefix="$dir/$target-" "$corpus" $seeds 2>"$dir/$target.log" || {
+            tail -40 "$dir/$target.log" >&2
+            return 1
+        }
+        echo "$target:" >&2
+        grep -E 'stat::number_of_executed_units|Done' "$dir/$target.log" >&2 || true
+    done
 }
 
 # ---- Browser edition --------------------------------------------------------

@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -29,7 +32,7 @@ constexpr const char* kUsage =
     "       padwright generate [--settings FILE] [--set NAME=VALUE]... [--time TEXT] [--date TEXT]\n"
     "                          [--output FILE]\n"
     "       padwright settings [--settings FILE] [--set NAME=VALUE]...\n"
-    "       padwright check [FILE]          check a script (standard input without FILE)\n";
+    "       padwright check [FILE]          check a script (standard input without FILE or for -)\n";
 
 struct Options {
     std::string command;
@@ -122,6 +125,60 @@ std::optional<std::string> WriteOut(std::FILE* out, std::string_view text) {
     return "cannot write to standard output: " + (errno ? PlainReason(errno) : std::string("write error"));
 }
 
+// Reads at most kScriptInputLimit + 1 bytes of `fd`: one past the limit is
+// enough to know it is passed. 0, or the errno of the failed read.
+int ReadBounded(int fd, std::string& text) {
+    char chunk[65536];
+    while (text.size() <= kScriptInputLimit) {
+        const std::size_t want = std::min(sizeof chunk, kScriptInputLimit + 1 - text.size());
+        const ssize_t n = ::read(fd, chunk, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {  // standard input left non-blocking
+            pollfd ready{fd, POLLIN, 0};
+            ::poll(&ready, 1, -1);
+            continue;
+        }
+        if (n < 0) return errno;
+        if (n == 0) break;
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+// The script to check: the regular file `path`, or standard input for "-".
+// The reason in plain words when it cannot be read.
+std::optional<std::string> ReadScriptInput(const std::string& path, std::string& text) {
+    if (path == "-") {
+        if (const int error = ReadBounded(STDIN_FILENO, text))
+            return "cannot read standard input (" + PlainReason(error) + ")";
+        return std::nullopt;
+    }
+    // Not blocking: a pipe without a writer would never open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return "cannot open the file (" + (errno == ENOENT ? std::string("no such file") : PlainReason(errno)) + ")";
+    struct stat info {};
+    int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    if (!error && !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::string("not a regular file; give - to check standard input");
+    }
+    if (!error) error = ReadBounded(fd, text);
+    ::close(fd);
+    if (error) return "cannot read it (" + PlainReason(error) + ")";
+    return std::nullopt;
+}
+
+// A script is text: control characters other than the blanks and line ends
+// (and the escape that colour codes in comments may hold) mean a binary file.
+bool IsText(std::string_view text) {
+    for (const char c : text) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && !(b >= '\a' && b <= '\r') && b != 0x1B) || b == 0x7F) return false;
+    }
+    return true;
+}
+
 // `padwright check [FILE]`: the problems as FILE:LINE:COLUMN: message; 0
 // when clean, 1 with problems, 2 when the input cannot be read as text.
 int RunCheck(int argc, char** argv, std::FILE* out, std::FILE* err) {
@@ -130,20 +187,18 @@ int RunCheck(int argc, char** argv, std::FILE* out, std::FILE* err) {
         std::fputs(kUsage, err);
         return 2;
     }
-    const std::string name = argc == 3 ? argv[2] : "<stdin>";
-    std::FILE* in = argc == 3 ? std::fopen(argv[2], "rb") : stdin;
-    if (!in) return Refuse(err, {Printable(name, kPathLimit) + ": cannot open the file (" + PlainReason(errno) + ")"});
+    const std::string path = argc == 3 ? argv[2] : "-";
+    const std::string name = path == "-" ? "<stdin>" : Printable(path, kPathLimit);
     std::string text;
-    char chunk[65536];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, got);
-    const bool failed = std::ferror(in) != 0;
-    const int error = errno;
-    if (in != stdin) std::fclose(in);
-    if (failed) return Refuse(err, {Printable(name, kPathLimit) + ": cannot read it (" + PlainReason(error) + ")"});
-    // A script is text: a zero byte means a binary file.
-    if (text.find('\0') != std::string::npos) return Refuse(err, {Printable(name, kPathLimit) + ": not a text file"});
+    if (auto failed = ReadScriptInput(path, text)) return Refuse(err, {name + ": " + *failed});
+    if (text.size() > kScriptInputLimit)
+        return Refuse(err, {name + ": larger than " + std::to_string(kScriptInputLimit >> 20) +
+                            " MiB, more than a script can be"});
+    if (!IsText(text)) return Refuse(err, {name + ": not a text file"});
+    const CheckReport checked = CheckScriptReport(text);
     std::string report;
-    for (const CheckProblem& p : CheckScript(text)) report += name + ":" + FormatProblem(p) + "\n";
+    for (const CheckProblem& p : checked.problems) report += name + ":" + FormatProblem(p) + "\n";
+    if (checked.unlisted > 0) report += name + ": and " + std::to_string(checked.unlisted) + " more problems\n";
     if (auto failed = WriteOut(out, report)) return Refuse(err, {*failed});
     return report.empty() ? 0 : 1;
 }
