@@ -57,6 +57,11 @@ Message CheckFailed(const std::vector<CheckProblem>& problems);
 // changes; `untitled` work is named as such.
 std::string UnsavedQuestion(bool untitled, std::string_view profileName);
 
+// A recovery copy that cannot be read whole, kept under the name `keptAs`.
+std::string RecoveryNotRestored(std::string_view why, std::string_view keptAs);
+// The window's work is not kept for recovery, and why.
+std::string RecoveryNotKept(std::string_view why);
+
 // Find with no match.
 std::string NoMatch(std::string_view query);
 
