@@ -174,7 +174,8 @@ RecoveryBar::RecoveryBar(QWidget* parent) : QWidget(parent) {
     text->setWordWrap(true);
     SetTextColor(text, QColor(0xff, 0xe6, 0xa6));
     h->addWidget(text, 1);
-    auto* restore = restore_ = new BandButton("Restore", kRecoveryLook, this);
+    auto* restore = new BandButton("Restore", kRecoveryLook, this);
+    restore_ = restore;
     restore->setObjectName("btnRestore");
     restore->setToolTip("Bring back the settings of your last session (Alt+R)");
     auto* dismiss = new BandButton("Dismiss", kRecoveryLook, this);
