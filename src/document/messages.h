@@ -57,6 +57,12 @@ Message CheckFailed(const std::vector<CheckProblem>& problems);
 // changes; `untitled` work is named as such.
 std::string UnsavedQuestion(bool untitled, std::string_view profileName);
 
+// The caption of that question.
+inline constexpr std::string_view kUnsavedCaption = "Unsaved Changes";
+
+// Asked before every setting on every page goes back to its default.
+Message ResetAllQuestion();
+
 // A recovery copy that cannot be read whole, kept under the name `keptAs`.
 std::string RecoveryNotRestored(std::string_view why, std::string_view keptAs);
 // The window's work is not kept for recovery, and why.
