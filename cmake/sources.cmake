@@ -4,6 +4,7 @@
 
 # The settings model, files, profiles and history.
 set(PADWRIGHT_SETTINGS_SOURCES
+  src/settings/file_read.cpp
   src/settings/find.cpp
   src/settings/labels.cpp
   src/settings/message_text.cpp
@@ -98,6 +99,8 @@ set(PADWRIGHT_UI_SOURCES
   src/ui/profiles.cpp
   src/ui/profiles.h
   src/ui/qt_text.h
+  src/ui/user_folders.cpp
+  src/ui/user_folders.h
   src/ui/window_main.cpp
   src/ui/window_main.h
 )

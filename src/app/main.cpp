@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -57,6 +58,9 @@ int OpenWindow(char* program, const char* profile) {
 #endif
 
 int main(int argc, char** argv) {
+    // Past the file size limit (ulimit -f) a write fails with "file too
+    // large" and the writer cleans up, instead of the process being killed.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc > 1 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0)) {
         std::printf("padwright %s\n", PADWRIGHT_VERSION);
         return 0;

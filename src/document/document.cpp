@@ -142,8 +142,13 @@ void Document::saved(std::string_view path) {
 
 std::string Document::recoveryText() const { return RecoveryText({settings(), profilePath(), clean()}); }
 
-bool Document::offerRecovery(std::string_view text) {
-    std::optional<Recovery> last = ReadRecoveryText(text);
+bool Document::offerRecovery(std::string_view text, std::string* why) {
+    Problems problems;
+    std::optional<Recovery> last = ReadRecoveryText(text, &problems);
+    if (!last && why) {
+        *why = ProblemInWords(problems.front());
+        if (problems.size() > 1) *why += " (and " + std::to_string(problems.size() - 1) + " more)";
+    }
     if (last && !last->clean) offered_ = std::move(last);
     return offered_.has_value();
 }

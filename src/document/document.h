@@ -81,8 +81,9 @@ public:
     // ---- The recovery copy ---------------------------------------------------
     std::string recoveryText() const;
     // Offers a copy left by an earlier session, when it holds work not saved
-    // or generated; false when nothing is offered.
-    bool offerRecovery(std::string_view text);
+    // or generated; false when nothing is offered. A copy is offered whole or
+    // not at all; when it cannot be read whole, `why` says so in words.
+    bool offerRecovery(std::string_view text, std::string* why = nullptr);
     const std::optional<Recovery>& offeredRecovery() const { return offered_; }
     // Brings back the offered work as one undo step. `onDisk` is the text of
     // its profile's file as it is now (nothing when untitled or unreadable),

@@ -90,6 +90,15 @@ Message NotASettingsFile(std::string_view fileName, std::string_view bytes) {
     return {"Profile Not Opened", text};
 }
 
+std::string RecoveryNotRestored(std::string_view why, std::string_view keptAs) {
+    return "The settings of an earlier session cannot be restored: " + std::string(why) + ". The copy is kept as " +
+           Printable(keptAs, kPathLimit) + ".";
+}
+
+std::string RecoveryNotKept(std::string_view why) {
+    return "Your work is not kept for recovery: " + std::string(why) + ".";
+}
+
 Message ProfileNotSaved(std::string_view why) {
     return {"Profile Not Saved", "The profile was not saved; the file on disk was left as it was.\n\n" +
                                      std::string(why)};

@@ -63,6 +63,11 @@ inline constexpr std::string_view kUnsavedCaption = "Unsaved Changes";
 // Asked before every setting on every page goes back to its default.
 Message ResetAllQuestion();
 
+// A recovery copy that cannot be read whole, kept under the name `keptAs`.
+std::string RecoveryNotRestored(std::string_view why, std::string_view keptAs);
+// The window's work is not kept for recovery, and why.
+std::string RecoveryNotKept(std::string_view why);
+
 // Find with no match.
 std::string NoMatch(std::string_view query);
 

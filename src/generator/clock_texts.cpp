@@ -4,6 +4,7 @@
 #include <langinfo.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -182,7 +183,15 @@ ClockTexts ClockTextsFrom(const std::tm& local, const ClockFormats& formats, loc
 ClockTexts CurrentClockTexts() {
     // The user's regional settings, read without touching the program's own
     // locale; the C locale when they name one that is not installed.
-    locale_t locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, "", nullptr);
+    // Both from the time's locale: its texts are in its own code set, which
+    // LC_CTYPE may name otherwise (LC_CTYPE=ru_RU.KOI8-R, LC_TIME=ko_KR.UTF-8).
+    const char* name = "";
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"})
+        if (const char* value = std::getenv(variable); value && *value) {
+            name = value;
+            break;
+        }
+    locale_t locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name, nullptr);
     if (!locale) locale = newlocale(LC_ALL_MASK, "C", nullptr);
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -16,11 +16,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "settings/model.h"
 #include "settings/settings_file.h"
 #include "support/ui_support.h"
+#include "ui/picture_cache.h"
 #include "ui/window_main.h"
 
 Q_DECLARE_METATYPE(padwright::KeepChanges)
@@ -393,10 +395,10 @@ void ProfileTest::profileGivenAtStartOpens() {
 }
 
 void ProfileTest::recoveryOfferedAfterCrash() {
-    const QString copy = ProfileKeeper::RecoveryFile();
     std::string edited;
     {
         auto w = makeWindow();
+        const QString copy = w->profiles().recoveryFile();
         QVERIFY(UserClick(*w, "ledXbox"));
         QVERIFY(!QFile::exists(copy));  // not at once: a second after the change
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy), 3000);
@@ -429,6 +431,137 @@ void ProfileTest::recoveryOfferedAfterCrash() {
     }
     auto w = makeWindow();
     QVERIFY(!BarShown(*w));
+}
+
+// A copy that cannot be read whole is moved aside under a dated name, never
+// overwritten, and the bar says why it cannot be restored.
+void ProfileTest::unreadableRecoveryCopiesAreKept_data() {
+    QTest::addColumn<QByteArray>("copy");
+    QTest::addColumn<QString>("why");
+    const auto copy = [](const std::string& settings) {
+        return QByteArray::fromStdString(R"({"clean": false, "profile": "", "settings": )" + settings + "}");
+    };
+    QTest::newRow("later version") << copy(R"({"padwright": 2, "ledXbox": true})") << "format version 2";
+    QTest::newRow("unknown setting") << copy(R"({"ledXbox": true, "ledTeleport": true})") << "ledTeleport";
+    QTest::newRow("out of range") << copy(R"({"sedtBrightness": 999})") << "999";
+    QTest::newRow("not a copy") << QByteArray("[1, 2") << "not a recovery copy";
+    QTest::newRow("too large") << QByteArray(3 << 20, ' ') << "larger than a recovery copy can be";
+    QTest::newRow("a pipe") << QByteArray() << "not a regular file";
+}
+
+void ProfileTest::unreadableRecoveryCopiesAreKept() {
+    QFETCH(QByteArray, copy);
+    QFETCH(QString, why);
+    const QDir state(ProfileKeeper::StateFolder());
+    QVERIFY(state.mkpath("."));
+    const QString legacy = state.filePath("recovery.json");
+    if (copy.isEmpty()) QVERIFY(::mkfifo(QFile::encodeName(legacy).constData(), 0600) == 0);
+    else QVERIFY(WriteAll(legacy, copy));
+    auto w = makeWindow();  // a pipe would hold the start up here
+    QVERIFY(BarShown(*w));
+    QVERIFY(!Child<QPushButton>(w.get(), "btnRestore")->isVisible());
+    const QString shown = Child<QLabel>(w.get(), "recoveryText")->text();
+    QVERIFY2(shown.startsWith("The settings of an earlier session cannot be restored: "), qPrintable(shown));
+    QVERIFY2(shown.contains(why), qPrintable(shown));
+    const QStringList kept = state.entryList({"unreadable-recovery-*.json"}, QDir::Files | QDir::System);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY2(shown.endsWith("The copy is kept as " + state.filePath(kept[0]) + "."), qPrintable(shown));
+    QVERIFY(!QFileInfo::exists(legacy));
+
+    QVERIFY(UserClick(*w, "btnDismiss"));
+    QVERIFY(!BarShown(*w));
+    QVERIFY(UserClick(*w, "ledXbox"));
+    w->profiles().writeRecoveryNow();
+    QVERIFY(w->close());
+    if (!copy.isEmpty()) QCOMPARE(ReadAll(state.filePath(kept[0])), copy);
+}
+
+// Two windows at once each keep their own copy; after both are gone the
+// next start offers each in turn, newest first, and keeps neither after.
+void ProfileTest::eachWindowKeepsItsOwnCopy() {
+    Settings first, second;
+    {
+        auto w1 = makeWindow();
+        QVERIFY(UserClick(*w1, "ledXbox"));
+        w1->profiles().writeRecoveryNow();
+        first = w1->settings();
+        QTest::qWait(1100);  // a newer copy by the clock
+        auto w2 = makeWindow();
+        QVERIFY(!BarShown(*w2));  // the first window still runs
+        QVERIFY(UserClick(*w2, "ledDropShot"));
+        w2->profiles().writeRecoveryNow();
+        second = w2->settings();
+        QVERIFY(w1->profiles().recoveryFile() != w2->profiles().recoveryFile());
+        QVERIFY(QFileInfo::exists(w1->profiles().recoveryFile()));
+    }  // both gone without closing
+    auto w = makeWindow();
+    QVERIFY(BarShown(*w));
+    QCOMPARE(Child<QLabel>(w.get(), "recoveryText")->text(),
+             QString("Restore the settings from your last session (1 more after this one)"));
+    QVERIFY(UserClick(*w, "btnRestore"));
+    QCOMPARE(Text(*w), Text(second));
+    QVERIFY(BarShown(*w));
+    QCOMPARE(Child<QLabel>(w.get(), "recoveryText")->text(), QString("Restore the settings from your last session"));
+    answer_ = KeepChanges::Discard;
+    QVERIFY(UserClick(*w, "btnRestore"));
+    QCOMPARE(Text(*w), Text(first));
+    QVERIFY(!BarShown(*w));
+    const QStringList copies = QDir(ProfileKeeper::StateFolder()).entryList({"recovery*.json"}, QDir::Files);
+    QCOMPARE(copies, QStringList{QFileInfo(w->profiles().recoveryFile()).fileName()});
+}
+
+// Without a home or XDG folders the window writes nothing (Qt would have
+// named folders at the root), works without recovery and says so once.
+void ProfileTest::withoutStateFolderNothingIsWritten() {
+    const QByteArray home = qgetenv("HOME"), data = qgetenv("XDG_DATA_HOME"), cache = qgetenv("XDG_CACHE_HOME");
+    const bool hadLocal = QFileInfo::exists("/.local"), hadCache = QFileInfo::exists("/.cache");
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CACHE_HOME");
+    struct Restore {
+        QByteArray home, data, cache;
+        ~Restore() {
+            qputenv("HOME", home);
+            qputenv("XDG_DATA_HOME", data);
+            qputenv("XDG_CACHE_HOME", cache);
+        }
+    } restore{home, data, cache};
+    QVERIFY(ProfileKeeper::StateFolder().isEmpty());
+    QVERIFY(PictureCache::UserFolder().isEmpty());
+    {
+        auto w = makeWindow();
+        QVERIFY(BarShown(*w));
+        QCOMPARE(Child<QLabel>(w.get(), "recoveryText")->text(),
+                 QString("Your work is not kept for recovery: there is no folder for Padwright's state "
+                         "(HOME is not set)."));
+        QVERIFY(UserClick(*w, "btnDismiss"));
+        QVERIFY(UserClick(*w, "ledXbox"));
+        w->profiles().writeRecoveryNow();
+        nextFile_ = file("p.json");
+        QVERIFY(w->profiles().saveAs());  // the recent list is not kept either
+        QVERIFY(!BarShown(*w));
+        QVERIFY(w->settings().ledXbox);
+        QVERIFY(w->close());
+    }
+    QCOMPARE(QFileInfo::exists("/.local"), hadLocal);
+    QCOMPARE(QFileInfo::exists("/.cache"), hadCache);
+}
+
+// The recent list is read within bounds (a pipe holds nothing up) and its
+// names are shown with their control characters as escapes.
+void ProfileTest::recentListIsReadSafely() {
+    const QDir state(ProfileKeeper::StateFolder());
+    QVERIFY(state.mkpath("."));
+    QVERIFY(::mkfifo(QFile::encodeName(state.filePath("recent.json")).constData(), 0600) == 0);
+    makeWindow().reset();
+    QVERIFY(QFile::remove(state.filePath("recent.json")));
+    const QString reversed = file(QString::fromUtf8("\u202egpj.exe"));
+    QVERIFY(WriteAll(reversed, QByteArray::fromStdString(Text(Settings{}))));
+    QVERIFY(WriteAll(state.filePath("recent.json"), "[\"" + reversed.toUtf8() + "\"]"));
+    auto w = makeWindow();
+    QMenu* menu = Child<QMenu>(w.get(), "recentMenu");
+    emit menu->aboutToShow();
+    QCOMPARE(menu->actions().first()->text(), QString("\\u202egpj.exe"));
 }
 
 // Open p1 over other work, Ctrl+Z, Ctrl+S: the work is untitled again, so

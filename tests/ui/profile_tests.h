@@ -33,6 +33,11 @@ private slots:
     void profileGivenAtStartOpens_data();
     void profileGivenAtStartOpens();
     void recoveryOfferedAfterCrash();
+    void unreadableRecoveryCopiesAreKept_data();
+    void unreadableRecoveryCopiesAreKept();
+    void eachWindowKeepsItsOwnCopy();
+    void withoutStateFolderNothingIsWritten();
+    void recentListIsReadSafely();
     void undoingAnOpenOrRestoreKeepsEveryFile();
     void recoveryNotOfferedAfterSavedWork_data();
     void recoveryNotOfferedAfterSavedWork();

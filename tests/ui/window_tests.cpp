@@ -1,6 +1,10 @@
 #include "window_tests.h"
 
 #include <QClipboard>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
@@ -279,8 +283,10 @@ void WindowTest::damagedPicturesArePaintedAgain() {
     file.close();
     QByteArray oversized = whole;
     oversized[8] = char(0xff), oversized[9] = char(0xff);  // a width far past any picture
+    QByteArray noise = whole;  // a sound header over damaged pixels
+    noise[whole.size() / 2] = char(noise[whole.size() / 2] ^ 0x5a);
     for (const QByteArray& damaged : {whole.left(whole.size() / 2), QByteArray("PNG\n") + whole.mid(4), oversized,
-                                      whole + "x"}) {
+                                      whole + "x", noise}) {
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(damaged);
         file.close();
@@ -303,6 +309,46 @@ void WindowTest::damagedPicturesArePaintedAgain() {
     const int before = painted;
     stillNowhere.picture("imgXboxLogo", paint);
     QCOMPARE(painted, before + 1);
+}
+
+// The cache writes only regular files in its own folder: a link stays a
+// link and what it names is untouched; a pipe or device is neither read
+// (nothing blocks) nor replaced. The folder follows the drawing code.
+void WindowTest::picturesNeverFollowLinksOrBlock() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pictures = folder.filePath("pictures");
+    QVERIFY(QDir().mkpath(pictures));
+    const QString outside = folder.filePath("outside");
+    QFile out(outside);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write("OUTSIDE") == 7);
+    out.close();
+    const auto path = [&](const char* name) { return QDir(pictures).filePath(QString(name) + ".pixels"); };
+    QVERIFY(QFile::link(outside, path("link")));
+    QVERIFY(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600) == 0);
+    const bool device = ::geteuid() == 0 &&
+                        ::mknod(QFile::encodeName(path("zero")).constData(), S_IFCHR | 0666, ::makedev(1, 5)) == 0;
+    int painted = 0;
+    PictureCache cache(pictures);
+    for (const char* name : {"link", "fifo", "zero"})
+        cache.picture(name, [&painted] {
+            ++painted;
+            return PaintControllerPicture(Logo::Xbox, QSize(150, 92));
+        });
+    QCOMPARE(painted, 3);
+    cache.writePending();
+    QVERIFY(QFileInfo(path("link")).isSymLink());
+    QFile again(outside);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), QByteArray("OUTSIDE"));
+    struct stat info {};
+    QVERIFY(::lstat(QFile::encodeName(path("fifo")).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+    if (device) QVERIFY(::lstat(QFile::encodeName(path("zero")).constData(), &info) == 0 && S_ISCHR(info.st_mode));
+
+    QFile source(PADWRIGHT_PICTURES_SOURCE);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString drawing = QCryptographicHash::hash(source.readAll(), QCryptographicHash::Sha256).toHex().left(12);
+    QVERIFY2(PictureCache::UserFolder().endsWith("-" + drawing), qPrintable(PictureCache::UserFolder()));
 }
 
 void WindowTest::navigationFromEveryPage() {
