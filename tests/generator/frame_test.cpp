@@ -271,14 +271,14 @@ TEST(Generation, PaddleLostUnderPlayStationIsRefusedNotWrittenEmpty) {
 // The clock's time text for the locale facts of a few regions.
 TEST(Clock, TimeTextFollowsTheLocaleClock) {
     struct Case {
-        ClockFormat format;
+        TimeOfDayStyle format;
         int hour, minute, second;
         const char* text;
     };
-    const ClockFormat h24{false, true, ":", false, "", ""};
-    const ClockFormat h12{true, false, ":", false, "AM", "PM"};
-    const ClockFormat h12First{true, false, ":", true, "\xE5\x8D\x88\xE5\x89\x8D", "\xE5\x8D\x88\xE5\xBE\x8C"};
-    const ClockFormat dots{false, false, ".", false, "", ""};
+    const TimeOfDayStyle h24{false, true, ":", false, "", ""};
+    const TimeOfDayStyle h12{true, false, ":", false, "AM", "PM"};
+    const TimeOfDayStyle h12First{true, false, ":", true, "\xE5\x8D\x88\xE5\x89\x8D", "\xE5\x8D\x88\xE5\xBE\x8C"};
+    const TimeOfDayStyle dots{false, false, ".", false, "", ""};
     const Case cases[] = {
         {h24, 0, 0, 0, "00:00:00"},
         {h24, 21, 5, 7, "21:05:07"},
@@ -289,7 +289,7 @@ TEST(Clock, TimeTextFollowsTheLocaleClock) {
         {h12, 11, 59, 59, "11:59:59 AM"},
         {h12First, 13, 1, 2, "\xE5\x8D\x88\xE5\xBE\x8C 1:01:02"},
         {dots, 7, 8, 9, "7.08.09"},
-        {ClockFormat{true, true, ":", false, "", ""}, 15, 0, 0, "03:00:00"},
+        {TimeOfDayStyle{true, true, ":", false, "", ""}, 15, 0, 0, "03:00:00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatClockTime(c.format, c.hour, c.minute, c.second), c.text) << c.text;
