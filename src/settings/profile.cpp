@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "settings/message_text.h"
+
 namespace padwright {
 
 Problems OpenProfile(Settings& current, const std::string& path) {
@@ -22,7 +24,7 @@ WriteResult WritePlayerFile(const std::string& path, std::string_view bytes) {
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
         !std::filesystem::is_directory(status))
-        return {false, path + ": cannot write the file: not a regular file"};
+        return {false, Printable(path, kPathLimit) + ": cannot write the file: not a regular file"};
     return WriteFileSafely(path, bytes);
 }
 

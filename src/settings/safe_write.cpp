@@ -32,27 +32,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-}  // namespace
-
-std::string PlainReason(int error) {
-    switch (error) {
-        case ENOENT: return "no such folder";
-        case ENOTDIR: return "a part of the path is not a folder";
-        case EACCES:
-        case EPERM: return "permission denied";
-        case EISDIR: return "is a folder";
-        case ENOSPC: return "disk full";
-        case EFBIG: return "file too large";
-        case EDQUOT: return "disk quota exceeded";
-        case EROFS: return "read-only file system";
-        case EIO: return "input/output error";
-        case ENAMETOOLONG: return "the name is too long";
-        default: return std::strerror(error);
-    }
-}
-
-namespace {
-
 // A device or pipe (/dev/stdout, /dev/null) is written in place: it cannot
 // be replaced, and renaming over it would swap the device for a file.
 WriteResult WriteInPlace(const std::string& path, std::string_view bytes) {
@@ -109,10 +88,12 @@ WriteResult WriteFileSafely(const std::string& path, std::string_view bytes) {
         ::unlink(temp.c_str());
         return Failed(path, error);
     }
-    // The rename itself reaches the disk once the folder is synced.
+    // The rename itself reaches the disk once the folder is synced; a folder
+    // that cannot be read is left as it is, but a failed sync is said.
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        ::fsync(dir);
+        error = ::fsync(dir) != 0 && errno != EINVAL ? errno : 0;  // EINVAL: not syncable here
         ::close(dir);
+        if (error != 0) return Failed(path, error);
     }
     return {};
 }

@@ -20,8 +20,4 @@ struct WriteResult {
 // processes write the same path at once.
 WriteResult WriteFileSafely(const std::string& path, std::string_view bytes);
 
-// errno in the words of a player: "no such folder", "permission denied",
-// "is a folder", "disk full", "file too large", or the system's own text.
-std::string PlainReason(int error);
-
 }  // namespace padwright
