@@ -25,7 +25,7 @@ PictureCache::PictureCache(QString folder) : folder_(std::move(folder)) {}
 
 QString PictureCache::UserFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-        .filePath(QString("pictures-%1-qt%2").arg(PADWRIGHT_VERSION, qVersion()));
+        .filePath(QString("pictures-%1-qt%2-%3").arg(PADWRIGHT_VERSION, qVersion(), PADWRIGHT_DRAWING_HASH));
 }
 
 QString PictureCache::file(const QString& name) const { return QDir(folder_).filePath(name + ".pixels"); }
