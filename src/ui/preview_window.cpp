@@ -21,11 +21,10 @@
 
 #include "check/builtins.h"
 #include "check/script_check.h"
+#include "ui/qt_text.h"
 
 namespace padwright {
 namespace {
-
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The creation line stamps the time; it is not a change of the script.
 constexpr std::string_view kCreationLineStart = "******************** You Created This Script At ";
@@ -35,6 +34,17 @@ std::vector<std::string_view> ComparableLines(std::string_view text) {
     for (std::string_view& line : lines)
         if (line.starts_with(kCreationLineStart)) line = kCreationLineStart;
     return lines;
+}
+
+// The UTF-16 units of UTF-8 text, as a QString counts them: one a
+// character, two for a character outside the Basic Multilingual Plane.
+int Utf16Units(std::string_view utf8) {
+    int units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += ((byte & 0xC0) != 0x80) + (byte >= 0xF0);
+    }
+    return units;
 }
 
 QSettings Store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "Padwright", "Padwright"); }
@@ -71,7 +81,10 @@ protected:
         const QByteArray bytes = text.toUtf8();
         const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         const Tokens tokens = Tokenize(view, /*keepComments=*/true, previousBlockState() == 1);
-        TokenPlaces places(view, tokens.tokens);
+        // Formats are placed in the block's UTF-16 units, counted on as the
+        // tokens come in order.
+        std::size_t counted = 0;
+        int unit = 0;
         for (const Token& t : tokens.tokens) {
             const QTextCharFormat* f = nullptr;
             switch (t.kind) {
@@ -89,8 +102,9 @@ protected:
                 case TokenKind::Punct: break;
             }
             if (!f) continue;
-            const int length = CharacterCount(view, t.offset, t.offset + t.length);
-            setFormat(places.At(t.offset).column - 1, length, *f);
+            unit += Utf16Units(view.substr(counted, t.offset - counted));
+            counted = t.offset;
+            setFormat(unit, Utf16Units(t.in(view)), *f);
         }
         setCurrentBlockState(tokens.endsInComment ? 1 : 0);
     }

@@ -96,7 +96,6 @@ public:
     static QString StateFolder();
     static QString RecoveryFile();
     static QString RecentFile();
-    bool recoveryOffered() const;
 
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
     void setChangesQuestion(ChangesQuestion question) { askChanges_ = std::move(question); }
