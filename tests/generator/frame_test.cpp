@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,39 @@ TEST(Delivery, CharBufferIsReadUpToItsEnd) {
 }
 
 // Numbers and texts of every length take the same path a generation does.
+// A const buffer longer than its text ends at its zero, as a literal does.
+TEST(Delivery, ConstCharBufferEndsAtItsZero) {
+    const char name[16] = "Fire";
+    Script out;
+    out.add("define ", name, ";");
+    EXPECT_EQ(out.delivered(), "define Fire;");
+}
+
+// A guard closes at the end of its scope, writes nothing when off, and
+// writes no closing lines while an exception unwinds.
+TEST(Guard, ClosesAtScopeEndOnlyWhenOnAndNotWhileUnwinding) {
+    Script on;
+    {
+        Guard g(on, true, {"    if (!X) {", ""}, {"    }", ""});
+        on.add("        body");
+    }
+    EXPECT_TRUE(LinesEqual(on, {"    if (!X) {", "", "        body", "    }", ""}));
+
+    Script off;
+    {
+        Guard g(off, false, {"    if (!X) {"}, {"    }"});
+    }
+    EXPECT_EQ(off.size(), 0u);
+
+    Script unwound;
+    try {
+        Guard g(unwound, true, {"    if (!X) {"}, {"    }"});
+        throw std::runtime_error("stop");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(LinesEqual(unwound, {"    if (!X) {"}));
+}
+
 TEST(Delivery, NumbersAndTextsOfEveryLength) {
     Script out;
     for (long long n : {0LL, 9LL, 10LL, 99LL, 100LL, -1LL, -10LL, 12345LL, 9223372036854775807LL})
