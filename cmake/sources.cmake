@@ -43,7 +43,7 @@ set(PADWRIGHT_GENERATOR_SOURCES
   src/generator/main/build_mods.cpp
   src/generator/main/combo_assists.cpp
   src/generator/main/global_mods.cpp
-  src/generator/main/groups.cpp
+  src/generator/main/button_reads.cpp
   src/generator/main/main_closing.cpp
   src/generator/main/main_opening.cpp
   src/generator/main/main_section.cpp

@@ -350,7 +350,7 @@ EMSCRIPTEN_KEEPALIVE int pw_generate_ok() { return lastGenerateOk ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE const char* pw_clock_time(int twelveHour, int leadingZero, const char* separator,
                                                int designatorFirst, const char* am, const char* pm,
                                                int hour, int minute, int second) {
-    ClockFormat f;
+    TimeOfDayStyle f;
     f.twelveHour = twelveHour != 0;
     f.leadingZero = leadingZero != 0;
     f.separator = separator;

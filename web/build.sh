@@ -19,9 +19,11 @@ out="$(cd "$out" && pwd)"
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 unset CMAKE_CXX_COMPILER_LAUNCHER
 ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
-if [ ! -f "$out/wasm/build.ninja" ]; then
-    emcmake cmake -S "$root/web" -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-        -DPADWRIGHT_JSON_INCLUDE="$out/include" >/dev/null
+# Configured again whenever the options differ from the last ones.
+options=(-G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DPADWRIGHT_JSON_INCLUDE="$out/include")
+if [ ! -f "$out/wasm/build.ninja" ] || [ "$(cat "$out/wasm/.padwright-options" 2>/dev/null)" != "${options[*]}" ]; then
+    emcmake cmake -S "$root/web" -B "$out/wasm" "${options[@]}" >/dev/null
+    printf '%s' "${options[*]}" > "$out/wasm/.padwright-options"
 fi
 nice -n 10 cmake --build "$out/wasm" -- -j1 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\]|^ninja: no work to do' >&2 || true; }
 [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1

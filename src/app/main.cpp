@@ -18,8 +18,9 @@ namespace {
 // The folder of the running program, from /proc/self/exe (links resolved).
 std::string ProgramFolder() {
     char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path);
+    // A result that fills the buffer may have been cut short.
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return ".";
     const std::string program(path, static_cast<size_t>(n));
     const size_t slash = program.rfind('/');
     return slash == std::string::npos ? "." : program.substr(0, slash);

@@ -8,7 +8,7 @@
 namespace padwright {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
+std::string_view WithoutTrailingNewlines(std::string_view text) {
     while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
     return text;
 }
@@ -66,7 +66,7 @@ std::string Listed(const std::vector<std::string>& lines) {
     const std::size_t shown = std::min(lines.size(), kListedLines);
     for (std::size_t i = 0; i < shown; ++i) text += lines[i] + "\n";
     if (lines.size() > shown) text += "and " + std::to_string(lines.size() - shown) + " more\n";
-    return std::string(Trimmed(text));
+    return std::string(WithoutTrailingNewlines(text));
 }
 
 Message ProfileNotOpened(std::string_view fileName, const Problems& problems) {
@@ -127,7 +127,7 @@ Message CheckFailed(const std::vector<CheckProblem>& problems) {
     return {std::string(kRefusalCaption),
             "The script was not generated: it fails the script check, which means the generator is at fault. "
             "Please report these problems:\n\n" +
-                std::string(Trimmed(DescribeProblems(problems, kListedLines)))};
+                std::string(WithoutTrailingNewlines(DescribeProblems(problems, kListedLines)))};
 }
 
 std::string UnsavedQuestion(bool untitled, std::string_view profileName) {

@@ -176,6 +176,19 @@ ClockFormats LocaleClockFormats(locale_t locale) {
             nl_langinfo_l(PM_STR, locale), nl_langinfo_l(D_FMT, locale), nl_langinfo_l(CODESET, locale)};
 }
 
+std::string FormatClockTime(const TimeOfDayStyle& style, int hour, int minute, int second) {
+    const int shown = style.twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
+    std::string time = std::to_string(shown);
+    if (style.leadingZero && time.size() < 2) time.insert(0, "0");
+    auto twoDigits = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    time += style.separator + twoDigits(minute) + style.separator + twoDigits(second);
+    if (style.twelveHour) {
+        const std::string& designator = hour < 12 ? style.am : style.pm;
+        if (!designator.empty()) time = style.designatorFirst ? designator + " " + time : time + " " + designator;
+    }
+    return time;
+}
+
 ClockTexts ClockTextsFrom(const std::tm& local, const ClockFormats& formats, locale_t locale) {
     return {TimeText(local, formats), DateText(local, formats, locale)};
 }

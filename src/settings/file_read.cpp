@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "settings/message_text.h"
 #include "settings/safe_write.h"
 
 namespace padwright {

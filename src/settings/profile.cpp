@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "settings/file_read.h"
+#include "settings/message_text.h"
 
 namespace padwright {
 
@@ -20,7 +21,7 @@ WriteResult WritePlayerFile(const std::string& path, std::string_view bytes) {
     // named by mistake is refused rather than written.
     const PathTarget::Kind kind = FollowLinks(path).kind;
     if (kind == PathTarget::Kind::Special || kind == PathTarget::Kind::Descriptor)
-        return {false, path + ": cannot write the file: not a regular file"};
+        return {false, Printable(path, kPathLimit) + ": cannot write the file: not a regular file"};
     return WriteFileSafely(path, bytes);
 }
 

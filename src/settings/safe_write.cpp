@@ -33,27 +33,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-}  // namespace
-
-std::string PlainReason(int error) {
-    switch (error) {
-        case ENOENT: return "no such folder";
-        case ENOTDIR: return "a part of the path is not a folder";
-        case EACCES:
-        case EPERM: return "permission denied";
-        case EISDIR: return "is a folder";
-        case ENOSPC: return "disk full";
-        case EFBIG: return "file too large";
-        case EDQUOT: return "disk quota exceeded";
-        case EROFS: return "read-only file system";
-        case EIO: return "input/output error";
-        case ENAMETOOLONG: return "the name is too long";
-        default: return std::strerror(error);
-    }
-}
-
-namespace {
-
 WriteResult Refused(const std::string& path, const std::string& reason) {
     return {false, Printable(path, kPathLimit) + ": cannot write the file: " + reason};
 }
@@ -125,10 +104,12 @@ WriteResult Replace(const std::string& shown, const std::string& final, std::str
         ::unlink(temp.c_str());
         return Failed(shown, error);
     }
-    // The rename itself reaches the disk once the folder is synced.
+    // The rename itself reaches the disk once the folder is synced; a folder
+    // that cannot be read is left as it is, but a failed sync is said.
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
+        error = ::fsync(dir) != 0 && errno != EINVAL ? errno : 0;  // EINVAL: not syncable here
         ::close(dir);
+        if (error != 0) return Failed(shown, error);
     }
     return {};
 }

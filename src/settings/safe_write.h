@@ -29,8 +29,4 @@ WriteResult WriteFileSafely(const std::string& path, std::string_view bytes);
 // in the named folder is replaced.
 WriteResult WriteOwnFile(const std::string& path, std::string_view bytes);
 
-// errno in the words of a player: "no such folder", "permission denied",
-// "is a folder", "disk full", "file too large", or the system's own text.
-std::string PlainReason(int error);
-
 }  // namespace padwright

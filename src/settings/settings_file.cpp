@@ -98,7 +98,7 @@ void ApplyKey(Settings& s, std::string_view key, const Json& v, Problems& proble
     if (const BindingDescriptor* b = FindBinding(key)) {
         if (v.is_null()) {
             (s.*b->member).index = kNoSelection;
-            if (!b->partner.empty()) (s.*FindBinding(b->partner)->member).index = kNoSelection;
+            if (b->partner) (s.*b->partner).index = kNoSelection;
             return;
         }
         if (!v.is_string()) return WrongType(problems, key, "a button name or null", v);
@@ -242,13 +242,6 @@ Problems ApplySettingsFile(Settings& s, const std::string& path) {
 Problems LoadSettingsText(std::string_view text, Settings& out) {
     Settings copy = out;
     Problems problems = ApplySettingsText(copy, text);
-    if (problems.empty()) out = std::move(copy);
-    return problems;
-}
-
-Problems LoadSettingsFile(const std::string& path, Settings& out) {
-    Settings copy = out;
-    Problems problems = ApplySettingsFile(copy, path);
     if (problems.empty()) out = std::move(copy);
     return problems;
 }

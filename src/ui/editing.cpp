@@ -93,7 +93,7 @@ int MainWindow::installEditing(int bandHeight) {
     }
     find_->move(right + 5, (bandHeight - find_->height()) / 2);
 
-    highlight_ = new Rim(this, QColor(0xff, 0xd2, 0x7a), 3);
+    highlight_ = new Rim(this, kFocusYellow, 3);
     highlight_->setObjectName("findHighlight");
     highlight_->hide();
     highlightTimer_ = new QTimer(this);

@@ -56,7 +56,7 @@ private:
 
 QFont WindowFont() {
     QFont f;
-    f.setFamilies({"DejaVu Sans", "Segoe UI", "Arial", "Helvetica"});
+    f.setFamilies(kFontFamilies);
     f.setPixelSize(12);
     return f;
 }

@@ -27,7 +27,7 @@
 namespace padwright {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
+std::string_view WithoutLeadingBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     return text;
 }
@@ -295,7 +295,7 @@ QWidget* PageBuilder::buildPanel(Page page, const PanelPlacement& placement, QWi
                 grid->addWidget(logo, r, 0);
             } else if (!heading.empty() && row.label.starts_with(heading)) {
                 // Under its row heading the label keeps only its own part.
-                QLabel* label = makeLabel(Trimmed(row.label.substr(heading.size())), firstName, frame);
+                QLabel* label = makeLabel(WithoutLeadingBlanks(row.label.substr(heading.size())), firstName, frame);
                 label->setIndent(14);
                 grid->addWidget(label, r, 0);
             } else {

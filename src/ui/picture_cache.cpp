@@ -41,7 +41,7 @@ QString PictureCache::UserFolder() {
     const QString cache = UsableLocation(QStandardPaths::CacheLocation);
     if (cache.isEmpty()) return QString();
     return QDir(cache).filePath(
-        QString("pictures-%1-qt%2-%3").arg(PADWRIGHT_VERSION, qVersion(), PADWRIGHT_PICTURES_VERSION));
+        QString("pictures-%1-qt%2-%3").arg(PADWRIGHT_VERSION, qVersion(), PADWRIGHT_DRAWING_HASH));
 }
 
 QString PictureCache::file(const QString& name) const { return QDir(folder_).filePath(name + ".pixels"); }

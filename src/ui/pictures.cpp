@@ -1,5 +1,7 @@
 #include "ui/pictures.h"
 
+#include "ui/look.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -24,7 +26,7 @@ QPixmap Blank(QSize size) {
 
 QFont PixelFont(int pixels, bool bold = true) {
     QFont f;
-    f.setFamilies({"DejaVu Sans", "Segoe UI", "Arial", "Helvetica"});
+    f.setFamilies(kFontFamilies);
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;

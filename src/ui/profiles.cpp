@@ -48,11 +48,10 @@ QString WithSuffix(const QString& path, const QString& suffix) {
 
 // The profile's name: yellow while it has unsaved changes.
 const QColor kSavedName(0xe6, 0xed, 0xf9);
-const QColor kUnsavedName(0xff, 0xd2, 0x7a);
 
 QFont StripFont() {
     QFont f;
-    f.setFamilies({"DejaVu Sans", "Segoe UI", "Arial", "Helvetica"});
+    f.setFamilies(kFontFamilies);
     f.setPixelSize(10);
     return f;
 }
@@ -122,7 +121,7 @@ void ProfileStrip::showProfile(const QString& name, const QString& path, bool un
     name_->setToolTip(path.isEmpty() ? QString() : path + (unsaved ? "\nUnsaved changes" : ""));
     if (name_->property("unsaved").toBool() != unsaved) {
         name_->setProperty("unsaved", unsaved);
-        SetTextColor(name_, unsaved ? kUnsavedName : kSavedName);
+        SetTextColor(name_, unsaved ? kFocusYellow : kSavedName);
     }
 }
 
@@ -210,7 +209,7 @@ void RecoveryBar::paintEvent(QPaintEvent*) {
     QLinearGradient g(0, 0, 0, height());
     g.setColorAt(0, QColor(0x5a, 0x43, 0x10));
     g.setColorAt(1, QColor(0x3a, 0x2a, 0x08));
-    PaintRoundedBox(p, rect(), 4, g, QColor(0xff, 0xd2, 0x7a), 1);
+    PaintRoundedBox(p, rect(), 4, g, kFocusYellow, 1);
 }
 
 // ---- The keeper ------------------------------------------------------------------
@@ -404,7 +403,6 @@ void ProfileKeeper::forgetCopy(const QString& file) {
 QString ProfileKeeper::profilePath() const { return Q(doc_.profilePath()); }
 QString ProfileKeeper::profileName() const { return Q(doc_.profileName()); }
 bool ProfileKeeper::unsavedChanges() const { return doc_.unsavedChanges(); }
-bool ProfileKeeper::recoveryOffered() const { return doc_.offeredRecovery().has_value(); }
 
 void ProfileKeeper::showState() { strip_.showProfile(profileName(), profilePath(), doc_.unsavedChanges()); }
 

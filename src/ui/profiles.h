@@ -107,7 +107,6 @@ public:
     static QString StateFolder();
     QString recoveryFile() const { return recoveryFile_; }
     static QString RecentFile();
-    bool recoveryOffered() const;
 
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
     void setChangesQuestion(ChangesQuestion question) { askChanges_ = std::move(question); }

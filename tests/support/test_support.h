@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <random>
 #include <string>
+#include <variant>
 #include <string_view>
 #include <vector>
 
@@ -128,6 +129,30 @@ inline ::testing::AssertionResult BracesBalance(const std::vector<std::string>& 
         if (static_cast<std::size_t>(p.line) <= lines.size()) failure << ": " << Visible(lines[p.line - 1]);
     }
     return failure;
+}
+
+// Every switch off but the PlayStation controller and the on-screen menu.
+inline Settings EverySwitchOff() {
+    Settings s;
+    for (const SettingDescriptor& d : SettingDescriptors())
+        if (auto* m = std::get_if<bool Settings::*>(&d.member)) s.**m = false;
+    s.ledPS = true;
+    s.ledOledMenu = true;
+    return s;
+}
+
+// EverySwitchOff() with these switches on.
+inline Settings With(std::initializer_list<bool Settings::*> on) {
+    Settings s = EverySwitchOff();
+    for (bool Settings::*m : on) s.*m = true;
+    return s;
+}
+
+// The defaults without the three edit mods that start on: no menu rows.
+inline Settings WithoutRows() {
+    Settings s;
+    s.ledEditReset = s.ledEditAssist = s.ledFastReset = false;
+    return s;
 }
 
 // Random states built through the model's own operations, as a player would

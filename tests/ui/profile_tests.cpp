@@ -31,11 +31,12 @@ namespace padwright {
 namespace {
 
 using testing::Child;
+using testing::Need;
 using testing::Q;
 using testing::UserClick;
 using testing::UserPick;
 
-QString NameShown(MainWindow& w) { return Child<QLabel>(&w, "profileName")->text(); }
+QString NameShown(MainWindow& w) { return Need<QLabel>(&w, "profileName")->text(); }
 
 const QString kMark = QString::fromUtf8("\u25cf ");
 
@@ -63,7 +64,7 @@ Settings PlayerState() {
     return s;
 }
 
-bool BarShown(MainWindow& w) { return Child<QWidget>(&w, "recoveryBar")->isVisible(); }
+bool BarShown(MainWindow& w) { return Need<QWidget>(&w, "recoveryBar")->isVisible(); }
 
 }  // namespace
 
@@ -109,7 +110,7 @@ void ProfileTest::stripInTheTitleBand() {
     auto w = makeWindow();
     QCOMPARE(w->windowTitle(), QString("Vurn Padwright Vantorix Edition v1.00"));
     QCOMPARE(w->size(), QSize(1366, 836));
-    QCOMPARE(Child<QStackedWidget>(w.get(), "LMDPageControl1")->currentIndex(), 0);
+    QCOMPARE(Need<QStackedWidget>(w.get(), "LMDPageControl1")->currentIndex(), 0);
     QCOMPARE(Text(*w), Text(Settings{}));
     QVERIFY(!BarShown(*w));
 
@@ -127,7 +128,7 @@ void ProfileTest::stripInTheTitleBand() {
         QVERIFY(button && button->isVisible());
         QCOMPARE(button->text(), QString(b[1]));
     }
-    QVERIFY(Child<QToolButton>(strip, "btnRecent")->text().startsWith("Recent"));
+    QVERIFY(Need<QToolButton>(strip, "btnRecent")->text().startsWith("Recent"));
 }
 
 void ProfileTest::editsMarkUnsavedChanges() {
@@ -183,8 +184,8 @@ void ProfileTest::roundTripThroughTheCommandLine() {
     // The command line turns the saved profile into the same script.
     QProcess cli;
     cli.start(PADWRIGHT_BINARY, {"generate", "--settings", profile, "--time",
-                                 Child<QLabel>(w.get(), "Time")->text(), "--date",
-                                 Child<QLabel>(w.get(), "Date")->text()});
+                                 Need<QLabel>(w.get(), "Time")->text(), "--date",
+                                 Need<QLabel>(w.get(), "Date")->text()});
     QVERIFY(cli.waitForFinished(60000));
     QCOMPARE(cli.exitCode(), 0);
     QCOMPARE(cli.readAllStandardOutput(), delivered);
@@ -311,7 +312,7 @@ void ProfileTest::recentList() {
     QCOMPARE(w->profiles().recent().paths(), expected);
 
     QVERIFY(QFile::remove(file("p9.json")));
-    QMenu* menu = Child<QToolButton>(w.get(), "btnRecent")->menu();
+    QMenu* menu = Need<QToolButton>(w.get(), "btnRecent")->menu();
     emit menu->aboutToShow();
     const QList<QAction*> entries = menu->actions();
     QVERIFY(entries.size() >= 8);
@@ -412,10 +413,10 @@ void ProfileTest::recoveryOfferedAfterCrash() {
     {
         auto w = makeWindow();
         QVERIFY(BarShown(*w));
-        QCOMPARE(Child<QLabel>(w.get(), "recoveryText")->text(),
+        QCOMPARE(Need<QLabel>(w.get(), "recoveryText")->text(),
                  QString("Restore the settings from your last session"));
         QCOMPARE(Text(*w), Text(Settings{}));  // still starts on the defaults
-        QCOMPARE(Child<QStackedWidget>(w.get(), "LMDPageControl1")->currentIndex(), 0);
+        QCOMPARE(Need<QStackedWidget>(w.get(), "LMDPageControl1")->currentIndex(), 0);
         QVERIFY(UserClick(*w, "btnRestore"));
         QVERIFY(!BarShown(*w));
         QCOMPARE(Text(*w), edited);

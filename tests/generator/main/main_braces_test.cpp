@@ -10,7 +10,7 @@
 
 #include "check/tokens.h"
 #include "generator/emitters.h"
-#include "generator/main/groups.h"
+#include "generator/main/button_reads.h"
 #include "support/test_support.h"
 
 namespace padwright {
