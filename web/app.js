@@ -408,6 +408,9 @@
       return call("pw_generate_from", ["string", "string", "string"], [settingsText, time, date]);
     },
     settings() { return call("pw_settings_text", [], []); },
+    // For share.js: a call into the model, and a redraw after it changed the work.
+    call: (name, types, args) => call(name, types, args),
+    redraw() { act(() => {}); },
     // Fixes the clock texts the Generate button writes into the creation line.
     fixClock(time, date) { clock.fixed = true; clock.time = time; clock.date = date; },
   };

@@ -2,6 +2,7 @@
 // the title band, and the keys wherever the focus is), the two resets,
 // finding a control, page keys and the focus ring.
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -52,6 +53,18 @@ int MainWindow::installEditing(int bandHeight) {
     page->setObjectName("actResetPage");
     QAction* all = resetMenu_->addAction("Reset everything to defaults", this, &MainWindow::resetAll);
     all->setObjectName("actResetAll");
+    copyShare_ = new QAction("Copy Share Code", this);
+    copyShare_->setObjectName("actCopyShareCode");
+    copyShare_->setShortcut(QKeySequence("Ctrl+Shift+C"));
+    copyShare_->setToolTip("Put a one-line code of these settings on the clipboard, to pass on in a chat or a link");
+    connect(copyShare_, &QAction::triggered, this, &MainWindow::copyShareCode);
+    pasteShare_ = new QAction("Paste Share Code", this);
+    pasteShare_->setObjectName("actPasteShareCode");
+    pasteShare_->setShortcut(QKeySequence("Ctrl+Shift+V"));
+    pasteShare_->setToolTip("Open the settings of a share code on the clipboard (Undo brings back yours)");
+    connect(pasteShare_, &QAction::triggered, this, &MainWindow::pasteShareCode);
+    addAction(copyShare_);
+    addAction(pasteShare_);
 
     find_ = new FindBar(this, this);
     find_->setFixedWidth(kFindWidth);
@@ -203,8 +216,28 @@ void MainWindow::followFocus(QWidget* now) {
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
-    resetMenu_->popup(event->globalPos());
+    auto* menu = new QMenu(this);
+    menu->setObjectName("pageMenu");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions(resetMenu_->actions());
+    menu->addSeparator();
+    menu->addAction(copyShare_);
+    menu->addAction(pasteShare_);
+    menu->popup(event->globalPos());
     event->accept();
+}
+
+void MainWindow::copyShareCode() {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(document_.shareCode()), QClipboard::Clipboard);
+}
+
+void MainWindow::pasteShareCode() {
+    const std::string pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard).toStdString();
+    if (const Message refused = document_.pasteShareCode(pasted); !refused.empty()) {
+        showMessage({QMessageBox::Warning, Q(refused.caption), Q(refused.text)});
+        return;
+    }
+    edited();
 }
 
 }  // namespace padwright
