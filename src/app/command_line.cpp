@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -130,6 +131,24 @@ std::optional<std::string> WriteOut(std::FILE* out, std::string_view text) {
     return "cannot write to standard output: " + (errno ? PlainReason(errno) : std::string("write error"));
 }
 
+// Reads FILE, or standard input without it, whole (or past `limit`, enough
+// to refuse it); the problem otherwise.
+std::optional<std::string> ReadInput(const char* path, const std::string& name, std::string& text,
+                                     std::size_t limit = SIZE_MAX) {
+    std::FILE* in = path ? std::fopen(path, "rb") : stdin;
+    if (!in) return Printable(name, kPathLimit) + ": cannot open the file (" + PlainReason(errno) + ")";
+    char chunk[65536];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) {
+        text.append(chunk, got);
+        if (text.size() > limit) break;  // enough to refuse it
+    }
+    const bool failed = std::ferror(in) != 0;
+    const int error = errno;
+    if (in != stdin) std::fclose(in);
+    if (failed) return Printable(name, kPathLimit) + ": cannot read it (" + PlainReason(error) + ")";
+    return std::nullopt;
+}
+
 // `padwright check [FILE]`: the problems as FILE:LINE:COLUMN: message; 0
 // when clean, 1 with problems, 2 when the input cannot be read as text.
 int RunCheck(int argc, char** argv, std::FILE* out, std::FILE* err) {
@@ -139,37 +158,14 @@ int RunCheck(int argc, char** argv, std::FILE* out, std::FILE* err) {
         return 2;
     }
     const std::string name = argc == 3 ? argv[2] : "<stdin>";
-    std::FILE* in = argc == 3 ? std::fopen(argv[2], "rb") : stdin;
-    if (!in) return Refuse(err, {Printable(name, kPathLimit) + ": cannot open the file (" + PlainReason(errno) + ")"});
     std::string text;
-    char chunk[65536];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, got);
-    const bool failed = std::ferror(in) != 0;
-    const int error = errno;
-    if (in != stdin) std::fclose(in);
-    if (failed) return Refuse(err, {Printable(name, kPathLimit) + ": cannot read it (" + PlainReason(error) + ")"});
+    if (auto failed = ReadInput(argc == 3 ? argv[2] : nullptr, name, text)) return Refuse(err, {*failed});
     // A script is text: a zero byte means a binary file.
     if (text.find('\0') != std::string::npos) return Refuse(err, {Printable(name, kPathLimit) + ": not a text file"});
     std::string report;
     for (const CheckProblem& p : CheckScript(text)) report += name + ":" + FormatProblem(p) + "\n";
     if (auto failed = WriteOut(out, report)) return Refuse(err, {*failed});
     return report.empty() ? 0 : 1;
-}
-
-// Reads FILE, or standard input without it, whole; the problem otherwise.
-std::optional<std::string> ReadInput(const char* path, const std::string& name, std::string& text) {
-    std::FILE* in = path ? std::fopen(path, "rb") : stdin;
-    if (!in) return Printable(name, kPathLimit) + ": cannot open the file (" + PlainReason(errno) + ")";
-    char chunk[65536];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) {
-        text.append(chunk, got);
-        if (text.size() > kScriptImportLimit) break;  // enough to refuse it
-    }
-    const bool failed = std::ferror(in) != 0;
-    const int error = errno;
-    if (in != stdin) std::fclose(in);
-    if (failed) return Printable(name, kPathLimit) + ": cannot read it (" + PlainReason(error) + ")";
-    return std::nullopt;
 }
 
 // A text for the shell, in single quotes.
@@ -191,7 +187,8 @@ int RunImport(int argc, char** argv, std::FILE* out, std::FILE* err) {
     }
     const std::string name = argc == 3 ? argv[2] : "<stdin>";
     std::string text;
-    if (auto failed = ReadInput(argc == 3 ? argv[2] : nullptr, name, text)) return Refuse(err, {*failed});
+    if (auto failed = ReadInput(argc == 3 ? argv[2] : nullptr, name, text, kScriptImportLimit))
+        return Refuse(err, {*failed});
     const ScriptImport imported = ImportScript(text);
     if (imported.verdict == ScriptImport::Verdict::NotAScript)
         return Refuse(err, {Printable(name, kPathLimit) + ": " + imported.why});

@@ -401,20 +401,25 @@ void ReadBindings(Settings& s, const Target& t) {
     }
 }
 
-// The first guess of the switches: each as its lines say.
+// The first guess of the switches: each as its lines say. A mod's lines
+// depend on the mods around it, so a third of the lines it brings alone, or
+// half of those it brings among all others, count as its being on.
 void GuessSwitches(Settings& s, const Target& t) {
     auto share = [&](const std::vector<std::uint64_t>& shapes) {
         int found = 0;
         for (std::uint64_t h : shapes) found += t.present.count(h) ? 1 : 0;
-        return 2 * found >= static_cast<int>(shapes.size());
+        return static_cast<double>(found) / static_cast<double>(shapes.size());
     };
     const Knowledge& k = Learned();
     for (std::size_t i = 0; i < k.signatures.size(); ++i) {
-        for (const Signature* sig : {&k.alone[i], &k.signatures[i]}) {
-            if (!sig->on.empty()) SetSwitch(s, sig->setting->name, share(sig->on));
-            else if (!sig->off.empty()) SetSwitch(s, sig->setting->name, !share(sig->off));
-            else continue;
-            break;
+        const Signature& alone = k.alone[i];
+        const Signature& among = k.signatures[i];
+        if (!alone.on.empty() || !among.on.empty()) {
+            const bool on = (!alone.on.empty() && share(alone.on) >= 0.3) || (!among.on.empty() && share(among.on) >= 0.5);
+            SetSwitch(s, alone.setting->name, on);
+        } else if (!alone.off.empty() || !among.off.empty()) {
+            const bool off = (!alone.off.empty() && share(alone.off) >= 0.5) || (!among.off.empty() && share(among.off) >= 0.5);
+            SetSwitch(s, alone.setting->name, !off);
         }
     }
 }
@@ -452,14 +457,14 @@ bool Refine(Settings& s, const ClockTexts& clock, const Target& t, const Setting
             tryState(next);
         }
         if (improved) continue;
-        // Two changes in one panel that only bring the script closer
+        // Two changes on one page that only bring the script closer
         // together: one mod in place of another, a switch with the choice
         // its lines depend on.
         const auto all = SettingDescriptors();
         for (std::size_t a = 0; a < all.size() && best > 0; ++a) {
             if (!Searched(all[a]) || all[a].name == "ledKey") continue;
             for (std::size_t b = 0; b < all.size() && best > 0; ++b) {
-                if (b == a || all[b].page != all[a].page || all[b].panel != all[a].panel) continue;
+                if (b == a || all[b].page != all[a].page) continue;
                 if (all[b].kind == Kind::Choice) {
                     for (std::string_view entry : kSaverTypes) {
                         if (s.*std::get<std::string Settings::*>(all[b].member) == entry) continue;

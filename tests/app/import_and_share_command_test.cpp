@@ -37,7 +37,7 @@ TEST_F(ImportCommand, AScriptComesBackAsSettingsAndClockThatGenerateItAgain) {
         EXPECT_EQ(r.err, "padwright: generate it with --time '11:04:09 PM' --date 'it'\\''s 31/12'\n");
         Write("back.json", r.out);
         const Outcome again = testing::RunShell(Quoted(PADWRIGHT_BINARY) + " generate --settings back.json " +
-                                                    r.err.substr(r.err.find("--time")),
+                                                    r.err.substr(r.err.find("--time"), r.err.size() - r.err.find("--time") - 1),
                                                 dir);
         ASSERT_EQ(again.status, 0) << again.err;
         EXPECT_EQ(again.out, script);

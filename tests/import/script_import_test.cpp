@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -62,14 +63,15 @@ TEST(ScriptImport, RandomStatesComeBack) {
     const std::vector<ClockTexts> clocks = {
         kClock, {"11:04:09 PM", "2026-12-31"}, {"9.05.01", "31. 12. 2026"}, {"上午 9:05:01", "12/31/26"}};
     std::mt19937 rng(20261215);
-    int failures = 0;
-    for (int n = 0; n < states && failures < 5; ++n) {
+    int failures = 0, tried = 0;
+    for (; tried < states && failures < 5; ++tried) {
         const Settings s = RandomState(rng);
-        const std::string script = GeneratedText(s, clocks[n % clocks.size()]);
+        const std::string script = GeneratedText(s, clocks[tried % clocks.size()]);
         const ::testing::AssertionResult ok = RoundTrips(script);
         if (!ok) ++failures;
-        EXPECT_TRUE(ok) << "random state " << n << ":\n" << WriteSettingsText(s);
+        EXPECT_TRUE(ok) << "random state " << tried << ":\n" << WriteSettingsText(s);
     }
+    std::printf("%d of %d random states came back byte for byte\n", tried - failures, tried);
 }
 
 // Edits by hand: the line numbers named and what is read.
