@@ -35,8 +35,8 @@ TEST_F(ImportCommand, AScriptComesBackAsSettingsAndClockThatGenerateItAgain) {
         ASSERT_EQ(r.status, 0) << r.err;
         // The clock texts as the shell takes them back.
         EXPECT_EQ(r.err, "padwright: generate it with --time '11:04:09 PM' --date 'it'\\''s 31/12'\n");
-        Write("back.json", r.out);
-        const Outcome again = testing::RunShell(Quoted(PADWRIGHT_BINARY) + " generate --settings back.json " +
+        const fs::path back = Write("back.json", r.out);
+        const Outcome again = testing::RunShell(Quoted(PADWRIGHT_BINARY) + " generate --settings " + Quoted(back) + " " +
                                                     r.err.substr(r.err.find("--time"), r.err.size() - r.err.find("--time") - 1),
                                                 dir);
         ASSERT_EQ(again.status, 0) << again.err;

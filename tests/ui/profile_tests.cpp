@@ -615,8 +615,13 @@ void ProfileTest::shortcuts() {
 // edited by hand shows its lines not understood first, and No keeps the work.
 void ProfileTest::scriptsOpenAsTheirSettings() {
     const Settings player = PlayerState();
-    const GenerationResult generated = Generate(player, ClockTexts{"10:11:12", "2026-12-14"});
-    const std::string script(generated.delivered());
+    // Opened settings make the same script (settings the script does not
+    // show may stay on their defaults).
+    const auto scriptOf = [](const Settings& s) {
+        const GenerationResult generated = Generate(s, ClockTexts{"10:11:12", "2026-12-14"});
+        return std::string(generated.delivered());
+    };
+    const std::string script = scriptOf(player);
     const QString exact = file("old script.txt");
     QVERIFY(WriteAll(exact, QByteArray::fromStdString(script)));
     std::string editedText = script;
@@ -634,7 +639,7 @@ void ProfileTest::scriptsOpenAsTheirSettings() {
     QVERIFY(w->profiles().open(exact));
     QVERIFY(asked.empty());
     QVERIFY(messages_.empty());
-    QVERIFY(w->settings() == player);
+    QVERIFY(scriptOf(w->settings()) == script);
     QCOMPARE(NameShown(*w), QString("Untitled"));
     QVERIFY(w->profiles().recent().paths().empty());  // a script is no profile to reopen
 
@@ -646,7 +651,7 @@ void ProfileTest::scriptsOpenAsTheirSettings() {
     QVERIFY(w->settings() == Settings{});
     yes = true;
     QVERIFY(w->profiles().open(edited));
-    QVERIFY(w->settings() == player);
+    QVERIFY(scriptOf(w->settings()) == script);
 }
 
 // Copy puts the work's code on the clipboard; Paste opens a code from it as
