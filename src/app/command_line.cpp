@@ -29,12 +29,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: padwright                      open the window\n"
     "       padwright FILE                 open the window with the profile FILE\n"
-    "       padwright generate [--settings FILE | --code CODE] [--set NAME=VALUE]... [--time TEXT]\n"
-    "                          [--date TEXT] [--output FILE]\n"
-    "       padwright settings [--settings FILE | --code CODE] [--set NAME=VALUE]...\n"
-    "       padwright share [--settings FILE | --code CODE] [--set NAME=VALUE]...\n"
-    "       padwright check [FILE]          check a script (standard input without FILE)\n"
-    "       padwright import [FILE]         the settings of a script (standard input without FILE)\n";
+    "       padwright generate [SETTINGS] [--time TEXT] [--date TEXT] [--output FILE]\n"
+    "       padwright settings|share [SETTINGS]   the settings as a file or a share code\n"
+    "       padwright check|import [FILE]  check a script, or read its settings (FILE or stdin)\n"
+    "SETTINGS: [--settings FILE | --code CODE] [--set NAME=VALUE]...\n";
 
 struct Options {
     std::string command;

@@ -65,6 +65,13 @@ int MainWindow::installEditing(int bandHeight) {
     connect(pasteShare_, &QAction::triggered, this, &MainWindow::pasteShareCode);
     addAction(copyShare_);
     addAction(pasteShare_);
+    // A right-click on the page: the resets and the share codes.
+    auto* pageMenu = new QMenu(this);
+    pageMenu->setObjectName("pageMenu");
+    pageMenu->addActions(resetMenu_->actions());
+    pageMenu->addSeparator();
+    pageMenu->addAction(copyShare_);
+    pageMenu->addAction(pasteShare_);
 
     find_ = new FindBar(this, this);
     find_->setFixedWidth(kFindWidth);
@@ -216,14 +223,7 @@ void MainWindow::followFocus(QWidget* now) {
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
-    auto* menu = new QMenu(this);
-    menu->setObjectName("pageMenu");
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addActions(resetMenu_->actions());
-    menu->addSeparator();
-    menu->addAction(copyShare_);
-    menu->addAction(pasteShare_);
-    menu->popup(event->globalPos());
+    findChild<QMenu*>("pageMenu", Qt::FindDirectChildrenOnly)->popup(event->globalPos());
     event->accept();
 }
 

@@ -640,8 +640,8 @@ void ProfileTest::scriptsOpenAsTheirSettings() {
     QVERIFY(asked.empty());
     QVERIFY(messages_.empty());
     QVERIFY(scriptOf(w->settings()) == script);
-    QCOMPARE(NameShown(*w), QString("Untitled"));
-    QVERIFY(w->profiles().recent().paths().empty());  // a script is no profile to reopen
+    QCOMPARE(NameShown(*w), kMark + "Untitled");  // unsaved: a script is no profile
+    QVERIFY(w->profiles().recent().paths().empty());
 
     w->document().resetAll();
     w->redraw();
