@@ -20,6 +20,7 @@ set(PADWRIGHT_DOCUMENT_SOURCES
   src/document/document.cpp
   src/document/history.cpp
   src/document/messages.cpp
+  src/document/preview.cpp
 )
 
 # The script generator: the frame, then the emitters section by section.

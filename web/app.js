@@ -246,6 +246,7 @@
       v.node.selectedIndex = s.bindings[v.name];
     }
     refreshHints();
+    document.dispatchEvent(new Event("padwright:redrawn"));
   }
 
   function refreshHints() {
@@ -326,6 +327,8 @@
       showMessage("warning", "Clipboard", "The browser refused the clipboard: the script was not copied.");
       return;
     }
+    model.ccall("pw_delivered", null, [], []);
+    refresh();
     showMessage("question", model.tables.completion.caption, model.tables.completion.text);
   }
 
@@ -346,16 +349,10 @@
   }
 
   function openFile(file) {
-    file.text().then((text) => openSettingsText(text, file.name));
-  }
-
-  function saveSettings() {
-    const blob = new Blob([call("pw_settings_text", [], [])], { type: "application/json" });
-    const a = el("a", { href: URL.createObjectURL(blob), download: "padwright-settings.json" });
-    document.body.append(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+    file.text().then((text) => {
+      if (openSettingsText(text, file.name))
+        document.dispatchEvent(new CustomEvent("padwright:opened", { detail: file.name }));
+    });
   }
 
   function wireProfiles() {
@@ -365,7 +362,6 @@
       if (input.files.length) openFile(input.files[0]);
       input.value = "";
     });
-    document.getElementById("saveProfile").addEventListener("click", saveSettings);
     document.addEventListener("dragover", (ev) => ev.preventDefault());
     document.addEventListener("drop", (ev) => {
       ev.preventDefault();
@@ -408,10 +404,9 @@
       return call("pw_generate_from", ["string", "string", "string"], [settingsText, time, date]);
     },
     settings() { return call("pw_settings_text", [], []); },
-    // For share.js: a call into the model, and a redraw after it changed the work.
-    call: (name, types, args) => call(name, types, args),
-    redraw() { act(() => {}); },
     // Fixes the clock texts the Generate button writes into the creation line.
     fixClock(time, date) { clock.fixed = true; clock.time = time; clock.date = date; },
+    // What the page's other modules (parity.js) work through.
+    app: { model: () => model, act, showMessage, openFile, openSettingsText, clock },
   };
 })();

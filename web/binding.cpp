@@ -10,9 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "check/script_check.h"
 #include "document/document.h"
+#include "document/preview.h"
 #include "generator/frame.h"
+#include "settings/find.h"
 #include "settings/model.h"
+#include "settings/profile.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "layout/page_layout.h"
@@ -150,6 +154,15 @@ Json Panel(Page page, const PanelPlacement& placement) {
     return j;
 }
 
+// Steps of PageUp and PageDown on a number, as the window's number boxes take.
+constexpr int kPageSteps = 10;
+
+Json ScriptColours() {
+    Json looks = Json::array();
+    for (const ColourLook& look : kColourLooks) looks.push_back({{"rgb", look.rgb}, {"bold", look.bold}});
+    return looks;
+}
+
 std::string Tables() {
     Json pages = Json::array();
     for (int i = 0; i < kPageCount; ++i) {
@@ -183,7 +196,11 @@ std::string Tables() {
               {"vocabularies", {{"ps4", Strings(kPs4Buttons)}, {"xb1", Strings(kXb1Buttons)},
                                 {"keys", Strings(kKeyboardKeys)}}},
               {"completion", {{"caption", kCompletionCaption}, {"text", kCompletionMessage}}},
-              {"refusalCaption", kRefusalCaption}};
+              {"refusalCaption", kRefusalCaption},
+              {"unsavedCaption", kUnsavedCaption},
+              {"resetAll", {{"caption", ResetAllQuestion().caption}, {"text", ResetAllQuestion().text}}},
+              {"pageSteps", kPageSteps},
+              {"scriptColours", ScriptColours()}};
     return j.dump();
 }
 
@@ -214,12 +231,61 @@ std::string Outcome(const ActionResult& r) { return Json{{"ok", r.ok}, {"error",
 
 // The outcome of the last Generate: the delivered script, or the refusal.
 bool lastGenerateOk = false;
+// The working state's last script, until the page says it left (pw_delivered).
+std::string lastScript;
 
 std::string Deliver(Document& doc, const char* time, const char* date) {
     const Document::Generated generated = doc.generate(ClockTexts{time, date});
     lastGenerateOk = generated.result.has_value();
     if (!generated.result) return generated.refusal.text;
     return std::string(generated.result->delivered());
+}
+
+// Text that may hold bytes that are no UTF-8 goes out with them replaced.
+std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string DocumentJson(const Document& doc) {
+    return Dump({{"profileName", doc.profileName()}, {"fileName", doc.profilePath()},
+                 {"untitled", doc.untitled()}, {"unsaved", doc.unsavedChanges()},
+                 {"atRisk", doc.workAtRisk()}, {"question", doc.unsavedQuestion()},
+                 {"canUndo", doc.canUndo()}, {"canRedo", doc.canRedo()},
+                 {"undoText", doc.undoText()}, {"redoText", doc.redoText()}});
+}
+
+// What the preview shows: each line as runs of [text, colour], the check's
+// problems, the change marks against the last copy, the status line.
+std::string PreviewJson(const Document& doc, const ClockTexts& clock) {
+    const GenerationResult result = doc.script(clock);
+    if (!result.ok()) return Dump({{"ok", false}, {"refusal", PreviewRefusal(result.missing)}});
+    const std::string_view script = result.delivered();
+    const std::vector<std::string_view> lines = SplitLines(script);
+    const OwnNames own = OwnNamesOf(script);
+    Json shown = Json::array();
+    bool insideComment = false;
+    for (std::string_view line : lines) {
+        const LineColours colours = ColourLine(line, own, insideComment);
+        insideComment = colours.endsInComment;
+        Json runs = Json::array();
+        std::size_t at = 0;
+        for (const ColouredWord& w : colours.words) {
+            if (w.offset > at) runs.push_back({line.substr(at, w.offset - at), 0});
+            runs.push_back({line.substr(w.offset, w.length), static_cast<int>(w.colour)});
+            at = w.offset + w.length;
+        }
+        if (at < line.size()) runs.push_back({line.substr(at), 0});
+        shown.push_back(std::move(runs));
+    }
+    Json problems = Json::array();
+    const std::vector<CheckProblem> found = CheckScript(script);
+    for (const CheckProblem& p : found)
+        problems.push_back({{"line", p.line}, {"column", p.column}, {"text", FormatProblem(p)}});
+    const ScriptChanges changes = ChangesSinceCopy(doc.lastCopy(), script);
+    Json marks = Json::array();
+    for (LineMark m : changes.marks) marks.push_back(static_cast<int>(m));
+    Json hunks = Json::array();
+    for (const LineHunk& h : changes.hunks) hunks.push_back(h.newStart);
+    return Dump({{"ok", true}, {"lines", shown}, {"problems", problems}, {"marks", marks}, {"changes", hunks},
+                 {"changeText", changes.text}, {"status", PreviewStatus(lines.size(), script.size(), found.size())}});
 }
 
 }  // namespace
@@ -284,7 +350,14 @@ EMSCRIPTEN_KEEPALIVE const char* pw_paste_share_code(const char* code) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pw_generate(const char* time, const char* date) {
-    return Hand(Deliver(Doc(), time, date));
+    std::string out = Deliver(Doc(), time, date);
+    lastScript = lastGenerateOk ? out : std::string();
+    return Hand(std::move(out));
+}
+
+// The script pw_generate gave last left the page (clipboard or file).
+EMSCRIPTEN_KEEPALIVE void pw_delivered() {
+    if (!lastScript.empty()) Doc().delivered(lastScript);
 }
 
 // Generate for a settings file's state, leaving the working state alone.
@@ -310,6 +383,62 @@ EMSCRIPTEN_KEEPALIVE const char* pw_clock_time(int twelveHour, int leadingZero, 
     f.am = am;
     f.pm = pm;
     return Hand(FormatClockTime(f, hour, minute, second));
+}
+
+// ---- The profile, history, resets and find ----------------------------------------
+
+EMSCRIPTEN_KEEPALIVE const char* pw_document() { return Hand(DocumentJson(Doc())); }
+EMSCRIPTEN_KEEPALIVE int pw_undo() { return Doc().undo() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int pw_redo() { return Doc().redo() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void pw_reset_page(int page) {
+    if (page >= 0 && page < kPageCount) Doc().resetPage(static_cast<Page>(page));
+}
+EMSCRIPTEN_KEEPALIVE void pw_reset_all() { Doc().resetAll(); }
+
+// `steps` steps of the number, each one a step to undo, as the window's
+// number box takes PageUp.
+EMSCRIPTEN_KEEPALIVE const char* pw_step_number_by(const char* name, int steps) {
+    ActionResult r;
+    for (int i = 0; i < (steps < 0 ? -steps : steps) && r.ok; ++i) r = Doc().stepNumber(name, steps < 0 ? -1 : 1);
+    return Hand(Outcome(r));
+}
+EMSCRIPTEN_KEEPALIVE const char* pw_set_number(const char* name, int value) {
+    return Hand(Outcome(Doc().setNumber(name, value)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pw_find(const char* query) {
+    Json found = Json::array();
+    for (const FoundControl& f : Doc().find(query))
+        found.push_back({{"name", f.name}, {"text", DescribeFound(f)}, {"page", static_cast<int>(f.page)}});
+    return Hand(Dump({{"found", found}, {"none", found.empty() ? NoMatch(query) : std::string()}}));
+}
+
+// The work was saved as `fileName` (a download under that name).
+EMSCRIPTEN_KEEPALIVE void pw_saved(const char* fileName) { Doc().saved(fileName); }
+
+// The recent profiles' list (its text as kept) with `fileName` added first or
+// taken out.
+EMSCRIPTEN_KEEPALIVE const char* pw_recent(const char* listText, const char* fileName, int add) {
+    RecentProfiles recent = RecentProfiles::FromText(listText);
+    if (add) recent.add(fileName);
+    else recent.remove(fileName);
+    return Hand(recent.text());
+}
+
+// ---- The preview and the check --------------------------------------------------------
+
+EMSCRIPTEN_KEEPALIVE const char* pw_preview(const char* time, const char* date) {
+    return Hand(PreviewJson(Doc(), ClockTexts{time, date}));
+}
+
+// The check's problems as `padwright check` prints them for a file `name`,
+// one a line; a text with a zero byte is refused as the command line does.
+EMSCRIPTEN_KEEPALIVE const char* pw_check(const char* text, int length, const char* name) {
+    const std::string_view script(text, static_cast<std::size_t>(length));
+    if (script.find('\0') != std::string_view::npos) return Hand(Dump({{"error", std::string(name) + ": not a text file"}}));
+    Json lines = Json::array();
+    for (const CheckProblem& p : CheckScript(script)) lines.push_back(std::string(name) + ":" + FormatProblem(p));
+    return Hand(Dump({{"lines", lines}}));
 }
 
 }  // extern "C"

@@ -6,27 +6,32 @@
 "use strict";
 (function () {
   const api = () => window.padwright;
-  const outcome = (name, types, args) => JSON.parse(api().call(name, types, args));
+  const app = () => api().app;
+  const outcome = (name, types, args) => JSON.parse(app().model().ccall(name, "string", types, args));
 
-  function say(caption, text) {
-    const dialog = document.getElementById("message");
-    document.getElementById("messageCaption").textContent = caption;
-    document.getElementById("messageIcon").className = "icon warning";
-    document.getElementById("messageText").textContent = text;
-    if (dialog.open) dialog.close();
-    dialog.showModal();
+  // A pasted text of any length crosses into the model through the heap.
+  function pasteCode(text) {
+    const model = app().model();
+    const size = model.lengthBytesUTF8(text);
+    const at = model._malloc(size + 1);
+    try {
+      model.stringToUTF8(text, at, size + 1);
+      return outcome("pw_paste_share_code", ["number"], [at]);
+    } finally {
+      model._free(at);
+    }
   }
 
   // Opens a code (or a link holding one) after asking when work would be lost.
   function openCode(code) {
     const share = outcome("pw_share_state", [], []);
     if (share.atRisk && !window.confirm(share.question)) return false;
-    const r = outcome("pw_paste_share_code", ["string"], [code]);
+    const r = pasteCode(code);
     if (!r.ok) {
-      say(r.caption, r.text);
+      app().showMessage("warning", r.caption, r.text);
       return false;
     }
-    api().redraw();
+    app().act(() => {});
     return true;
   }
 
@@ -40,7 +45,7 @@
     }
   }
 
-  async function pasteCode() {
+  async function pasteFromClipboard() {
     let text = null;
     try {
       text = await navigator.clipboard.readText();
@@ -60,7 +65,7 @@
     const bar = document.querySelector(".profiles");
     if (bar) {
       for (const [id, label, run] of [["copyShareCode", "Copy Share Code", copyCode],
-                                      ["pasteShareCode", "Paste Share Code", pasteCode]]) {
+                                      ["pasteShareCode", "Paste Share Code", pasteFromClipboard]]) {
         const b = document.createElement("button");
         b.type = "button";
         b.id = id;

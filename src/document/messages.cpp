@@ -148,4 +148,9 @@ std::string UnsavedQuestion(bool untitled, std::string_view profileName) {
 
 std::string NoMatch(std::string_view query) { return "No setting matches " + Quoted(query) + "."; }
 
+Message ResetAllQuestion() {
+    return {"Reset Everything",
+            "Put every setting and binding on every page back to its default? Undo brings them back."};
+}
+
 }  // namespace padwright

@@ -64,6 +64,12 @@ Message CheckFailed(const std::vector<CheckProblem>& problems);
 // changes; `untitled` work is named as such.
 std::string UnsavedQuestion(bool untitled, std::string_view profileName);
 
+// The caption of that question.
+inline constexpr std::string_view kUnsavedCaption = "Unsaved Changes";
+
+// Asked before every setting on every page goes back to its default.
+Message ResetAllQuestion();
+
 // Find with no match.
 std::string NoMatch(std::string_view query);
 

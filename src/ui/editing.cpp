@@ -172,9 +172,8 @@ void MainWindow::resetPage() {
 }
 
 void MainWindow::resetAll() {
-    if (!confirm_("Reset Everything",
-                  "Put every setting and binding on every page back to its default? Undo brings them back."))
-        return;
+    const Message question = ResetAllQuestion();
+    if (!confirm_(Q(question.caption), Q(question.text))) return;
     document_.resetAll();
     edited();
 }

@@ -19,23 +19,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "check/builtins.h"
 #include "check/script_check.h"
 
 namespace padwright {
 namespace {
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// The creation line stamps the time; it is not a change of the script.
-constexpr std::string_view kCreationLineStart = "******************** You Created This Script At ";
-
-std::vector<std::string_view> ComparableLines(std::string_view text) {
-    std::vector<std::string_view> lines = SplitLines(text);
-    for (std::string_view& line : lines)
-        if (line.starts_with(kCreationLineStart)) line = kCreationLineStart;
-    return lines;
-}
 
 QSettings Store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "Padwright", "Padwright"); }
 
@@ -44,23 +33,14 @@ QSettings Store() { return QSettings(QSettings::IniFormat, QSettings::UserScope,
 class ScriptColours : public QSyntaxHighlighter {
 public:
     explicit ScriptColours(QTextDocument* document) : QSyntaxHighlighter(document) {
-        auto format = [](const char* colour, bool bold = false, bool italic = false) {
-            QTextCharFormat f;
-            f.setForeground(QColor(colour));
-            if (bold) f.setFontWeight(QFont::Bold);
-            f.setFontItalic(italic);
-            return f;
-        };
-        comment_ = format("#7f9a86");
-        string_ = format("#e8a86d");
-        number_ = format("#b8d99a");
-        keyword_ = format("#7ab0ff", true);
-        builtin_ = format("#4fd1c5");
-        own_ = format("#f2d479");
+        for (std::size_t i = 0; i < std::size(kColourLooks); ++i) {
+            formats_[i].setForeground(QColor(Q(kColourLooks[i].rgb)));
+            if (kColourLooks[i].bold) formats_[i].setFontWeight(QFont::Bold);
+        }
     }
 
     // The script's own combos and functions; recolours when they change.
-    void setOwnNames(QSet<QString> names) {
+    void setOwnNames(OwnNames names) {
         if (names == own_names_) return;
         own_names_ = std::move(names);
         rehighlight();
@@ -70,47 +50,17 @@ protected:
     void highlightBlock(const QString& text) override {
         const QByteArray bytes = text.toUtf8();
         const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        const Tokens tokens = Tokenize(view, /*keepComments=*/true, previousBlockState() == 1);
-        TokenPlaces places(view, tokens.tokens);
-        for (const Token& t : tokens.tokens) {
-            const QTextCharFormat* f = nullptr;
-            switch (t.kind) {
-                case TokenKind::Comment: f = &comment_; break;
-                case TokenKind::String:
-                case TokenKind::Character: f = &string_; break;
-                case TokenKind::Number: f = &number_; break;
-                case TokenKind::Name: {
-                    const std::string_view name = t.in(view);
-                    if (IsKeyword(name)) f = &keyword_;
-                    else if (BuiltinOf(name) != BuiltinKind::None) f = &builtin_;
-                    else if (own_names_.contains(Q(name))) f = &own_;
-                    break;
-                }
-                case TokenKind::Punct: break;
-            }
-            if (!f) continue;
-            const int length = CharacterCount(view, t.offset, t.offset + t.length);
-            setFormat(places.At(t.offset).column - 1, length, *f);
-        }
-        setCurrentBlockState(tokens.endsInComment ? 1 : 0);
+        const LineColours colours = ColourLine(view, own_names_, previousBlockState() == 1);
+        for (const ColouredWord& w : colours.words) setFormat(w.column - 1, w.characters, *formatOf(w.colour));
+        setCurrentBlockState(colours.endsInComment ? 1 : 0);
     }
 
 private:
-    QTextCharFormat comment_, string_, number_, keyword_, builtin_, own_;
-    QSet<QString> own_names_;
-};
+    const QTextCharFormat* formatOf(ScriptColour colour) const { return &formats_[static_cast<int>(colour)]; }
 
-// The names written after "combo" and "function".
-QSet<QString> OwnNames(std::string_view text) {
-    QSet<QString> names;
-    const Tokens tokens = Tokenize(text);
-    for (std::size_t i = 0; i + 1 < tokens.tokens.size(); ++i) {
-        const std::string_view word = tokens.tokens[i].in(text);
-        if ((word == "combo" || word == "function") && tokens.tokens[i + 1].kind == TokenKind::Name)
-            names.insert(Q(tokens.tokens[i + 1].in(text)));
-    }
-    return names;
-}
+    QTextCharFormat formats_[std::size(kColourLooks)];
+    OwnNames own_names_;
+};
 
 QString Join(const std::vector<std::string_view>& lines, int from, int count) {
     QString out;
@@ -161,7 +111,7 @@ ScriptView::ScriptView(QWidget* parent) : QPlainTextEdit(parent), margin_(new Sc
     setTabStopDistance(fontMetrics().horizontalAdvance(' ') * 4);
     QPalette p = palette();
     p.setColor(QPalette::Base, QColor("#121821"));
-    p.setColor(QPalette::Text, QColor("#dfe6f0"));
+    p.setColor(QPalette::Text, QColor(Q(kColourLooks[0].rgb)));
     p.setColor(QPalette::Highlight, QColor("#2f5d9a"));
     p.setColor(QPalette::HighlightedText, QColor("#ffffff"));
     setPalette(p);
@@ -355,9 +305,7 @@ void PreviewWindow::showScript(const GenerationResult& result, const std::string
         problemList_.clear();
         problems_->clear();
         problems_->hide();
-        refusal_->setText("The script cannot be generated: these buttons are used by the script but have no "
-                          "entry selected. Pick an entry for each.\n\n" +
-                          Q(DescribeMissing(result.missing)).trimmed());
+        refusal_->setText(Q(PreviewRefusal(result.missing)));
         stack_->setCurrentWidget(refusal_);
         status_->setText("No script");
         changes_->clear();
@@ -379,15 +327,7 @@ void PreviewWindow::showScript(const GenerationResult& result, const std::string
     }
     view_->setProblemLines(std::move(problemLines));
     problems_->setVisible(!problemList_.empty());
-    const QString check = problemList_.empty()
-                              ? QString("Script check: no problems")
-                              : QString("Script check: %1 problem%2 (click one to see its line)")
-                                    .arg(problemList_.size())
-                                    .arg(problemList_.size() == 1 ? "" : "s");
-    status_->setText(QString("%1 lines  \u00b7  %2 bytes  \u00b7  %3")
-                         .arg(shownLines_.size())
-                         .arg(shown_.size())
-                         .arg(check));
+    status_->setText(Q(PreviewStatus(shownLines_.size(), shown_.size(), problemList_.size())));
     updateMarks();
     updateFind();
 }
@@ -448,29 +388,16 @@ void PreviewWindow::setLines(const std::string& text) {
         }
         edit->verticalScrollBar()->setValue(std::max(0, mapped));
     }
-    static_cast<ScriptColours*>(colours_)->setOwnNames(OwnNames(shown_));
+    static_cast<ScriptColours*>(colours_)->setOwnNames(OwnNamesOf(shown_));
 }
 
 void PreviewWindow::updateMarks() {
-    std::vector<LineMark> marks(shownLines_.size(), LineMark::None);
-    changeHunks_.clear();
-    if (lastCopy_.empty()) {
-        changes_->setText("No script copied yet in this session");
-    } else {
-        changeHunks_ = DiffLines(ComparableLines(lastCopy_), ComparableLines(shown_));
-        for (const LineHunk& h : changeHunks_) {
-            for (int i = h.newStart; i < h.newStart + h.newCount; ++i) marks[i] = LineMark::Changed;
-            if (h.newCount == 0 && !marks.empty())
-                marks[std::min<std::size_t>(h.newStart, marks.size() - 1)] = LineMark::RemovedAbove;
-        }
-        const int n = ChangedLineCount(changeHunks_);
-        changes_->setText(n == 0   ? QString("No lines changed since the last copy")
-                          : n == 1 ? QString("1 line changed since the last copy")
-                                   : QString("%1 lines changed since the last copy").arg(n));
-    }
+    ScriptChanges changes = ChangesSinceCopy(lastCopy_, shown_);
+    changeHunks_ = std::move(changes.hunks);
+    changes_->setText(Q(changes.text));
     previousChange_->setEnabled(!changeHunks_.empty());
     nextChange_->setEnabled(!changeHunks_.empty());
-    view_->setMarks(std::move(marks));
+    view_->setMarks(std::move(changes.marks));
 }
 
 QString PreviewWindow::scriptText() const { return Q(shown_); }

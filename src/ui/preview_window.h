@@ -15,6 +15,7 @@
 
 #include "check/line_diff.h"
 #include "check/tokens.h"
+#include "document/preview.h"
 #include "generator/frame.h"
 
 class QLabel;
@@ -33,9 +34,6 @@ namespace padwright {
 // than the screen is cut to it.
 QRect PlaceBeside(const QRect& mainWindow, QSize size, const QRect& screen);
 inline constexpr int kBesideGap = 8;  // between the two frames
-
-// How a line compares with the last delivered script.
-enum class LineMark { None, Changed, RemovedAbove };
 
 // The script text with line numbers and change marks in its margin.
 class ScriptView : public QPlainTextEdit {

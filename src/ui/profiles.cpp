@@ -214,7 +214,7 @@ ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBa
         return QString();
     };
     askChanges_ = [this](const QString& question) {
-        QMessageBox box(QMessageBox::Warning, "Unsaved Changes", question,
+        QMessageBox box(QMessageBox::Warning, Q(kUnsavedCaption), question,
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window_);
         box.setDefaultButton(QMessageBox::Save);
         switch (box.exec()) {

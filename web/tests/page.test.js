@@ -234,10 +234,14 @@ describe("profiles", () => {
       await page.click("#nav5");
       await page.click("#ledDynamicDefault");
       const saved = await settings(page);
-      const [download] = await Promise.all([page.waitForEvent("download"), page.click("#saveProfile")]);
+      // Untitled work is saved under a name asked for.
+      await page.click("#saveProfile");
+      await page.fill("#saveAsName", "mine");
+      const [download] = await Promise.all([page.waitForEvent("download"),
+                                            page.click("dialog.question button[value=save]")]);
       const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "padwright-profile-")), "mine.json");
       await download.saveAs(file);
-      assert.equal(download.suggestedFilename(), "padwright-settings.json");
+      assert.equal(download.suggestedFilename(), "mine.json");
 
       await page.evaluate(() => localStorage.clear());
       await page.reload();
