@@ -69,6 +69,14 @@ set(PADWRIGHT_CHECK_SOURCES
   src/check/tokens.cpp
 )
 
+# Settings back from a script, and states passed on as share codes (plain
+# C++, no Qt): used by `padwright import` and `share` and by both front ends'
+# Open.
+set(PADWRIGHT_IMPORT_SOURCES
+  src/import/script_import.cpp
+  src/import/share_code.cpp
+)
+
 # Where the pages' panels and texts stand (plain C++, no Qt): read by the
 # window and by the browser edition.
 set(PADWRIGHT_LAYOUT_SOURCES

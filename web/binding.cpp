@@ -4,6 +4,7 @@
 // keeps no rule of its own.
 #include <emscripten/emscripten.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@
 #include "layout/page_layout.h"
 
 using Json = nlohmann::ordered_json;
+
+// Asks the player a yes/no question in the browser's own box.
+EM_JS(int, AskPlayer, (const char* caption, const char* text), {
+    return window.confirm(UTF8ToString(caption) + "\n\n" + UTF8ToString(text)) ? 1 : 0;
+});
 
 namespace padwright {
 namespace {
@@ -318,9 +324,28 @@ EMSCRIPTEN_KEEPALIVE const char* pw_hint(const char* control) {
 
 EMSCRIPTEN_KEEPALIVE const char* pw_settings_text() { return Hand(Doc().profileText()); }
 
-// Opens a settings file, all or nothing; the message says why not.
+// Opens a settings file, all or nothing; the message says why not. A script
+// Padwright wrote opens too (known by its content): the lines not understood
+// are shown first, and declining changes nothing and says nothing.
 EMSCRIPTEN_KEEPALIVE const char* pw_open_settings(const char* text, const char* fileName) {
+    if (const std::optional<Document::ScriptReading> script = Doc().readScript(text, fileName)) {
+        if (script->question.empty() || AskPlayer(script->question.caption.c_str(), script->question.text.c_str()))
+            Doc().openScript(*script, fileName);
+        return Hand(Json{{"ok", true}, {"caption", ""}, {"text", ""}}.dump());
+    }
     const Message m = Doc().open(text, fileName);
+    return Hand(Json{{"ok", m.empty()}, {"caption", m.caption}, {"text", m.text}}.dump());
+}
+
+// Share codes: the work's code, whether replacing the work would lose
+// something (and the question to ask then), and a pasted code or link opened
+// all or nothing as one undo step.
+EMSCRIPTEN_KEEPALIVE const char* pw_share_state() {
+    return Hand(Json{{"code", Doc().shareCode()}, {"atRisk", Doc().workAtRisk()},
+                     {"question", Doc().unsavedQuestion()}}.dump());
+}
+EMSCRIPTEN_KEEPALIVE const char* pw_paste_share_code(const char* code) {
+    const Message m = Doc().pasteShareCode(code);
     return Hand(Json{{"ok", m.empty()}, {"caption", m.caption}, {"text", m.text}}.dump());
 }
 

@@ -28,7 +28,7 @@ fi
 nice -n 10 cmake --build "$out/wasm" -- -j1 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\]|^ninja: no work to do' >&2 || true; }
 [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 cp "$out/wasm/padwright.js" "$out/wasm/padwright.wasm" "$out/site/"
-cp "$root/web/app.js" "$root/web/parity.js" "$root/web/parity.css" "$out/site/"
+cp "$root/web/app.js" "$root/web/parity.js" "$root/web/parity.css" "$root/web/share.js" "$out/site/"
 # The style sheet goes inline: the first paint then waits for no request.
 python3 - "$root/web/index.html" "$root/web/style.css" "$out/site/index.html" <<'PY'
 import sys

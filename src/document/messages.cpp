@@ -85,7 +85,7 @@ bool LooksLikeSettingsFile(std::string_view bytes) {
 Message NotASettingsFile(std::string_view fileName, std::string_view bytes) {
     std::string text = Quoted(fileName) + " is not a profile: ";
     if (IsBinary(bytes)) text += "it holds binary data, such as a picture, not the text of a settings file.";
-    else if (LooksLikeScript(bytes)) text += "it is a script, not the settings file a profile is saved as.";
+    else if (LooksLikeScript(bytes)) text += "it is a script, but not one that Padwright wrote, so no settings can be read from it.";
     else text += "a profile is a settings file that Padwright saved, and this file is something else.";
     return {"Profile Not Opened", text};
 }
@@ -97,6 +97,27 @@ std::string RecoveryNotRestored(std::string_view why, std::string_view keptAs) {
 
 std::string RecoveryNotKept(std::string_view why) {
     return "Your work is not kept for recovery: " + std::string(why) + ".";
+
+}
+
+Message ScriptLinesNotUnderstood(std::string_view fileName, std::string_view text, const ScriptImport& imported) {
+    const std::vector<std::string_view> lines = ImportedLines(text);
+    std::vector<std::string> listed;
+    for (int line : imported.unaccounted)
+        listed.push_back("line " + std::to_string(line) + ": " + Printable(lines[line - 1], 60));
+    for (const ScriptImport::Gap& gap : imported.missing)
+        listed.push_back("before line " + std::to_string(gap.beforeLine) + ": " + std::to_string(gap.count) +
+                         (gap.count == 1 ? " line is" : " lines are") + " missing");
+    std::string body = Quoted(fileName) + " is a script that Padwright wrote, changed since: these lines are not "
+                       "what Padwright writes for the settings read from it.\n";
+    if (listed.empty()) body = Quoted(fileName) + " is a script that Padwright wrote, but its line breaks or its end were changed.\n";
+    return {"Open Script", body + Listed(listed) + "\n\nOpen the settings read from the rest of it?"};
+}
+
+Message ShareCodeNotOpened(const Problems& problems) {
+    std::vector<std::string> reasons;
+    for (const Problem& p : problems) reasons.push_back(ProblemInWords(p));
+    return {"Share Code Not Opened", "The share code was not opened; nothing was changed.\n" + Listed(reasons)};
 }
 
 Message ProfileNotSaved(std::string_view why) {

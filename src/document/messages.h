@@ -10,6 +10,7 @@
 
 #include "check/script_check.h"
 #include "generator/frame.h"
+#include "import/script_import.h"
 #include "settings/settings_file.h"
 
 namespace padwright {
@@ -42,6 +43,12 @@ Message ProfileNotOpened(std::string_view fileName, const Problems& problems);
 Message NotASettingsFile(std::string_view fileName, std::string_view bytes);
 // The text is something other than a settings file; nothing when it may be one.
 bool LooksLikeSettingsFile(std::string_view bytes);
+
+// A script this program wrote, edited since: its lines not understood are
+// listed, and the player is asked whether to open the settings read from it.
+Message ScriptLinesNotUnderstood(std::string_view fileName, std::string_view text, const ScriptImport& imported);
+// A share code refused, and why.
+Message ShareCodeNotOpened(const Problems& problems);
 
 Message ProfileNotSaved(std::string_view why);
 Message ScriptNotSaved(std::string_view why);

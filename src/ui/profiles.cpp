@@ -226,7 +226,9 @@ ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBa
         const QString profiles = "Padwright profiles (*.json);;All files (*)";
         switch (kind) {
             case FileDialog::OpenProfile:
-                return QFileDialog::getOpenFileName(&window_, "Open Profile", suggestion, profiles);
+                return QFileDialog::getOpenFileName(
+                    &window_, "Open Profile", suggestion,
+                    "Padwright profiles and scripts (*.json *.gpc);;Padwright profiles (*.json);;All files (*)");
             case FileDialog::SaveProfile:
                 return QFileDialog::getSaveFileName(&window_, "Save Profile As", suggestion, profiles);
             case FileDialog::SaveScript:
@@ -436,6 +438,15 @@ bool ProfileKeeper::open(const QString& path) {
     if (const Problems problems = ReadSettingsFile(FilePath(full), text); !problems.empty()) {
         warn(ProfileNotOpened(QFileInfo(full).fileName().toStdString(), problems));
         return false;
+    }
+    // A script this program wrote opens too: its settings are read back,
+    // after the player has seen the lines that were not understood.
+    if (const std::optional<Document::ScriptReading> script = doc_.readScript(text, full.toStdString())) {
+        if (!script->question.empty() && !window_.confirm(Q(script->question.caption), Q(script->question.text)))
+            return false;
+        doc_.openScript(*script, full.toStdString());
+        replaced();
+        return true;
     }
     if (const Message refused = doc_.open(text, full.toStdString()); !refused.empty()) {
         warn(refused);

@@ -371,11 +371,14 @@ void EditingTest::rightClickOffersResets() {
     QWidget* page = Pages(w)->currentWidget();
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(400, 400), page->mapToGlobal(QPoint(400, 400)));
     QApplication::sendEvent(page, &event);
-    QTRY_VERIFY(w.resetMenu()->isVisible());
+    auto* menu = w.findChild<QMenu*>("pageMenu");
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
     QStringList texts;
-    for (QAction* a : w.resetMenu()->actions()) texts << a->text();
-    QCOMPARE(texts, QStringList({"Reset page to defaults", "Reset everything to defaults"}));
-    w.resetMenu()->hide();
+    for (QAction* a : menu->actions()) texts << a->text();
+    QCOMPARE(texts, QStringList({"Reset page to defaults", "Reset everything to defaults", "", "Copy Share Code",
+                                 "Paste Share Code"}));
+    menu->hide();
 }
 
 void EditingTest::pageKeys() {

@@ -745,4 +745,75 @@ void ProfileTest::shortcuts() {
     QCOMPARE(ReadAll(file("k.json")), QByteArray::fromStdString(Text(*w)));
 }
 
+// A script Padwright wrote opens by its content, whatever its name; one
+// edited by hand shows its lines not understood first, and No keeps the work.
+void ProfileTest::scriptsOpenAsTheirSettings() {
+    const Settings player = PlayerState();
+    // Opened settings make the same script (settings the script does not
+    // show may stay on their defaults).
+    const auto scriptOf = [](const Settings& s) {
+        const GenerationResult generated = Generate(s, ClockTexts{"10:11:12", "2026-12-14"});
+        return std::string(generated.delivered());
+    };
+    const std::string script = scriptOf(player);
+    const QString exact = file("old script.txt");
+    QVERIFY(WriteAll(exact, QByteArray::fromStdString(script)));
+    std::string editedText = script;
+    editedText.insert(editedText.find("define Fire"), "int Extra;\r\n");
+    const QString edited = file("edited.gpc");
+    QVERIFY(WriteAll(edited, QByteArray::fromStdString(editedText)));
+
+    auto w = makeWindow();
+    std::vector<QString> asked;
+    bool yes = false;
+    w->setConfirmation([&](const QString& caption, const QString& text) {
+        asked.push_back(caption + "|" + text);
+        return yes;
+    });
+    QVERIFY(w->profiles().open(exact));
+    QVERIFY(asked.empty());
+    QVERIFY(messages_.empty());
+    QVERIFY(scriptOf(w->settings()) == script);
+    QCOMPARE(NameShown(*w), kMark + "Untitled");  // unsaved: a script is no profile
+    QVERIFY(w->profiles().recent().paths().empty());
+
+    w->document().resetAll();
+    w->redraw();
+    QVERIFY(!w->profiles().open(edited));
+    QCOMPARE(asked.size(), std::size_t(1));
+    QVERIFY2(asked[0].startsWith("Open Script|") && asked[0].contains(": int Extra;"), qPrintable(asked[0]));
+    QVERIFY(w->settings() == Settings{});
+    yes = true;
+    QVERIFY(w->profiles().open(edited));
+    QVERIFY(scriptOf(w->settings()) == script);
+}
+
+// Copy puts the work's code on the clipboard; Paste opens a code from it as
+// one undo step, and a damaged code is refused with the work kept.
+void ProfileTest::shareCodesThroughTheClipboard() {
+    auto w = makeWindow();
+    QVERIFY(UserClick(*w, "ledXbox"));
+    const Settings mine = w->settings();
+    w->copyShareAction()->trigger();
+    const QString code = QGuiApplication::clipboard()->text();
+    QVERIFY(!code.isEmpty());
+    QVERIFY(code.toStdString() == w->document().shareCode());
+
+    w->document().resetAll();
+    w->redraw();
+    const std::string before = Text(*w);
+    QGuiApplication::clipboard()->setText(code + "x");
+    w->pasteShareAction()->trigger();
+    QCOMPARE(messages_.size(), std::size_t(1));
+    QCOMPARE(messages_[0].caption, QString("Share Code Not Opened"));
+    QCOMPARE(Text(*w), before);
+
+    QGuiApplication::clipboard()->setText("https://example.org/#code=" + code);
+    w->pasteShareAction()->trigger();
+    QVERIFY(w->settings() == mine);
+    QVERIFY(w->document().undoText() == "Undo: Paste Share Code");
+    w->undo();
+    QCOMPARE(Text(*w), before);
+}
+
 }  // namespace padwright

@@ -45,6 +45,8 @@ private slots:
     void closePrompt();
     void saveScriptAs();
     void shortcuts();
+    void scriptsOpenAsTheirSettings();
+    void shareCodesThroughTheClipboard();
 
 private:
     // A window with every dialog answered by the test.
