@@ -12,6 +12,7 @@
 #include "document/document.h"
 #include "generator/frame.h"
 #include "settings/model.h"
+#include "settings/mod_groups.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "layout/page_layout.h"
@@ -121,6 +122,7 @@ Json Panel(Page page, const PanelPlacement& placement) {
             const std::string_view firstName = first.setting ? first.setting->name : first.binding->name;
             Json r = {{"label", row.label}, {"labelFor", firstName}};
             r["labelHint"] = HintFor(HintState{}, firstName);
+            r["underlined"] = IsAimAssistSwitch(firstName);
             Json subs = Json::array();
             for (const SubHeading& sub : SubHeadings())
                 if (sub.before == firstName) subs.push_back(sub.text);

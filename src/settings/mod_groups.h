@@ -38,6 +38,10 @@ const QuickToggleGroup& QuickToggleGroupOf(ModGroup group);
 // The group whose member the switch is; null when it is none's.
 const QuickToggleGroup* GroupWithMember(bool Settings::*member);
 
+// The setting `name` is one of the aim assists' switches, whose labels are
+// underlined (as their page's note says).
+bool IsAimAssistSwitch(std::string_view name);
+
 // Any of the eleven quick-toggle switches is on.
 bool AnyQuickToggleSwitch(const Settings& s);
 
