@@ -65,8 +65,14 @@ async function startChromium() {
       page.errors = [];
       page.on("pageerror", (e) => page.errors.push(String(e)));
       page.shotPage = () => page.screenshot();
-      page.watchClipboard = async () => {};
-      page.copiedText = () => page.evaluate(() => navigator.clipboard.readText());
+      // What the page copies is remembered as in the other engines, and must
+      // be what the clipboard then holds.
+      page.watchClipboard = () => page.evaluate(watchClipboardInPage);
+      page.copiedText = async () => {
+        const [copied, held] = await page.evaluate(async () => [window.__copied, await navigator.clipboard.readText()]);
+        if (copied !== null && copied !== held) throw new Error("the clipboard holds other text than the page copied");
+        return copied;
+      };
       page.download = async (action) => {
         const [download] = await Promise.all([page.waitForEvent("download"), action()]);
         const file = await download.path();

@@ -9,7 +9,7 @@ const os = require("node:os");
 const path = require("node:path");
 const { serve, ready, commandLineScript } = require("./harness");
 const { ENGINE_NAMES, unavailable, engineSession } = require("./engines");
-const { decodePng, contrastRatio, dominantColours } = require("./pixels");
+const { decodePng, contrastRatio, textColours } = require("./pixels");
 
 let server;
 before(async () => { server = await serve(); });
@@ -24,6 +24,7 @@ const visiblePages = (page) => page.$$eval("#pages > .page", (ps) => ps.filter((
 // fields, number boxes and their step buttons, and every button with text of
 // its own (lamps and pictures have none; a disabled button may be dim).
 function markControls() {
+  for (const e of document.querySelectorAll("[data-shot]")) delete e.dataset.shot;
   const shown = (e) => e.getClientRects().length > 0;
   const controls = [...document.querySelectorAll(
     "#pages > .page:not([hidden]) :is(select, input[type=text], .stepper .value), button")]
@@ -41,10 +42,14 @@ function controlsInView(left) {
   document.querySelector(`[data-shot="${left[0]}"]`).scrollIntoView({ block: "start" });
   const scale = window.devicePixelRatio;
   return left.map((k) => {
-    const r = document.querySelector(`[data-shot="${k}"]`).getBoundingClientRect();
+    const e = document.querySelector(`[data-shot="${k}"]`);
+    const r = e.getBoundingClientRect();
     const inView = r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
+    // A drop-down's text is read left of its arrow, which an engine may draw
+    // in colours of its own.
+    const width = e.tagName === "SELECT" ? r.width - 18 : r.width;
     return inView ? { k, x: Math.round(r.left * scale), y: Math.round(r.top * scale),
-                      w: Math.round(r.width * scale), h: Math.round(r.height * scale) } : null;
+                      w: Math.round(width * scale), h: Math.round(r.height * scale) } : null;
   }).filter(Boolean);
 }
 
@@ -238,12 +243,19 @@ for (const engine of ENGINE_NAMES) {
         if (folder) fs.mkdirSync(folder, { recursive: true });
         const unreadable = [];
         let seen = 0;
-        for (let i = 0; i < PAGES; i++) {
-          await page.click(`#nav${i}`);
+        for (let i = 0; i <= PAGES; i++) {
+          // Last, the first page again with a drop-down drawn as WebKitGTK drew
+          // them unstyled (pale text on its pale control): the check must see it.
+          if (i === PAGES)
+            await page.evaluate(() => document.querySelector("#pnlCredits").before(Object.assign(
+              document.createElement("select"),
+              { id: "paleFixture", style: "appearance: none; color: #e4e4e4; background: #f6f6f6; width: 120px",
+                innerHTML: "<option>PS4_L2</option>" })));
+          await page.click(`#nav${i % PAGES}`);
           // The pointer leaves no hover colour behind.
           await page.evaluate(() => document.activeElement && document.activeElement.blur());
           await page.evaluate(() => window.scrollTo(0, 0));
-          if (folder) fs.writeFileSync(path.join(folder, `${engine}-page${i}.png`), await page.shotPage());
+          if (folder && i < PAGES) fs.writeFileSync(path.join(folder, `${engine}-page${i}.png`), await page.shotPage());
           const names = await page.evaluate(markControls);
           let left = names.map((_, k) => k);
           while (left.length) {
@@ -251,7 +263,12 @@ for (const engine of ENGINE_NAMES) {
             assert.ok(boxes.length > 0, `control ${names[left[0]]} does not fit the view`);
             const picture = decodePng(await page.shotPage());
             for (const box of boxes) {
-              const [a, b] = dominantColours(crop(picture, box));
+              const colours = textColours(crop(picture, box));
+              if (!colours) {
+                unreadable.push(`page ${i}: ${names[box.k]}: too small to read (${box.w}x${box.h})`);
+                continue;
+              }
+              const [a, b] = colours;
               const ratio = contrastRatio(a, b);
               if (ratio < 4.5)
                 unreadable.push(`page ${i}: ${names[box.k]}: ${ratio.toFixed(2)} (${a.map(Math.round)} on ${b.map(Math.round)})`);
@@ -262,7 +279,10 @@ for (const engine of ENGINE_NAMES) {
           }
         }
         assert.ok(seen > 100, `only ${seen} controls seen`);
-        assert.deepEqual(unreadable, [], `unreadable in ${engine}`);
+        const pale = unreadable.filter((u) => u.includes("#paleFixture"));
+        assert.equal(pale.length, 1, "the pale drop-down was not seen as unreadable");
+        assert.match(pale[0], /^page 10: select#paleFixture "PS4_L2": 1\.\d\d /);
+        assert.deepEqual(unreadable.filter((u) => !u.includes("#paleFixture")), [], `unreadable in ${engine}`);
       }));
   });
 }

@@ -66,27 +66,34 @@ function contrastRatio(x, y) {
   return (hi + 0.05) / (lo + 0.05);
 }
 
-// The two dominant colours of the picture inside a margin of `inset` pixels
-// (which leaves the control's border out): the commonest colour, and the
-// commonest of those that are not shades of it (text edges blend the two, a
-// gradient spreads the background). Colours are counted in steps of 16.
-function dominantColours(picture, inset = 3) {
+// The background and text colours of a control's picture, inside a margin of
+// `inset` pixels that leaves the border out: the background is the commonest
+// colour (counted in steps of 16); the text's colour is taken where glyph
+// cores lie, at the far end of the pixels unlike the background (anti-aliased
+// edges blend the two, so the commonest of those is often an edge's shade).
+// Text that hardly differs from its background gives the background twice.
+function textColours(picture, inset = 3) {
   const counts = new Map();
+  const pixels = [];
   for (let y = inset; y < picture.height - inset; y++) {
     for (let x = inset; x < picture.width - inset; x++) {
       const i = (y * picture.width + x) * 4;
-      const key = ((picture.rgba[i] >> 4) << 8) | ((picture.rgba[i + 1] >> 4) << 4) | (picture.rgba[i + 2] >> 4);
-      const c = counts.get(key) || { n: 0, r: 0, g: 0, b: 0 };
-      c.n++; c.r += picture.rgba[i]; c.g += picture.rgba[i + 1]; c.b += picture.rgba[i + 2];
+      const rgb = [picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]];
+      pixels.push(rgb);
+      const key = ((rgb[0] >> 4) << 8) | ((rgb[1] >> 4) << 4) | (rgb[2] >> 4);
+      const c = counts.get(key) || { n: 0, sum: [0, 0, 0] };
+      c.n++;
+      rgb.forEach((v, k) => { c.sum[k] += v; });
       counts.set(key, c);
     }
   }
-  const colours = [...counts.values()].sort((a, b) => b.n - a.n).map((c) => ({ n: c.n, rgb: [c.r / c.n, c.g / c.n, c.b / c.n] }));
-  if (colours.length === 0) return null;
-  const first = colours[0];
-  const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
-  const second = colours.find((c) => distance(c.rgb, first.rgb) > 64 && c.n >= 4);
-  return second ? [first.rgb, second.rgb] : [first.rgb, first.rgb];
+  if (pixels.length === 0) return null;
+  const top = [...counts.values()].reduce((a, b) => (b.n > a.n ? b : a));
+  const background = top.sum.map((v) => v / top.n);
+  const distance = (a) => Math.hypot(a[0] - background[0], a[1] - background[1], a[2] - background[2]);
+  const unlike = pixels.map((p) => [distance(p), p]).filter(([d]) => d > 24).sort((a, b) => a[0] - b[0]);
+  if (unlike.length < 4) return [background, background];
+  return [background, unlike[Math.floor(unlike.length * 0.8)][1]];
 }
 
-module.exports = { decodePng, contrastRatio, dominantColours };
+module.exports = { decodePng, contrastRatio, textColours };
