@@ -233,7 +233,7 @@ for (const engine of ENGINE_NAMES) {
         const lines = await page.$$eval("#pge4Assist label", (ls) =>
           ls.map((l) => [l.htmlFor, getComputedStyle(l).textDecorationLine, getComputedStyle(l).textDecorationStyle]));
         const underlined = lines.filter(([, line, style]) => line.includes("underline") && style === "solid").map(([f]) => f);
-        assert.ok(underlined.includes("ledLegacyAssist") && underlined.includes("ledZIBPolar"), underlined.join());
+        assert.ok(underlined.includes("ledLegacyAssist") && underlined.includes("ledZIBPolar"), JSON.stringify(lines));
         assert.ok(!underlined.includes("cyAdvLed5") && underlined.length < lines.length, underlined.join());
       }));
 
