@@ -269,7 +269,7 @@ async function startWebKit() {
         // One session for every test: a test starts on a clean stored state.
         page.errors = [];
         await page.goto(url);
-        await page.evaluate(() => { localStorage.clear(); sessionStorage.clear(); });
+        await page.evaluate(() => { try { localStorage.clear(); sessionStorage.clear(); } catch (e) { /* no storage here */ } });
         await page.reload();
         return page;
       },
