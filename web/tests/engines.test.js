@@ -223,6 +223,8 @@ for (const engine of ENGINE_NAMES) {
 
     test("the pictures are the window's and show; the aim assists' labels are underlined", () =>
       withPage(async (page) => {
+        // A picture that failed to load is complete too, with no size.
+        await page.waitForFunction(() => [...document.images].every((i) => i.complete));
         const sizes = await page.$$eval(".picture img, .pictureButton img",
                                         (is) => is.map((i) => [i.getAttribute("src"), i.complete && i.naturalWidth, i.naturalHeight]));
         assert.deepEqual(sizes, [
