@@ -71,9 +71,10 @@ padwright_fuzz() {
 
 # ---- Browser edition --------------------------------------------------------
 # Only ./run web, ./run web-bench and ./test need these: emscripten, the
-# system chromium, node with npm, and playwright-core (pinned in
-# web/package.json) in build-web/node; playwright never downloads a browser.
-PADWRIGHT_WEB_PACKAGES="emscripten chromium nodejs python3"
+# browsers of the three engines (chromium, firefox-esr, and WebKitGTK's
+# WebDriver run under xvfb), node with npm, and the drivers pinned in
+# web/package.json, in build-web/node; no browser is ever downloaded.
+PADWRIGHT_WEB_PACKAGES="emscripten chromium firefox-esr webkit2gtk-driver xvfb nodejs python3"
 
 padwright_install_web() {
     local missing=()
@@ -90,24 +91,31 @@ padwright_install_web() {
         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
     fi
     local dir="$PADWRIGHT_ROOT/build-web/node"
-    local version
-    version="$(sed -n 's/.*"playwright-core": *"\([^"]*\)".*/\1/p' "$PADWRIGHT_ROOT/web/package.json")"
-    if ! grep -qs "\"version\": \"$version\"" "$dir/node_modules/playwright-core/package.json"; then
-        echo "Installing playwright-core $version into build-web/node" >&2
+    # Installed again when any pinned version differs from the one there.
+    local name version stale=""
+    while read -r name version; do
+        grep -qs "\"version\": \"$version\"" "$dir/node_modules/$name/package.json" || stale+=" $name@$version"
+    done < <(sed -n 's/^ *"\([a-z@/-]*\)": *"\([0-9][^"]*\)".*/\1 \2/p' "$PADWRIGHT_ROOT/web/package.json")
+    if [ -n "$stale" ]; then
+        echo "Installing$stale into build-web/node" >&2
         mkdir -p "$dir"
         cp "$PADWRIGHT_ROOT/web/package.json" "$dir/package.json"
-        (cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error >/dev/null)
+        (cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 \
+            npm install --no-audit --no-fund --loglevel=error >/dev/null)
     fi
 }
 
+# The page's pictures are painted by the window's code, in the desktop build.
 padwright_build_web() {
+    PADWRIGHT_BUILD_TARGET=page_pictures padwright_build "$PADWRIGHT_ROOT/build" || return 1
     "$PADWRIGHT_ROOT/web/build.sh" "$PADWRIGHT_ROOT/build-web"
 }
 
-# Runs the browser tests against build-web/site, comparing with build/padwright.
+# Runs the browser tests against build-web/site, comparing with build/padwright;
+# one file at a time, so that one browser runs at a time.
 padwright_web_tests() {
     NODE_PATH="$PADWRIGHT_ROOT/build-web/node/node_modules" \
         PADWRIGHT_SITE="$PADWRIGHT_ROOT/build-web/site" \
         PADWRIGHT_BINARY="$PADWRIGHT_ROOT/build/padwright" \
-        node --test --test-reporter=dot "$PADWRIGHT_ROOT"/web/tests/*.test.js
+        node --test --test-concurrency=1 --test-reporter=dot "$PADWRIGHT_ROOT"/web/tests/*.test.js
 }

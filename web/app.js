@@ -4,15 +4,12 @@
 "use strict";
 (function () {
   const STORAGE_KEY = "padwright.settings";
-  // The pictures of the five buttons under the first page.
+  // The five buttons under the first page, named as their pictures read.
   const PICTURE_BUTTONS = [
-    ["btnDonate", "DONATE", "Support The Project", "#c8325a"],
-    ["btnGenerate", "GENERATE", "Script To Clipboard", "#1ea050"],
-    ["btnYoutube", "VIDEOS", "Watch The Tutorials", "#c85a1e"],
-    ["btnManualP", "GUIDE", "Open The Manual", "#286ed2"],
-    ["btnManual", "WEB GUIDE", "Online Guide Folder", "#7846c8"],
+    ["btnDonate", "DONATE"], ["btnGenerate", "GENERATE"], ["btnYoutube", "VIDEOS"],
+    ["btnManualP", "GUIDE"], ["btnManual", "WEB GUIDE"],
   ];
-  const LOGO_CAPTIONS = { playstation: "PS4", xbox: "XB1", keyboard: "KEYBOARD" };
+  const LOGO_NAMES = { playstation: "PS4", xbox: "XB1", keyboard: "KEYBOARD" };
 
   let model = null;
   const views = { switches: [], numbers: [], texts: [], choices: [], bindings: [], gated: [] };
@@ -111,25 +108,15 @@
     return node;
   }
 
+  // The controller and button pictures are the window's, painted at build time.
+  const pictureImage = (name, width, height) =>
+    el("img", { src: `pictures/${name}.png`, alt: "", width: String(width), height: String(height), draggable: "false" });
+
   function picture(pic) {
-    const b = el("button", { type: "button", class: "picture", id: pic.object, title: pic.hint });
-    b.innerHTML = logoSvg(pic.logo);
-    b.append(el("span", { text: LOGO_CAPTIONS[pic.logo] }));
+    const b = el("button", { type: "button", class: "picture", id: pic.object, title: pic.hint,
+                             "aria-label": LOGO_NAMES[pic.logo] }, pictureImage(pic.logo, 150, 92));
     b.addEventListener("click", () => act(() => model.ccall("pw_click_logo", null, ["number"], [pic.index])));
     return b;
-  }
-
-  function logoSvg(logo) {
-    if (logo === "keyboard") {
-      let keys = "";
-      for (let r = 0; r < 3; r++) for (let c = 0; c < 10; c++)
-        keys += `<rect x="${8 + c * 8.6}" y="${12 + r * 9}" width="7" height="7" rx="1" fill="#cfd6e4"/>`;
-      return `<svg viewBox="0 0 100 56" aria-hidden="true"><rect x="3" y="6" width="94" height="44" rx="5" fill="#2a2d35" stroke="#000"/>${keys}<rect x="24" y="40" width="52" height="6" rx="1" fill="#cfd6e4"/></svg>`;
-    }
-    const shell = logo === "xbox" ? "#289646" : "#285ac8";
-    return `<svg viewBox="0 0 100 56" aria-hidden="true"><path d="M20 10 H80 Q96 10 97 30 Q98 52 84 52 Q74 52 68 40 H32 Q26 52 16 52 Q2 52 3 30 Q4 10 20 10Z" fill="${shell}" stroke="#08080a"/>
-      <circle cx="30" cy="26" r="7" fill="#23252a"/><circle cx="70" cy="34" r="6" fill="#23252a"/>
-      <circle cx="76" cy="20" r="3" fill="#e8e84a"/><circle cx="82" cy="26" r="3" fill="#e84a4a"/><circle cx="70" cy="26" r="3" fill="#4a8ae8"/><circle cx="76" cy="32" r="3" fill="#4ae86a"/></svg>`;
   }
 
   function panel(page, p) {
@@ -143,12 +130,9 @@
     }
     if (p.panel === "PICTURE BUTTONS") {
       const row = el("div", { class: "pictureButtons" });
-      for (const [id, title, subtitle, color] of PICTURE_BUTTONS) {
+      for (const [id, title] of PICTURE_BUTTONS) {
         const b = el("button", { type: "button", class: "pictureButton", id, "aria-label": title },
-                     el("b", { text: title }), el("span", { text: subtitle }));
-        b.style.setProperty("--color", color);
-        b.style.setProperty("--light", `color-mix(in srgb, ${color}, white 35%)`);
-        b.style.setProperty("--dark", `color-mix(in srgb, ${color}, black 48%)`);
+                     pictureImage(id, 210, 78));
         b.addEventListener("click", () => pictureButton(id));
         row.append(b);
       }
@@ -167,6 +151,7 @@
         else {
           const label = el("label", { class: "label", for: r.labelFor, text: r.label });
           if (r.labelHint) label.title = r.labelHint;
+          if (r.underlined) label.classList.add("underlined");
           row.append(label);
         }
         const ctl = el("div", { class: "controls" });

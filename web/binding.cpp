@@ -16,6 +16,7 @@
 #include "generator/frame.h"
 #include "settings/find.h"
 #include "settings/model.h"
+#include "settings/mod_groups.h"
 #include "settings/profile.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
@@ -131,6 +132,7 @@ Json Panel(Page page, const PanelPlacement& placement) {
             const std::string_view firstName = first.setting ? first.setting->name : first.binding->name;
             Json r = {{"label", row.label}, {"labelFor", firstName}};
             r["labelHint"] = HintFor(HintState{}, firstName);
+            r["underlined"] = IsAimAssistSwitch(firstName);
             Json subs = Json::array();
             for (const SubHeading& sub : SubHeadings())
                 if (sub.before == firstName) subs.push_back(sub.text);

@@ -29,6 +29,15 @@ nice -n 10 cmake --build "$out/wasm" -- -j1 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\
 [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 cp "$out/wasm/padwright.js" "$out/wasm/padwright.wasm" "$out/site/"
 cp "$root/web/app.js" "$root/web/parity.js" "$root/web/parity.css" "$root/web/share.js" "$out/site/"
+# The pictures, painted by the window's drawing code in the desktop build
+# (padwright_build_web builds them; PADWRIGHT_PICTURES names another folder).
+pictures="${PADWRIGHT_PICTURES:-$root/build/page-pictures}"
+if [ ! -f "$pictures/playstation.png" ]; then
+    echo "The pictures are missing from $pictures: build the target page_pictures of the desktop build" >&2
+    exit 1
+fi
+mkdir -p "$out/site/pictures"
+cp "$pictures"/*.png "$out/site/pictures/"
 # The style sheet goes inline: the first paint then waits for no request.
 python3 - "$root/web/index.html" "$root/web/style.css" "$out/site/index.html" <<'PY'
 import sys

@@ -75,4 +75,11 @@ const QuickToggleGroup* GroupWithMember(Member member) {
     return nullptr;
 }
 
+bool IsAimAssistSwitch(std::string_view name) {
+    const SettingDescriptor* d = FindSetting(name);
+    if (!d || d->kind != Kind::Switch) return false;
+    const QuickToggleGroup* group = GroupWithMember(std::get<Member>(d->member));
+    return group && group->group == ModGroup::AimAssist;
+}
+
 }  // namespace padwright

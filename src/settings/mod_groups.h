@@ -36,6 +36,10 @@ const QuickToggleGroup& QuickToggleGroupOf(ModGroup group);
 // The group whose member the switch is; null when it is none's.
 const QuickToggleGroup* GroupWithMember(bool Settings::*member);
 
+// The setting `name` is one of the aim assists' switches, whose labels are
+// underlined (as their page's note says).
+bool IsAimAssistSwitch(std::string_view name);
+
 // What the script writes for a group is asked in generator/conditions.h.
 
 }  // namespace padwright
