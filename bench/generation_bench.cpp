@@ -95,6 +95,25 @@ void LoadManyKeys(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// Hostile scripts: n '(' then n ']', and one function with n parameters. The
+// fitted complexity shows the check linear in the input.
+std::string Brackets(std::size_t n) { return std::string(n, '(') + std::string(n, ']'); }
+std::string Parameters(std::size_t n) {
+    std::string text = "function F(";
+    for (std::size_t i = 0; i < n; ++i) text += (i ? ", p" : "p") + std::to_string(i);
+    return text + ") { return p1; }\n";
+}
+void CheckHostile(benchmark::State& state, std::string (*make)(std::size_t)) {
+    const std::string text = make(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(CheckScriptReport(text));
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK_CAPTURE(CheckHostile, brackets, Brackets)
+    ->Arg(50000)->Arg(200000)->Arg(800000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK_CAPTURE(CheckHostile, parameters, Parameters)
+    ->Arg(40000)->Arg(160000)->Arg(320000)->Unit(benchmark::kMillisecond)->Complexity();
+
 BENCHMARK_CAPTURE(Generation, default_script, DefaultState());
 BENCHMARK_CAPTURE(CopyBaseline, default_script, DefaultState());
 BENCHMARK_CAPTURE(Generation, largest_script, LargestState());

@@ -4,6 +4,7 @@
 
 # The settings model, files, profiles and history.
 set(PADWRIGHT_SETTINGS_SOURCES
+  src/settings/file_read.cpp
   src/settings/find.cpp
   src/settings/labels.cpp
   src/settings/message_text.cpp
@@ -19,6 +20,7 @@ set(PADWRIGHT_SETTINGS_SOURCES
 set(PADWRIGHT_DOCUMENT_SOURCES
   src/document/document.cpp
   src/document/history.cpp
+  src/document/line_diff.cpp
   src/document/messages.cpp
   src/document/preview.cpp
 )
@@ -41,7 +43,7 @@ set(PADWRIGHT_GENERATOR_SOURCES
   src/generator/main/build_mods.cpp
   src/generator/main/combo_assists.cpp
   src/generator/main/global_mods.cpp
-  src/generator/main/groups.cpp
+  src/generator/main/button_reads.cpp
   src/generator/main/main_closing.cpp
   src/generator/main/main_opening.cpp
   src/generator/main/main_section.cpp
@@ -62,9 +64,17 @@ set(PADWRIGHT_GENERATOR_SOURCES
 # `padwright check`.
 set(PADWRIGHT_CHECK_SOURCES
   src/check/builtins.cpp
-  src/check/line_diff.cpp
+  src/check/messages.cpp
   src/check/script_check.cpp
   src/check/tokens.cpp
+)
+
+# Settings back from a script, and states passed on as share codes (plain
+# C++, no Qt): used by `padwright import` and `share` and by both front ends'
+# Open.
+set(PADWRIGHT_IMPORT_SOURCES
+  src/import/script_import.cpp
+  src/import/share_code.cpp
 )
 
 # Where the pages' panels and texts stand (plain C++, no Qt): read by the
@@ -97,6 +107,8 @@ set(PADWRIGHT_UI_SOURCES
   src/ui/profiles.cpp
   src/ui/profiles.h
   src/ui/qt_text.h
+  src/ui/user_folders.cpp
+  src/ui/user_folders.h
   src/ui/window_main.cpp
   src/ui/window_main.h
 )

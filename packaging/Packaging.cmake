@@ -1,25 +1,16 @@
 # Installing as a desktop program: install rules, desktop entry, icons,
 # AppStream metadata, man page, and the .deb and .tar.gz built by CPack
-# (./run package). The version is the project version.
+# (./run package). The version is the project version; the version and the
+# desktop id reach the program from the top CMakeLists.txt.
 include(GNUInstallDirs)
 
-set(PADWRIGHT_APP_ID "org.example.padwright.Padwright")
 set(PADWRIGHT_RELEASE_DATE "2026-12-14")
 set(PADWRIGHT_HOMEPAGE "https://padwright.example.org/")
 set(PADWRIGHT_DEVELOPER "Padwright developers")
 set(PADWRIGHT_DEVELOPER_ID "org.example.padwright")
 set(PADWRIGHT_CONTACT "${PADWRIGHT_DEVELOPER} <packages@padwright.example.org>")
 
-# Version and desktop id reach the program through one interface library.
-add_library(padwright_identity INTERFACE)
-target_compile_definitions(padwright_identity INTERFACE
-  PADWRIGHT_VERSION="${PROJECT_VERSION}" PADWRIGHT_APP_ID="${PADWRIGHT_APP_ID}")
-target_link_libraries(padwright PRIVATE padwright_identity)
-if(TARGET app_tests)
-  target_link_libraries(app_tests PRIVATE padwright_identity)
-endif()
 if(TARGET padwright_ui)
-  target_link_libraries(padwright_ui PUBLIC padwright_identity)
   # Where the installed guide lies, seen from the installed program.
   file(RELATIVE_PATH padwright_guide_from_program "${CMAKE_INSTALL_FULL_BINDIR}"
     "${CMAKE_INSTALL_FULL_DATADIR}/padwright/guide.html")

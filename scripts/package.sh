@@ -10,13 +10,19 @@ padwright_install_missing
 padwright_install_missing $PADWRIGHT_PACKAGING_PACKAGES
 
 dir="$PADWRIGHT_ROOT/build-package"
-if [ ! -f "$dir/build.ninja" ]; then
-    export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
-    # GCC 12 at -O3 warns falsely (-Wrestrict) inside std::string concatenation.
-    CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS) -Wno-restrict" \
-    LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-        cmake -S "$PADWRIGHT_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPADWRIGHT_UI=ON \
-        -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
+# GCC 12 at -O3 warns falsely (-Wrestrict) inside std::string concatenation.
+cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS) -Wno-restrict"
+ldflags="$(dpkg-buildflags --get LDFLAGS)"
+options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DPADWRIGHT_UI=ON -DCMAKE_INSTALL_PREFIX=/usr
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON)
+# Configured again whenever the options or flags differ from the last ones
+# (CMake reads CXXFLAGS only into a new cache, so a new cache is made).
+stamp="${options[*]} CXXFLAGS=$cxxflags LDFLAGS=$ldflags"
+if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$dir/.padwright-options" 2>/dev/null)" != "$stamp" ]; then
+    rm -f "$dir/CMakeCache.txt"
+    CXXFLAGS="$cxxflags" LDFLAGS="$ldflags" cmake -S "$PADWRIGHT_ROOT" -B "$dir" "${options[@]}" >/dev/null
+    printf '%s' "$stamp" > "$dir/.padwright-options"
 fi
 # Only what the package holds: the program and the files made for installing.
 cmake --build "$dir" --target padwright padwright_install_files -- -j"$(nproc)" 2>&1 |

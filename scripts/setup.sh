@@ -43,28 +43,38 @@ padwright_build() {
     return "$status"
 }
 
-# Builds the fuzz target with clang and sanitizers (optimised, so that it runs
-# many inputs a second) and runs it for $1 seconds over the seed corpus; new
-# inputs go to a scratch corpus.
+# Builds the fuzz targets with clang and sanitizers (optimised, so that they
+# run many inputs a second) and runs each for $1 seconds over its seeds: the
+# settings loader, then the script check (its seeds and the golden corpus);
+# new inputs go to a scratch corpus of each.
 padwright_fuzz() {
-    local seconds="$1" dir="$PADWRIGHT_ROOT/build-fuzz"
-    PADWRIGHT_BUILD_TARGET=settings_fuzz CC=clang CXX=clang++ padwright_build "$dir" -DPADWRIGHT_FUZZ=ON -DPADWRIGHT_SANITIZE=ON \
-        -DPADWRIGHT_UI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    local corpus="$dir/corpus"
-    mkdir -p "$corpus"
-    "$dir/settings_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-        -print_final_stats=1 -artifact_prefix="$dir/" "$corpus" "$PADWRIGHT_ROOT/tests/fuzz/seeds" 2>"$dir/fuzz.log" || {
-        tail -40 "$dir/fuzz.log" >&2
-        return 1
-    }
-    grep -E 'stat::number_of_executed_units|Done' "$dir/fuzz.log" >&2 || true
+    local seconds="$1" dir="$PADWRIGHT_ROOT/build-fuzz" target seeds
+    for target in settings_fuzz check_fuzz; do
+        PADWRIGHT_BUILD_TARGET=$target CC=clang CXX=clang++ padwright_build "$dir" -DPADWRIGHT_FUZZ=ON -DPADWRIGHT_SANITIZE=ON \
+            -DPADWRIGHT_UI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo || return 1
+    done
+    for target in settings_fuzz check_fuzz; do
+        local corpus="$dir/corpus-$target"
+        seeds="$PADWRIGHT_ROOT/tests/fuzz/seeds"
+        [ "$target" = check_fuzz ] && seeds="$PADWRIGHT_ROOT/tests/fuzz/check_seeds $PADWRIGHT_ROOT/tests/golden/corpus"
+        mkdir -p "$corpus"
+        # shellcheck disable=SC2086  # the seed folders are words of their own
+        "$dir/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+            -print_final_stats=1 -artifact_prefix="$dir/$target-" "$corpus" $seeds 2>"$dir/$target.log" || {
+            tail -40 "$dir/$target.log" >&2
+            return 1
+        }
+        echo "$target:" >&2
+        grep -E 'stat::number_of_executed_units|Done' "$dir/$target.log" >&2 || true
+    done
 }
 
 # ---- Browser edition --------------------------------------------------------
 # Only ./run web, ./run web-bench and ./test need these: emscripten, the
-# system chromium, node with npm, and playwright-core (pinned in
-# web/package.json) in build-web/node; playwright never downloads a browser.
-PADWRIGHT_WEB_PACKAGES="emscripten chromium nodejs python3"
+# browsers of the three engines (chromium, firefox-esr, and WebKitGTK's
+# WebDriver run under xvfb), node with npm, and the drivers pinned in
+# web/package.json, in build-web/node; no browser is ever downloaded.
+PADWRIGHT_WEB_PACKAGES="emscripten chromium firefox-esr webkit2gtk-driver xvfb nodejs python3"
 
 padwright_install_web() {
     local missing=()
@@ -81,24 +91,31 @@ padwright_install_web() {
         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
     fi
     local dir="$PADWRIGHT_ROOT/build-web/node"
-    local version
-    version="$(sed -n 's/.*"playwright-core": *"\([^"]*\)".*/\1/p' "$PADWRIGHT_ROOT/web/package.json")"
-    if ! grep -qs "\"version\": \"$version\"" "$dir/node_modules/playwright-core/package.json"; then
-        echo "Installing playwright-core $version into build-web/node" >&2
+    # Installed again when any pinned version differs from the one there.
+    local name version stale=""
+    while read -r name version; do
+        grep -qs "\"version\": \"$version\"" "$dir/node_modules/$name/package.json" || stale+=" $name@$version"
+    done < <(sed -n 's/^ *"\([a-z@/-]*\)": *"\([0-9][^"]*\)".*/\1 \2/p' "$PADWRIGHT_ROOT/web/package.json")
+    if [ -n "$stale" ]; then
+        echo "Installing$stale into build-web/node" >&2
         mkdir -p "$dir"
         cp "$PADWRIGHT_ROOT/web/package.json" "$dir/package.json"
-        (cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error >/dev/null)
+        (cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 \
+            npm install --no-audit --no-fund --loglevel=error >/dev/null)
     fi
 }
 
+# The page's pictures are painted by the window's code, in the desktop build.
 padwright_build_web() {
+    PADWRIGHT_BUILD_TARGET=page_pictures padwright_build "$PADWRIGHT_ROOT/build" || return 1
     "$PADWRIGHT_ROOT/web/build.sh" "$PADWRIGHT_ROOT/build-web"
 }
 
-# Runs the browser tests against build-web/site, comparing with build/padwright.
+# Runs the browser tests against build-web/site, comparing with build/padwright;
+# one file at a time, so that one browser runs at a time.
 padwright_web_tests() {
     NODE_PATH="$PADWRIGHT_ROOT/build-web/node/node_modules" \
         PADWRIGHT_SITE="$PADWRIGHT_ROOT/build-web/site" \
         PADWRIGHT_BINARY="$PADWRIGHT_ROOT/build/padwright" \
-        node --test --test-reporter=dot "$PADWRIGHT_ROOT"/web/tests/*.test.js
+        node --test --test-concurrency=1 --test-reporter=dot "$PADWRIGHT_ROOT"/web/tests/*.test.js
 }

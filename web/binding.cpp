@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 #include "settings/find.h"
 #include "settings/labels.h"
 #include "settings/model.h"
+#include "settings/mod_groups.h"
 #include "settings/profile.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
@@ -26,6 +28,11 @@
 #include "layout/window_texts.h"
 
 using Json = nlohmann::ordered_json;
+
+// Asks the player a yes/no question in the browser's own box.
+EM_JS(int, AskPlayer, (const char* caption, const char* text), {
+    return window.confirm(UTF8ToString(caption) + "\n\n" + UTF8ToString(text)) ? 1 : 0;
+});
 
 namespace padwright {
 namespace {
@@ -140,6 +147,7 @@ Json Panel(Page page, const PanelPlacement& placement) {
             const std::string_view firstName = first.setting ? first.setting->name : first.binding->name;
             Json r = {{"label", row.label}, {"labelFor", firstName}};
             r["labelHint"] = HintFor(HintState{}, firstName);
+            r["underlined"] = IsAimAssistSwitch(firstName);
             Json subs = Json::array();
             for (const SubHeading& sub : SubHeadings())
                 if (sub.before == firstName) subs.push_back(sub.text);
@@ -346,16 +354,36 @@ EMSCRIPTEN_KEEPALIVE const char* pw_hint(const char* control, int length) {
 
 EMSCRIPTEN_KEEPALIVE const char* pw_settings_text() { return Hand(Doc().profileText()); }
 
-// Opens a settings file, all or nothing; the message says why not.
+// Opens a settings file, all or nothing; the message says why not. A script
+// Padwright wrote opens too (known by its content): the lines not understood
+// are shown first, and declining changes nothing and says nothing.
 EMSCRIPTEN_KEEPALIVE const char* pw_open_settings(const char* text, int textLength, const char* fileName,
                                                   int fileNameLength) {
-    return Hand(MessageJson(Doc().open(In(text, textLength), In(fileName, fileNameLength))));
+    const std::string_view content = In(text, textLength);
+    const std::string_view path = In(fileName, fileNameLength);
+    if (const std::optional<Document::ScriptReading> script = Doc().readScript(content, path)) {
+        if (script->question.empty() || AskPlayer(script->question.caption.c_str(), script->question.text.c_str()))
+            Doc().openScript(*script, path);
+        return Hand(MessageJson(Message{}));
+    }
+    return Hand(MessageJson(Doc().open(content, path)));
 }
 
 // The message for a file the page refused for its size before reading it.
 EMSCRIPTEN_KEEPALIVE const char* pw_too_large(const char* fileName, int fileNameLength) {
     // The document's own refusal, on a stand-in of the file's size.
     return Hand(MessageJson(Document().open(std::string(kSettingsFileLimit + 1, ' '), In(fileName, fileNameLength))));
+}
+
+// Share codes: the work's code, whether replacing the work would lose
+// something (and the question to ask then), and a pasted code or link opened
+// all or nothing as one undo step.
+EMSCRIPTEN_KEEPALIVE const char* pw_share_state() {
+    return Hand(Json{{"code", Doc().shareCode()}, {"atRisk", Doc().workAtRisk()},
+                     {"question", Doc().unsavedQuestion()}}.dump());
+}
+EMSCRIPTEN_KEEPALIVE const char* pw_paste_share_code(const char* code, int codeLength) {
+    return Hand(MessageJson(Doc().pasteShareCode(In(code, codeLength))));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pw_generate(const char* time, int timeLength, const char* date, int dateLength) {
@@ -456,15 +484,12 @@ EMSCRIPTEN_KEEPALIVE const char* pw_preview(const char* time, int timeLength, co
     return Hand(PreviewJson(Doc(), ClockTexts{std::string(In(time, timeLength)), std::string(In(date, dateLength))}));
 }
 
-// The check's problems as `padwright check` prints them for a file `name`,
-// one a line; a text with a zero byte is refused as the command line does.
+// The check's lines as `padwright check` prints them for a file `name`, or
+// its refusal of the text (too large, not text).
 EMSCRIPTEN_KEEPALIVE const char* pw_check(const char* text, int length, const char* name, int nameLength) {
-    const std::string_view script = In(text, length);
-    const std::string file(In(name, nameLength));
-    if (script.find('\0') != std::string_view::npos) return Hand(Dump({{"error", file + ": not a text file"}}));
-    Json lines = Json::array();
-    for (const CheckProblem& p : CheckScript(script)) lines.push_back(file + ":" + FormatProblem(p));
-    return Hand(Dump({{"lines", lines}}));
+    const CheckOutput checked = CheckForOutput(In(name, nameLength), In(text, length));
+    if (!checked.refusal.empty()) return Hand(Dump({{"error", checked.refusal}}));
+    return Hand(Dump({{"lines", checked.lines}}));
 }
 
 }  // extern "C"

@@ -19,17 +19,30 @@ out="$(cd "$out" && pwd)"
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 unset CMAKE_CXX_COMPILER_LAUNCHER
 ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
-if [ ! -f "$out/wasm/build.ninja" ]; then
-    emcmake cmake -S "$root/web" -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-        -DPADWRIGHT_JSON_INCLUDE="$out/include" >/dev/null
+# Configured again whenever the options differ from the last ones.
+options=(-G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DPADWRIGHT_JSON_INCLUDE="$out/include")
+if [ ! -f "$out/wasm/build.ninja" ] || [ "$(cat "$out/wasm/.padwright-options" 2>/dev/null)" != "${options[*]}" ]; then
+    emcmake cmake -S "$root/web" -B "$out/wasm" "${options[@]}" >/dev/null
+    printf '%s' "${options[*]}" > "$out/wasm/.padwright-options"
 fi
 nice -n 10 cmake --build "$out/wasm" -- -j1 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\]|^ninja: no work to do' >&2 || true; }
 [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 cp "$out/wasm/padwright.js" "$out/wasm/padwright.wasm" "$out/site/"
 # The page's code in one file: the calls into the model, the page builder, the
-# page, the window's tools on it.
-cat "$root/web/model.js" "$root/web/pages.js" "$root/web/app.js" "$root/web/parity.js" >"$out/site/app.js"
+# page, the window's tools on it, share codes.
+cat "$root/web/model.js" "$root/web/pages.js" "$root/web/app.js" "$root/web/parity.js" "$root/web/share.js" \
+    >"$out/site/app.js"
 cp "$root/web/parity.css" "$out/site/"
+# The pictures, painted by the window's drawing code in the desktop build
+# (padwright_build_web builds them; PADWRIGHT_PICTURES names another folder).
+pictures="${PADWRIGHT_PICTURES:-$root/build/page-pictures}"
+if [ ! -f "$pictures/playstation.png" ]; then
+    echo "The pictures are missing from $pictures: build the target page_pictures of the desktop build" >&2
+    exit 1
+fi
+rm -rf "$out/site/pictures"
+mkdir -p "$out/site/pictures"
+cp "$pictures"/*.png "$out/site/pictures/"
 cp "$root/docs/guide.html" "$out/site/guide.html"
 # The icons, drawn by the window's own code (from the desktop build, when there is one).
 maker="${PADWRIGHT_ICON_MAKER:-$root/build/padwright_icon_maker}"

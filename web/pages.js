@@ -4,7 +4,6 @@
 // page's handlers find them by delegation.
 "use strict";
 (function (root) {
-  const LOGO_CAPTIONS = { playstation: "PS4", xbox: "XB1", keyboard: "KEYBOARD" };
   const LOGO_SPOKEN = { playstation: "PS4 controller", xbox: "XB1 controller", keyboard: "Keyboard keys" };
 
   const esc = (s) => String(s).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" })[c]);
@@ -47,21 +46,13 @@
     return "";
   }
 
-  function logoSvg(logo) {
-    if (logo === "keyboard") {
-      let keys = "";
-      for (let r = 0; r < 3; r++) for (let c = 0; c < 10; c++)
-        keys += `<rect x="${(8 + c * 8.6).toFixed(1)}" y="${12 + r * 9}" width="7" height="7" rx="1" fill="#cfd6e4"/>`;
-      return `<svg viewBox="0 0 100 56" aria-hidden="true"><rect x="3" y="6" width="94" height="44" rx="5" fill="#2a2d35" stroke="#000"/>${keys}<rect x="24" y="40" width="52" height="6" rx="1" fill="#cfd6e4"/></svg>`;
-    }
-    const shell = logo === "xbox" ? "#289646" : "#285ac8";
-    return `<svg viewBox="0 0 100 56" aria-hidden="true"><path d="M20 10 H80 Q96 10 97 30 Q98 52 84 52 Q74 52 68 40 H32 Q26 52 16 52 Q2 52 3 30 Q4 10 20 10Z" fill="${shell}" stroke="#08080a"/><circle cx="30" cy="26" r="7" fill="#23252a"/><circle cx="70" cy="34" r="6" fill="#23252a"/><circle cx="76" cy="20" r="3" fill="#e8e84a"/><circle cx="82" cy="26" r="3" fill="#e84a4a"/><circle cx="70" cy="26" r="3" fill="#4a8ae8"/><circle cx="76" cy="32" r="3" fill="#4ae86a"/></svg>`;
-  }
+  // The controller and button pictures are the window's, painted at build time.
+  const pictureImage = (name, width, height) =>
+    `<img${attrs({ src: `pictures/${name}.png`, alt: "", width, height, draggable: "false" })}>`;
 
   function picture(pic) {
     return tag("button", { type: "button", class: "picture", id: pic.object, title: pic.hint, "data-logo": pic.index,
-                           "aria-label": LOGO_SPOKEN[pic.logo] },
-               logoSvg(pic.logo) + tag("span", {}, LOGO_CAPTIONS[pic.logo]));
+                           "aria-label": LOGO_SPOKEN[pic.logo] }, pictureImage(pic.logo, 150, 92));
   }
 
   function panel(tables, p, state) {
@@ -71,11 +62,9 @@
                    .join(""));
     }
     if (p.panel === "PICTURE BUTTONS") {
-      return tag("div", { class: "pictureButtons" }, tables.pictureButtons.map(({ object, title, subtitle, color }) =>
-        tag("button", { type: "button", class: "pictureButton", id: object, "aria-label": title,
-                        style: `--color:${color};--light:color-mix(in srgb, ${color}, white 35%);` +
-                               `--dark:color-mix(in srgb, ${color}, black 48%)` },
-            tag("b", {}, esc(title)) + tag("span", {}, esc(subtitle)))).join(""));
+      return tag("div", { class: "pictureButtons" }, tables.pictureButtons.map(({ object, title }) =>
+        tag("button", { type: "button", class: "pictureButton", id: object, "aria-label": title },
+            pictureImage(object, 210, 78))).join(""));
     }
     const note = (line) => tag("p", { class: "note" }, esc(line));
     let html = p.heading ? tag("h2", {}, esc(p.panel)) : "";
@@ -88,7 +77,8 @@
         // A label focuses its control when clicked (the page's handler), as
         // in the window.
         const head = r.picture ? picture(r.picture)
-          : tag("label", { class: "label", for: r.labelFor, id: "label-" + r.labelFor, title: r.labelHint || null },
+          : tag("label", { class: r.underlined ? "label underlined" : "label", for: r.labelFor, id: "label-" + r.labelFor,
+                           title: r.labelHint || null },
                 esc(r.label));
         const items = r.items.map((item) =>
           (item.kind === "binding" && item.position === "press" ? tag("span", { class: "plus", "aria-hidden": "true" }, "+") : "") +

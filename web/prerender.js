@@ -43,7 +43,9 @@ const BACKGROUND = "#0b1220";
 
   // The version: a digest of everything the site serves.
   const icons = fs.readdirSync(site).filter((f) => /^icon(-\d+\.png|\.svg)$/.test(f)).sort();
-  const files = ["app.js", "parity.css", "padwright.js", "padwright.wasm", "guide.html", ...icons];
+  const pictures = fs.readdirSync(path.join(site, "pictures")).filter((f) => f.endsWith(".png")).sort()
+    .map((f) => "pictures/" + f);
+  const files = ["app.js", "parity.css", "padwright.js", "padwright.wasm", "guide.html", ...pictures, ...icons];
   const hash = crypto.createHash("sha256").update(page);
   for (const f of files) hash.update(fs.readFileSync(path.join(site, f)));
   const version = hash.digest("hex").slice(0, 16);

@@ -1,11 +1,15 @@
 #include "app/command_line.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -16,6 +20,8 @@
 #include "generator/clock_texts.h"
 #include "check/script_check.h"
 #include "generator/frame.h"
+#include "import/script_import.h"
+#include "import/share_code.h"
 #include "settings/message_text.h"
 #include "settings/safe_write.h"
 #include "settings/settings_file.h"
@@ -26,14 +32,15 @@ namespace {
 constexpr const char* kUsage =
     "usage: padwright                      open the window\n"
     "       padwright FILE                 open the window with the profile FILE\n"
-    "       padwright generate [--settings FILE] [--set NAME=VALUE]... [--time TEXT] [--date TEXT]\n"
-    "                          [--output FILE]\n"
-    "       padwright settings [--settings FILE] [--set NAME=VALUE]...\n"
-    "       padwright check [FILE]          check a script (standard input without FILE)\n";
+    "       padwright generate [SETTINGS] [--time TEXT] [--date TEXT] [--output FILE]\n"
+    "       padwright settings|share [SETTINGS]   the settings as a file or a share code\n"
+    "       padwright check|import [FILE]  check a script, or read its settings (FILE or stdin)\n"
+    "SETTINGS: [--settings FILE | --code CODE] [--set NAME=VALUE]...\n";
 
 struct Options {
     std::string command;
     std::optional<std::string> settingsFile;
+    std::optional<std::string> code;
     std::vector<std::string> sets;
     std::optional<std::string> time, date, output;
 };
@@ -50,7 +57,8 @@ int Refuse(std::FILE* err, const Problems& problems) {
 }
 
 bool IsCommand(std::string_view arg) {
-    return arg == "generate" || arg == "settings" || arg == "check" || arg == "help";
+    return arg == "generate" || arg == "settings" || arg == "share" || arg == "check" || arg == "import" ||
+           arg == "help";
 }
 
 // An argument that names a profile rather than a command; options (a leading
@@ -71,7 +79,7 @@ bool IsProfile(const std::string& arg) {
 Problems ParseOptions(int argc, char** argv, Options& options) {
     Problems problems;
     options.command = argv[1];
-    if (options.command != "generate" && options.command != "settings") {
+    if (options.command != "generate" && options.command != "settings" && options.command != "share") {
         if (IsProfile(options.command))
             problems.push_back("'" + Printable(options.command) +
                                "' is a profile; give it alone to open it in the window");
@@ -91,6 +99,7 @@ Problems ParseOptions(int argc, char** argv, Options& options) {
             slot = argv[++i];
         };
         if (arg == "--settings") value(options.settingsFile);
+        else if (arg == "--code") value(options.code);
         else if (arg == "--set") {
             std::optional<std::string> one;
             value(one);
@@ -100,6 +109,7 @@ Problems ParseOptions(int argc, char** argv, Options& options) {
         else if (generate && arg == "--output") value(options.output);
         else problems.push_back("unknown option '" + Printable(arg) + "'");
     }
+    if (options.settingsFile && options.code) problems.push_back("--settings and --code both give the settings; give one");
     for (const auto& [name, text] : {std::pair{"--time", &options.time}, std::pair{"--date", &options.date}})
         if (*text)
             if (std::string why = ClockTextProblem(**text); !why.empty()) problems.push_back(name + (": " + why));
@@ -122,6 +132,50 @@ std::optional<std::string> WriteOut(std::FILE* out, std::string_view text) {
     return "cannot write to standard output: " + (errno ? PlainReason(errno) : std::string("write error"));
 }
 
+// Reads at most kScriptInputLimit + 1 bytes of `fd`: one past the limit is
+// enough to know it is passed. 0, or the errno of the failed read.
+int ReadBounded(int fd, std::string& text) {
+    char chunk[65536];
+    while (text.size() <= kScriptInputLimit) {
+        const std::size_t want = std::min(sizeof chunk, kScriptInputLimit + 1 - text.size());
+        const ssize_t n = ::read(fd, chunk, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {  // standard input left non-blocking
+            pollfd ready{fd, POLLIN, 0};
+            ::poll(&ready, 1, -1);
+            continue;
+        }
+        if (n < 0) return errno;
+        if (n == 0) break;
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+// The script to check: the regular file `path`, or standard input for "-".
+// The reason in plain words when it cannot be read.
+std::optional<std::string> ReadScriptInput(const std::string& path, std::string& text) {
+    if (path == "-") {
+        if (const int error = ReadBounded(STDIN_FILENO, text))
+            return "cannot read standard input (" + PlainReason(error) + ")";
+        return std::nullopt;
+    }
+    // Not blocking: a pipe without a writer would never open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return "cannot open the file (" + (errno == ENOENT ? std::string("no such file") : PlainReason(errno)) + ")";
+    struct stat info {};
+    int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    if (!error && !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::string("not a regular file; give - to check standard input");
+    }
+    if (!error) error = ReadBounded(fd, text);
+    ::close(fd);
+    if (error) return "cannot read it (" + PlainReason(error) + ")";
+    return std::nullopt;
+}
+
 // `padwright check [FILE]`: the problems as FILE:LINE:COLUMN: message; 0
 // when clean, 1 with problems, 2 when the input cannot be read as text.
 int RunCheck(int argc, char** argv, std::FILE* out, std::FILE* err) {
@@ -130,22 +184,56 @@ int RunCheck(int argc, char** argv, std::FILE* out, std::FILE* err) {
         std::fputs(kUsage, err);
         return 2;
     }
-    const std::string name = argc == 3 ? argv[2] : "<stdin>";
-    std::FILE* in = argc == 3 ? std::fopen(argv[2], "rb") : stdin;
-    if (!in) return Refuse(err, {Printable(name, kPathLimit) + ": cannot open the file (" + PlainReason(errno) + ")"});
+    const std::string path = argc == 3 ? argv[2] : "-";
+    const std::string name = path == "-" ? "<stdin>" : Printable(path, kPathLimit);
     std::string text;
-    char chunk[65536];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, got);
-    const bool failed = std::ferror(in) != 0;
-    const int error = errno;
-    if (in != stdin) std::fclose(in);
-    if (failed) return Refuse(err, {Printable(name, kPathLimit) + ": cannot read it (" + PlainReason(error) + ")"});
-    // A script is text: a zero byte means a binary file.
-    if (text.find('\0') != std::string::npos) return Refuse(err, {Printable(name, kPathLimit) + ": not a text file"});
+    if (auto failed = ReadScriptInput(path, text)) return Refuse(err, {name + ": " + *failed});
+    const CheckOutput checked = CheckForOutput(name, text);
+    if (!checked.refusal.empty()) return Refuse(err, {checked.refusal});
     std::string report;
-    for (const CheckProblem& p : CheckScript(text)) report += name + ":" + FormatProblem(p) + "\n";
+    for (const std::string& line : checked.lines) report += line + "\n";
     if (auto failed = WriteOut(out, report)) return Refuse(err, {*failed});
     return report.empty() ? 0 : 1;
+}
+
+// A text for the shell, in single quotes.
+std::string ShellQuoted(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// `padwright import [FILE]`: the settings file of the state that generates
+// the script, the clock texts to give with it on standard error; 0 when it
+// generates the script exactly, 1 for an edited script (each line not
+// accounted for named as FILE:LINE), 2 when the input is no such script.
+int RunImport(int argc, char** argv, std::FILE* out, std::FILE* err) {
+    if (argc > 3) {
+        Say(err, "import takes at most one file");
+        std::fputs(kUsage, err);
+        return 2;
+    }
+    const std::string path = argc == 3 ? argv[2] : "-";
+    const std::string name = path == "-" ? "<stdin>" : Printable(path, kPathLimit);
+    std::string text;
+    if (auto failed = ReadScriptInput(path, text)) return Refuse(err, {name + ": " + *failed});
+    const ScriptImport imported = ImportScript(text);
+    if (imported.verdict == ScriptImport::Verdict::NotAScript) return Refuse(err, {name + ": " + imported.why});
+    if (auto failed = WriteOut(out, WriteSettingsText(imported.settings))) return Refuse(err, {*failed});
+    std::string report;
+    const std::vector<std::string_view> lines = ImportedLines(text);
+    for (int line : imported.unaccounted)
+        report += name + ":" + std::to_string(line) + ": not accounted for: " +
+                  Printable(lines[line - 1], 80) + "\n";
+    for (const ScriptImport::Gap& gap : imported.missing)
+        report += name + ":" + std::to_string(gap.beforeLine) + ": " + std::to_string(gap.count) +
+                  (gap.count == 1 ? " line" : " lines") + " of the script missing here\n";
+    if (imported.verdict == ScriptImport::Verdict::Closest && report.empty())
+        report += name + ": the line breaks or the end of the file differ from the script's\n";
+    report += "padwright: generate it with --time " + ShellQuoted(imported.clock.time) + " --date " +
+              ShellQuoted(imported.clock.date) + "\n";
+    std::fputs(report.c_str(), err);
+    return imported.verdict == ScriptImport::Verdict::Exact ? 0 : 1;
 }
 
 // Writes the script or settings to --output or to `out`.
@@ -170,6 +258,7 @@ int Run(int argc, char** argv, std::FILE* out, std::FILE* err) {
         return 0;
     }
     if (first == "check") return RunCheck(argc, argv, out, err);
+    if (first == "import") return RunImport(argc, argv, out, err);
     Options options;
     if (Problems p = ParseOptions(argc, argv, options); !p.empty()) {
         Refuse(err, p);
@@ -183,6 +272,7 @@ int Run(int argc, char** argv, std::FILE* out, std::FILE* err) {
     Settings settings;
     Problems problems;
     if (options.settingsFile) problems = ApplySettingsFile(settings, *options.settingsFile);
+    if (options.code) problems = LoadShareCode(*options.code, settings);
     for (const std::string& set : options.sets) {
         Problems more = ApplySetOption(settings, set);
         problems.insert(problems.end(), more.begin(), more.end());
@@ -190,6 +280,7 @@ int Run(int argc, char** argv, std::FILE* out, std::FILE* err) {
     if (!problems.empty()) return Refuse(err, problems);
 
     if (options.command == "settings") return Deliver(WriteSettingsText(settings), options, out, err);
+    if (options.command == "share") return Deliver(ShareCode(settings) + "\n", options, out, err);
 
     // The clock is read only for a text not given.
     ClockTexts clock;

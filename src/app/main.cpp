@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -17,8 +18,9 @@ namespace {
 // The folder of the running program, from /proc/self/exe (links resolved).
 std::string ProgramFolder() {
     char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path);
+    // A result that fills the buffer may have been cut short.
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return ".";
     const std::string program(path, static_cast<size_t>(n));
     const size_t slash = program.rfind('/');
     return slash == std::string::npos ? "." : program.substr(0, slash);
@@ -57,6 +59,9 @@ int OpenWindow(char* program, const char* profile) {
 #endif
 
 int main(int argc, char** argv) {
+    // Past the file size limit (ulimit -f) a write fails with "file too
+    // large" and the writer cleans up, instead of the process being killed.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc > 1 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0)) {
         std::printf("padwright %s\n", PADWRIGHT_VERSION);
         return 0;

@@ -1,6 +1,5 @@
 #include "check/builtins.h"
 
-#include <string>
 #include <unordered_map>
 
 #include "settings/settings.h"
@@ -8,18 +7,27 @@
 namespace padwright {
 namespace {
 
-struct Builtin {
+struct Entry {
     std::string_view name;
-    BuiltinKind kind;
+    Word word;
 };
 
-constexpr BuiltinKind F = BuiltinKind::Function;
-constexpr BuiltinKind C = BuiltinKind::Constant;
+constexpr Word F = Word::BuiltinFunction;
+constexpr Word C = Word::BuiltinConstant;
+constexpr Word T = Word::Type;
+constexpr Word S = Word::Statement;
 
-// Every built-in a generated script relies on, by where it comes from. The
-// controller buttons and keyboard keys are added from the binding
-// vocabularies (settings/settings.h), so the two lists cannot drift.
-constexpr Builtin kBuiltins[] = {
+// Every word with a meaning of its own. The controller buttons and keyboard
+// keys are added from the binding vocabularies (settings/settings.h), so the
+// two lists cannot drift.
+constexpr Entry kWords[] = {
+    // The language: declarations, types and statements.
+    {"define", Word::Define}, {"const", Word::Const}, {"combo", Word::Combo}, {"function", Word::Function},
+    {"main", Word::Main}, {"init", Word::Init}, {"int", Word::Int},
+    {"int8", T}, {"uint8", T}, {"int16", T}, {"uint16", T}, {"int32", T}, {"uint32", T}, {"fix32", T},
+    {"string", T}, {"image", T},
+    {"if", S}, {"else", S}, {"while", S}, {"for", S}, {"do", S}, {"return", S}, {"break", S},
+    {"continue", S}, {"switch", S}, {"case", S}, {"default", S}, {"data", S}, {"enum", S},
     // The adapter's functions the scripts are written against.
     {"set_val", F}, {"get_val", F}, {"get_ival", F}, {"get_ptime", F}, {"get_rtime", F},
     {"event_press", F}, {"event_release", F}, {"get_keyboard", F}, {"get_slot", F},
@@ -41,25 +49,19 @@ constexpr Builtin kBuiltins[] = {
     {"TRUE", C}, {"FALSE", C}, {"On", C}, {"Off", C},
 };
 
-constexpr std::string_view kKeywords[] = {
-    "if", "else", "while", "for", "do", "return", "break", "continue", "switch", "case", "default",
-    "define", "int", "const", "combo", "function", "main", "init", "data", "enum",
-    "int8", "uint8", "int16", "uint16", "int32", "uint32", "fix32", "string", "image",
-};
-
 // A key's trailing blank is part of its entry, not of the name.
-std::string_view Trimmed(std::string_view entry) {
+std::string_view WithoutTrailingBlanks(std::string_view entry) {
     while (!entry.empty() && entry.back() == ' ') entry.remove_suffix(1);
     return entry;
 }
 
-const std::unordered_map<std::string_view, BuiltinKind>& Table() {
-    static const std::unordered_map<std::string_view, BuiltinKind> table = [] {
-        std::unordered_map<std::string_view, BuiltinKind> t;
-        for (const Builtin& b : kBuiltins) t.emplace(b.name, b.kind);
+const std::unordered_map<std::string_view, Word>& Table() {
+    static const std::unordered_map<std::string_view, Word> table = [] {
+        std::unordered_map<std::string_view, Word> t;
+        for (const Entry& e : kWords) t.emplace(e.name, e.word);
         for (std::string_view e : kPs4Buttons) t.emplace(e, C);
         for (std::string_view e : kXb1Buttons) t.emplace(e, C);
-        for (std::string_view e : kKeyboardKeys) t.emplace(Trimmed(e), C);
+        for (std::string_view e : kKeyboardKeys) t.emplace(WithoutTrailingBlanks(e), C);
         return t;
     }();
     return table;
@@ -67,16 +69,18 @@ const std::unordered_map<std::string_view, BuiltinKind>& Table() {
 
 }  // namespace
 
-BuiltinKind BuiltinOf(std::string_view name) {
+Word WordOf(std::string_view name) {
     const auto& table = Table();
     const auto it = table.find(name);
-    return it == table.end() ? BuiltinKind::None : it->second;
+    return it == table.end() ? Word::Plain : it->second;
 }
 
-bool IsKeyword(std::string_view name) {
-    for (std::string_view k : kKeywords)
-        if (k == name) return true;
-    return false;
+BuiltinKind BuiltinOf(std::string_view name) {
+    switch (WordOf(name)) {
+        case Word::BuiltinFunction: return BuiltinKind::Function;
+        case Word::BuiltinConstant: return BuiltinKind::Constant;
+        default: return BuiltinKind::None;
+    }
 }
 
 }  // namespace padwright

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/messages.h"
 #include "check/tokens.h"
 
 namespace padwright::scanning {
@@ -33,7 +34,7 @@ inline bool IsDigit(unsigned char c) { return kClasses[c] == kDigit; }
 // A comment, string or character left open, at its first byte.
 struct OpenPart {
     std::size_t offset;
-    std::string message;
+    CheckMessage message;
 };
 
 // Reads the tokens of a text in order and hands each to `keep(kind, offset,
@@ -63,16 +64,16 @@ public:
                 at_ = static_cast<std::size_t>(p - text_.data());
                 Add(IsDigit(c) ? TokenKind::Number : TokenKind::Name, start);
             } else if (c == '/' && Next() == '/') {
+                // To the line's end: a line feed or a carriage return.
                 const std::size_t start = at_;
-                at_ = std::min(text_.find('\n', at_), text_.size());
-                if (at_ > start && text_[at_ - 1] == '\r') --at_;
+                at_ = std::min(text_.find_first_of("\r\n", at_), text_.size());
                 if (keepComments_) Add(TokenKind::Comment, start);
             } else if (c == '/' && Next() == '*') {
                 BlockComment(at_, /*opened=*/true);
             } else if (c == '"') {
-                Quoted('"', TokenKind::String, "string");
+                Quoted('"', TokenKind::String, CheckMessage::StringNotClosed);
             } else if (c == '\'') {
-                Quoted('\'', TokenKind::Character, "character literal");
+                Quoted('\'', TokenKind::Character, CheckMessage::CharacterNotClosed);
             } else {
                 ++at_;
                 Add(TokenKind::Punct, at_ - 1);
@@ -113,14 +114,14 @@ private:
         at_ = end;
         if (!closed) {
             openComment_ = true;
-            if (opened) open_.push_back({start, "comment '/*' is never closed"});
+            if (opened) open_.push_back({start, CheckMessage::CommentNeverClosed});
         }
     }
 
     // A string or character literal, closed on its own line. A string has no
     // escapes (the name lines may end in a backslash); a character literal
     // may hold an escaped character.
-    void Quoted(char quote, TokenKind kind, const char* what) {
+    void Quoted(char quote, TokenKind kind, CheckMessage notClosed) {
         const std::size_t start = at_;
         ++at_;
         while (at_ < text_.size() && text_[at_] != quote && text_[at_] != '\n' && text_[at_] != '\r') {
@@ -132,7 +133,7 @@ private:
         if (at_ < text_.size() && text_[at_] == quote) {
             ++at_;
         } else {
-            open_.push_back({start, std::string(what) + " is not closed on its line"});
+            open_.push_back({start, notClosed});
         }
         Add(kind, start);
     }

@@ -4,37 +4,17 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "check/builtins.h"
+#include "check/messages.h"
 #include "check/scanner.h"
 
 namespace padwright {
 namespace {
 
-// What a word means to the check.
-enum class Word { Plain, Define, Int, Const, Combo, Function, Main, Init, Type, Keyword };
-
-Word WordOf(std::string_view name) {
-    if (!IsKeyword(name)) return Word::Plain;
-    if (name == "define") return Word::Define;
-    if (name == "int") return Word::Int;
-    if (name == "const") return Word::Const;
-    if (name == "combo") return Word::Combo;
-    if (name == "function") return Word::Function;
-    if (name == "main") return Word::Main;
-    if (name == "init") return Word::Init;
-    if (name == "int8" || name == "uint8" || name == "int16" || name == "uint16" || name == "int32" ||
-        name == "uint32" || name == "fix32" || name == "string" || name == "image")
-        return Word::Type;
-    return Word::Keyword;
-}
-
-// Words that start a declaration of the whole script: none of them can stand
-// inside a block, so an open bracket before one of them is never closed.
-bool StartsTopLevel(Word w) {
-    return w == Word::Define || w == Word::Const || w == Word::Combo || w == Word::Function || w == Word::Main ||
-           w == Word::Init;
-}
+// A name the script may declare or use: its own, or one of the adapter's.
+bool Nameable(Word w) { return w == Word::Plain || IsBuiltin(w); }
 
 // Every distinct name of a script gets a number, so that each is hashed
 // once and looked up by position after that.
@@ -98,11 +78,9 @@ private:
     std::vector<std::string_view> names_;
 };
 
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
-
 // The kinds a name can be defined as; one name may be one of each.
-enum class Kind { Define, Variable, Combo, Function, Count };
-constexpr std::array<const char*, 4> kKindNames = {"define", "variable", "combo", "function"};
+enum class Kind : std::uint8_t { Define, Variable, Combo, Function, Count };
+constexpr std::array<std::string_view, 4> kKindNames = {"define", "variable", "combo", "function"};
 
 enum class Role : std::uint8_t { Value, Call, ComboName };
 
@@ -128,26 +106,44 @@ struct NameFacts {
     std::array<std::uint32_t, 4> firstOffset{};  // where it is first defined, per Kind
 };
 
+// A problem as found: its message's number and arguments, worded only when
+// it is listed.
+struct Found {
+    std::uint32_t offset;
+    std::uint32_t order;  // the order found in, for problems at one place
+    std::uint32_t name = kNoName;
+    std::uint32_t extra = 0;  // NotACombo: the verb's number; DefinedTwice: the first definition's offset
+    CheckMessage message;
+    std::uint8_t detail = 0;  // the bracket, or the Kind defined twice
+};
+
+bool Earlier(const Found& a, const Found& b) { return a.offset != b.offset ? a.offset < b.offset : a.order < b.order; }
+
 class Checker {
 public:
     explicit Checker(std::string_view text) : text_(text), names_(1024) {}
 
-    std::vector<CheckProblem> Run() {
+    // Each rule is a pass over the tokens.
+    CheckReport Run() {
         Read();
-        uses_.reserve(tokens_.size() / 3);
         CheckBrackets();
         ReadDeclarationsAndUses();
         CheckUses();
-        PlaceReported();
-        std::stable_sort(problems_.begin(), problems_.end(), [](const CheckProblem& a, const CheckProblem& b) {
-            return a.line != b.line ? a.line < b.line : a.column < b.column;
-        });
-        return std::move(problems_);
+        return Listed();
+    }
+
+    CheckReport RunBrackets() {
+        Read();
+        found_.clear();  // what is left open is another part's to close
+        found_total_ = 0;
+        CheckBrackets();
+        return Listed();
     }
 
 private:
     // Reads the tokens, numbering every name as it comes; a name's facts
-    // start with the word it is.
+    // start with the word it is. Comments, strings and characters left open
+    // are the first problems.
     void Read() {
         tokens_.reserve(text_.size() / 4);
         auto keep = [this](TokenKind kind, std::uint32_t offset, std::uint32_t length) {
@@ -160,117 +156,141 @@ private:
         };
         scanning::Scanner scanner(text_, /*keepComments=*/false, keep);
         scanner.Run(/*insideComment=*/false);
-        for (scanning::OpenPart& open : scanner.open())
-            reported_.push_back({static_cast<std::uint32_t>(open.offset), std::move(open.message)});
+        for (const scanning::OpenPart& open : scanner.open())
+            Report(open.message, static_cast<std::uint32_t>(open.offset));
+        uses_.reserve(tokens_.size() / 3);
     }
 
-    // The text of a name token.
-    std::string_view TextOf(std::size_t i) const { return names_[tokens_[i].name]; }
+    // ---- Problems: the first kListedProblems kept, the rest counted --------
+
+    void Report(CheckMessage message, std::uint32_t offset, std::uint32_t name = kNoName, std::uint32_t extra = 0,
+                std::uint8_t detail = 0) {
+        found_.push_back({offset, found_total_++, name, extra, message, detail});
+        if (found_.size() >= 2 * kListedProblems) KeepFirst();
+    }
+    void ReportAt(CheckMessage message, std::size_t token) {
+        Report(message, tokens_[token].offset, tokens_[token].name);
+    }
+
+    void KeepFirst() {
+        if (found_.size() <= kListedProblems) return;
+        std::nth_element(found_.begin(), found_.begin() + kListedProblems, found_.end(), Earlier);
+        found_.resize(kListedProblems);
+    }
+
+    // The problems kept, worded, with lines and columns counted in one walk
+    // over the text.
+    CheckReport Listed() {
+        KeepFirst();
+        std::sort(found_.begin(), found_.end(), Earlier);
+        std::vector<std::uint32_t> asked;
+        for (const Found& f : found_) {
+            asked.push_back(f.offset);
+            if (f.message == CheckMessage::DefinedTwice) asked.push_back(f.extra);
+        }
+        std::sort(asked.begin(), asked.end());
+        asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+        std::vector<Place> places(asked.size());
+        PlacesOf<CheckToken> walk(text_, tokens_);  // where the tokenizer counts columns afresh
+        for (std::size_t k = 0; k < asked.size(); ++k) places[k] = walk.At(asked[k]);
+        const auto placeOf = [&](std::uint32_t offset) {
+            return places[std::lower_bound(asked.begin(), asked.end(), offset) - asked.begin()];
+        };
+
+        CheckReport report;
+        report.unlisted = found_total_ - found_.size();
+        report.problems.reserve(found_.size());
+        for (const Found& f : found_) {
+            MessageArguments a;
+            if (f.name != kNoName) a.name = names_[f.name];
+            switch (f.message) {
+                case CheckMessage::NeverClosed:
+                case CheckMessage::ClosesNothing: a.bracket = static_cast<char>(f.detail); break;
+                case CheckMessage::NotACombo: a.verb = names_[f.extra]; break;
+                case CheckMessage::DefinedTwice:
+                    a.kind = kKindNames[f.detail];
+                    a.line = placeOf(f.extra).line;
+                    break;
+                default: break;
+            }
+            const Place p = placeOf(f.offset);
+            report.problems.push_back({p.line, p.column, MessageText(f.message, a)});
+        }
+        return report;
+    }
+
+    // ---- Tokens ---------------------------------------------------------------
+
     Word WordAt(std::size_t i) const {
-        return tokens_[i].name == kNoName ? Word::Keyword : facts_[tokens_[i].name].word;
+        return tokens_[i].name == kNoName ? Word::Statement : facts_[tokens_[i].name].word;
     }
     bool IsPunct(std::size_t i, char c) const {
         return i < tokens_.size() && FirstByte(tokens_[i]) == c;
     }
     bool IsName(std::size_t i) const { return i < tokens_.size() && tokens_[i].name != kNoName; }
+    bool IsNameable(std::size_t i) const { return IsName(i) && Nameable(WordAt(i)); }
     // Compared with a punctuation character, tells a punctuation token.
     char FirstByte(const CheckToken& t) const { return text_[t.offset]; }
-    bool IsPlainName(std::size_t i) const { return IsName(i) && WordAt(i) == Word::Plain; }
-    void Report(const CheckToken& t, std::string message) { reported_.push_back({t.offset, std::move(message)}); }
-
-    // Lines and columns of the problems found, counted in one walk over the
-    // text; appended in the order they were found.
-    void PlaceReported() {
-        if (reported_.empty()) return;
-        std::vector<std::size_t> order(reported_.size());
-        for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return reported_[a].offset < reported_[b].offset; });
-        std::vector<Place> places(reported_.size());
-        const Tokens counted = Tokenize(text_);  // where the tokenizer counts columns afresh
-        TokenPlaces walk(text_, counted.tokens);
-        for (std::size_t k : order) places[k] = walk.At(reported_[k].offset);
-        for (std::size_t k = 0; k < reported_.size(); ++k)
-            problems_.push_back({places[k].line, places[k].column, std::move(reported_[k].message)});
-    }
-
-    // The line of an offset; the line starts are found when first asked for.
-    int LineOf(std::size_t offset) {
-        if (lineStarts_.empty()) {
-            lineStarts_.push_back(0);
-            for (std::size_t i = 0; i < text_.size(); ++i)
-                if (text_[i] == '\n') lineStarts_.push_back(i + 1);
-        }
-        return static_cast<int>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin());
-    }
 
     // Token `t` starts on a later line than token `before` (no token holds a
-    // line feed).
+    // line end).
     bool OnLaterLine(const CheckToken& t, const CheckToken& before) const {
-        return text_.substr(before.offset, t.offset - before.offset).find('\n') != std::string_view::npos;
+        return text_.substr(before.offset, t.offset - before.offset).find_first_of("\r\n") != std::string_view::npos;
     }
 
     // ---- Brackets: every opening one closed by its own kind ----------------
 
+    // Parentheses and square brackets never hold a block: a "{" ends those
+    // open before it, so they stand above every open "{", and a closing one
+    // finds its match, or that there is none, without a search.
     void CheckBrackets() {
-        std::vector<std::size_t> open;  // token indices
-        auto opener = [&](std::size_t k) { return text_[tokens_[k].offset]; };
-        auto unclosed = [&](std::size_t k) {
-            Report(tokens_[k], std::string("'") + opener(k) + "' is never closed");
+        std::vector<std::uint32_t> open;  // token indices
+        std::size_t braces = 0, parentheses = 0, squares = 0;
+        const auto opener = [&](std::uint32_t k) { return FirstByte(tokens_[k]); };
+        const auto pop = [&](bool unclosed) {
+            const char c = opener(open.back());
+            (c == '{' ? braces : c == '(' ? parentheses : squares) -= 1;
+            if (unclosed) Report(CheckMessage::NeverClosed, tokens_[open.back()].offset, kNoName, 0, c);
+            open.pop_back();
         };
         for (std::size_t i = 0; i < tokens_.size(); ++i) {
             const CheckToken& t = tokens_[i];
             if (t.name != kNoName) {
-                if (!open.empty() && StartsTopLevel(WordAt(i))) {
-                    for (std::size_t k : open) unclosed(k);
-                    open.clear();
-                }
+                // A declaration of the whole script: nothing before it is left open.
+                if (StartsTopLevel(WordAt(i)))
+                    while (!open.empty()) pop(true);
                 continue;
             }
             const char c = FirstByte(t);
             switch (c) {
                 case '{':
-                    // A block never opens inside parentheses or brackets.
-                    while (!open.empty() && opener(open.back()) != '{') {
-                        unclosed(open.back());
-                        open.pop_back();
-                    }
-                    open.push_back(i);
+                    while (!open.empty() && opener(open.back()) != '{') pop(true);
+                    open.push_back(static_cast<std::uint32_t>(i));
+                    ++braces;
                     break;
                 case '(':
                 case '[':
-                    open.push_back(i);
+                    open.push_back(static_cast<std::uint32_t>(i));
+                    ++(c == '(' ? parentheses : squares);
                     break;
                 case ')':
-                case ']': {
-                    const char want = c == ')' ? '(' : '[';
-                    // The nearest match within the current block.
-                    std::size_t k = open.size();
-                    while (k > 0 && opener(open[k - 1]) != '{' && opener(open[k - 1]) != want) --k;
-                    if (k == 0 || opener(open[k - 1]) != want) {
-                        Report(t, std::string("'") + c + "' closes nothing");
-                        break;
-                    }
-                    for (std::size_t j = k; j < open.size(); ++j) unclosed(open[j]);
-                    open.resize(k - 1);
-                    break;
-                }
+                case ']':
                 case '}': {
-                    std::size_t k = open.size();
-                    while (k > 0 && opener(open[k - 1]) != '{') --k;
-                    if (k == 0) {
-                        Report(t, "'}' closes nothing");
+                    const char want = c == ')' ? '(' : c == ']' ? '[' : '{';
+                    if ((want == '(' ? parentheses : want == '[' ? squares : braces) == 0) {
+                        Report(CheckMessage::ClosesNothing, t.offset, kNoName, 0, c);
                         break;
                     }
-                    for (std::size_t j = k; j < open.size(); ++j) unclosed(open[j]);
-                    open.resize(k - 1);
+                    while (opener(open.back()) != want) pop(true);
+                    pop(false);
                     break;
                 }
                 default:
                     break;
             }
         }
-        for (std::size_t k : open) unclosed(k);
+        // Reported from the innermost out, as they are found.
+        while (!open.empty()) pop(true);
     }
 
     // ---- Declarations and uses -------------------------------------------
@@ -279,8 +299,8 @@ private:
         NameFacts& f = facts_[tokens_[i].name];
         const int k = static_cast<int>(kind);
         if (f.kinds & (1u << k)) {
-            Report(tokens_[i], Quoted(TextOf(i)) + " is defined twice as a " + kKindNames[k] + " (first at line " +
-                                   std::to_string(LineOf(f.firstOffset[k])) + ")");
+            Report(CheckMessage::DefinedTwice, tokens_[i].offset, tokens_[i].name, f.firstOffset[k],
+                   static_cast<std::uint8_t>(k));
             return;
         }
         f.kinds |= static_cast<std::uint8_t>(1u << k);
@@ -291,7 +311,7 @@ private:
 
     Role RoleOf(std::size_t i) const {
         if (i >= 2 && IsPunct(i - 1, '(') && IsPunct(i + 1, ')') && IsName(i - 2)) {
-            const std::string_view verb = TextOf(i - 2);
+            const std::string_view verb = names_[tokens_[i - 2].name];
             if (verb == "combo_run" || verb == "combo_stop" || verb == "combo_running") return Role::ComboName;
         }
         return IsPunct(i + 1, '(') ? Role::Call : Role::Value;
@@ -321,11 +341,11 @@ private:
             if (t.name != kNoName) {
                 const Word w = WordAt(i);
                 if (StartsTopLevel(w) || w == Word::Int) return i;
-                if (expectName && w == Word::Plain) {
+                if (expectName && Nameable(w)) {
                     Declare(kind, i);
                     expectName = false;
-                    if (kind == Kind::Define && !DefineHasValue(i)) Report(t, "define " + Quoted(TextOf(i)) + " has no value");
-                } else if (w == Word::Plain) {
+                    if (kind == Kind::Define && !DefineHasValue(i)) ReportAt(CheckMessage::DefineHasNoValue, i);
+                } else if (Nameable(w)) {
                     RecordUse(i);
                 }
             } else {
@@ -399,11 +419,11 @@ private:
                     break;
                 case Word::Combo:
                     ++i;
-                    if (IsPlainName(i)) Declare(Kind::Combo, i++);
+                    if (IsNameable(i)) Declare(Kind::Combo, i++);
                     break;
                 case Word::Function:
                     ++i;
-                    if (IsPlainName(i)) {
+                    if (IsNameable(i)) {
                         Declare(Kind::Function, i++);
                         function_ = static_cast<int>(parameters_.size());
                         parameters_.emplace_back();
@@ -412,6 +432,8 @@ private:
                     }
                     break;
                 case Word::Plain:
+                case Word::BuiltinFunction:
+                case Word::BuiltinConstant:
                     RecordUse(i++);
                     break;
                 default:
@@ -420,51 +442,48 @@ private:
         }
     }
 
-    // The parameter names up to ")"; returns the index after it.
+    // The parameter names up to ")"; returns the index after it. A name
+    // given twice is known by the function it was last a parameter of.
     std::size_t ReadParameters(std::size_t i) {
         auto& names = parameters_.back();
+        const std::uint32_t stamp = static_cast<std::uint32_t>(parameters_.size());
+        if (parameterOf_.size() < facts_.size()) parameterOf_.resize(facts_.size(), 0);
         while (i < tokens_.size() && !IsPunct(i, ')') && !IsPunct(i, '{')) {
             if (IsName(i)) {
-                if (std::find(names.begin(), names.end(), tokens_[i].name) != names.end())
-                    Report(tokens_[i], "parameter " + Quoted(TextOf(i)) + " is named twice");
-                else
+                std::uint32_t& of = parameterOf_[tokens_[i].name];
+                if (of == stamp) {
+                    ReportAt(CheckMessage::ParameterNamedTwice, i);
+                } else {
+                    of = stamp;
                     names.push_back(tokens_[i].name);
+                }
             }
             ++i;
         }
+        std::sort(names.begin(), names.end());
         return IsPunct(i, ')') ? i + 1 : i;
     }
 
     void CheckUses() {
         constexpr std::uint8_t kCombo = 1u << static_cast<int>(Kind::Combo);
         constexpr std::uint8_t kFunction = 1u << static_cast<int>(Kind::Function);
-        std::vector<std::int8_t> builtin(facts_.size(), -1);  // BuiltinKind, looked up once per name
-        auto builtinOf = [&](std::uint32_t id) {
-            if (builtin[id] < 0) builtin[id] = static_cast<std::int8_t>(BuiltinOf(names_[id]));
-            return static_cast<BuiltinKind>(builtin[id]);
-        };
         for (const Use& u : uses_) {
             const std::uint32_t id = tokens_[u.token].name;
             const NameFacts& f = facts_[id];
-            const CheckToken& t = tokens_[u.token];
-            const std::string_view name = names_[id];
             switch (RoleOf(u.token)) {
                 case Role::ComboName:
                     if (!(f.kinds & kCombo))
-                        Report(t, std::string(TextOf(u.token - 2)) + " names " + Quoted(name) +
-                                      ", which is not a combo written in the script");
+                        Report(CheckMessage::NotACombo, tokens_[u.token].offset, id, tokens_[u.token - 2].name);
                     break;
                 case Role::Call:
-                    if ((f.kinds & kFunction) || builtinOf(id) == BuiltinKind::Function) break;
-                    if (IsParameter(u) || f.kinds || builtinOf(id) != BuiltinKind::None)
-                        Report(t, Quoted(name) + " is called but is not a function");
+                    if ((f.kinds & kFunction) || f.word == Word::BuiltinFunction) break;
+                    if (IsParameter(u) || f.kinds || f.word == Word::BuiltinConstant)
+                        ReportAt(CheckMessage::CalledNotFunction, u.token);
                     else
-                        Report(t, "call of " + Quoted(name) +
-                                      ", which is neither a function written in the script nor a built-in");
+                        ReportAt(CheckMessage::UnknownCall, u.token);
                     break;
                 case Role::Value:
-                    if (!f.kinds && builtinOf(id) == BuiltinKind::None && !IsParameter(u))
-                        Report(t, Quoted(name) + " is not declared");
+                    if (!f.kinds && !IsBuiltin(f.word) && !IsParameter(u)) ReportAt(CheckMessage::NotDeclared, u.token);
                     break;
             }
         }
@@ -473,29 +492,52 @@ private:
     bool IsParameter(const Use& u) const {
         if (u.function < 0) return false;
         const auto& names = parameters_[u.function];
-        return std::find(names.begin(), names.end(), tokens_[u.token].name) != names.end();
+        return std::binary_search(names.begin(), names.end(), tokens_[u.token].name);
     }
 
     std::string_view text_;
     std::vector<CheckToken> tokens_;
     NameTable names_;
-    std::vector<NameFacts> facts_;    // per name number
-    std::vector<CheckProblem> problems_;
-    // Found by the check, placed at the end.
-    struct Reported {
-        std::uint32_t offset;
-        std::string message;
-    };
-    std::vector<Reported> reported_;
-    std::vector<std::uint32_t> lineStarts_;  // offsets, when asked for
-    std::vector<std::vector<std::uint32_t>> parameters_;
+    std::vector<NameFacts> facts_;  // per name number
+    std::vector<Found> found_;      // at most 2 * kListedProblems
+    std::uint32_t found_total_ = 0;
+    std::vector<std::vector<std::uint32_t>> parameters_;  // per function, sorted
+    std::vector<std::uint32_t> parameterOf_;  // per name number: the function it is a parameter of, from 1
     std::vector<Use> uses_;
     int function_ = -1;
 };
 
 }  // namespace
 
-std::vector<CheckProblem> CheckScript(std::string_view text) { return Checker(text).Run(); }
+CheckReport CheckScriptReport(std::string_view text) { return Checker(text).Run(); }
+
+std::vector<CheckProblem> CheckScript(std::string_view text) { return CheckScriptReport(text).problems; }
+
+namespace {
+// A script is text: control characters other than the blanks and line ends
+// (and the escape that colour codes in comments may hold) mean a binary file.
+bool IsText(std::string_view text) {
+    for (const char c : text) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && !(b >= '\a' && b <= '\r') && b != 0x1B) || b == 0x7F) return false;
+    }
+    return true;
+}
+}  // namespace
+
+CheckOutput CheckForOutput(std::string_view name, std::string_view text) {
+    const std::string file(name);
+    if (text.size() > kScriptInputLimit)
+        return {file + ": larger than " + std::to_string(kScriptInputLimit >> 20) + " MiB, more than a script can be", {}};
+    if (!IsText(text)) return {file + ": not a text file", {}};
+    const CheckReport checked = CheckScriptReport(text);
+    CheckOutput out;
+    for (const CheckProblem& p : checked.problems) out.lines.push_back(file + ":" + FormatProblem(p));
+    if (checked.unlisted > 0) out.lines.push_back(file + ": and " + std::to_string(checked.unlisted) + " more problems");
+    return out;
+}
+
+std::vector<CheckProblem> CheckBrackets(std::string_view text) { return Checker(text).RunBrackets().problems; }
 
 std::string FormatProblem(const CheckProblem& problem) {
     return std::to_string(problem.line) + ":" + std::to_string(problem.column) + ": " + problem.message;

@@ -19,22 +19,17 @@ int CharacterCount(std::string_view text, std::size_t from, std::size_t to) {
     return count;
 }
 
-Place TokenPlaces::At(std::size_t offset) {
-    // Counted afresh from each token on the way.
-    while (nextToken_ < tokens_.size() && tokens_[nextToken_].offset < offset) MoveTo(tokens_[nextToken_++].offset);
-    MoveTo(offset);
-    return {line_, counted_ + 1};
-}
-
-void TokenPlaces::MoveTo(std::size_t offset) {
-    if (offset <= at_) return;
-    std::size_t from = at_;
-    for (std::size_t nl; (nl = text_.substr(0, offset).find('\n', from)) != std::string_view::npos; from = nl + 1) {
-        ++line_;
-        counted_ = 0;
+void AdvancePlace(std::string_view text, std::size_t from, std::size_t to, int& line, int& counted) {
+    std::size_t lineStart = from;
+    for (std::size_t i = from; i < to; ++i) {
+        const char c = text[i];
+        if (c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+            ++line;
+            counted = 0;
+            lineStart = i + 1;
+        }
     }
-    counted_ += CharacterCount(text_, from, offset);
-    at_ = offset;
+    counted += CharacterCount(text, lineStart, to);
 }
 
 Tokens Tokenize(std::string_view text, bool keepComments, bool insideComment) {
@@ -49,7 +44,7 @@ Tokens Tokenize(std::string_view text, bool keepComments, bool insideComment) {
     TokenPlaces places(text, out.tokens);
     for (scanning::OpenPart& open : scanner.open()) {
         const Place place = places.At(open.offset);
-        out.problems.push_back({place.line, place.column, std::move(open.message)});
+        out.problems.push_back({place.line, place.column, MessageText(open.message)});
     }
     out.endsInComment = scanner.insideCommentAtEnd();
     return out;

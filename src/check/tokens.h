@@ -21,7 +21,8 @@ struct Token {
     std::string_view in(std::string_view text) const { return text.substr(offset, length); }
 };
 
-// One problem found in a script, at a line and column.
+// One problem found in a script, at a line and column (both from 1; the
+// column in characters).
 struct CheckProblem {
     int line;
     int column;
@@ -49,25 +50,42 @@ struct Place {
     int column;
 };
 
+// Moves a place from offset `from` to `to` of the text: a line ends at a line
+// feed, a carriage return and line feed, or a carriage return alone.
+void AdvancePlace(std::string_view text, std::size_t from, std::size_t to, int& line, int& counted);
+
 // The places of offsets in a text, asked in order (never going back), counted
 // on from the last one asked. The tokens of the text are where characters
 // are counted afresh: a high byte outside strings and comments is a token of
-// its own and so a character of its own.
-class TokenPlaces {
+// its own and so a character of its own. Any list of tokens with offsets in
+// order will do (the check keeps its own form of them).
+template <class T>
+class PlacesOf {
 public:
-    TokenPlaces(std::string_view text, const std::vector<Token>& tokens) : text_(text), tokens_(tokens) {}
-    TokenPlaces(std::string_view text, std::vector<Token>&& tokens) = delete;  // would outlive them
-    Place At(std::size_t offset);
+    PlacesOf(std::string_view text, const std::vector<T>& tokens) : text_(text), tokens_(tokens) {}
+    PlacesOf(std::string_view text, std::vector<T>&& tokens) = delete;  // would outlive them
+
+    Place At(std::size_t offset) {
+        // Counted afresh from each token on the way.
+        while (nextToken_ < tokens_.size() && tokens_[nextToken_].offset < offset) MoveTo(tokens_[nextToken_++].offset);
+        MoveTo(offset);
+        return {line_, counted_ + 1};
+    }
 
 private:
-    void MoveTo(std::size_t offset);
+    void MoveTo(std::size_t offset) {
+        if (offset <= at_) return;
+        AdvancePlace(text_, at_, offset, line_, counted_);
+        at_ = offset;
+    }
 
     std::string_view text_;
-    const std::vector<Token>& tokens_;
+    const std::vector<T>& tokens_;
     std::size_t nextToken_ = 0;
     std::size_t at_ = 0;  // the last place counted to
     int line_ = 1;
     int counted_ = 0;     // characters of the line before at_
 };
+using TokenPlaces = PlacesOf<Token>;
 
 }  // namespace padwright

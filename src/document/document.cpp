@@ -132,6 +132,28 @@ Message Document::open(std::string_view text, std::string_view path) {
     return {};
 }
 
+std::optional<Document::ScriptReading> Document::readScript(std::string_view text, std::string_view path) const {
+    if (LooksLikeSettingsFile(text)) return std::nullopt;
+    ScriptReading reading{ImportScript(text), {}};
+    if (reading.imported.verdict == ScriptImport::Verdict::NotAScript) return std::nullopt;
+    if (reading.imported.verdict == ScriptImport::Verdict::Closest)
+        reading.question = ScriptLinesNotUnderstood(FileName(path), text, reading.imported);
+    return reading;
+}
+
+void Document::openScript(const ScriptReading& reading, std::string_view path) {
+    const std::string defaults = WriteSettingsText(Settings{});
+    auto identity = std::make_shared<ProfileIdentity>(ProfileIdentity{"", defaults, defaults});
+    history_.record({reading.imported.settings, std::move(identity), "Open " + std::string(FileName(path))});
+}
+
+Message Document::pasteShareCode(std::string_view code) {
+    Settings pasted;
+    if (Problems problems = LoadShareCode(code, pasted); !problems.empty()) return ShareCodeNotOpened(problems);
+    history_.record({std::move(pasted), history_.current().identity, "Paste Share Code"});
+    return {};
+}
+
 void Document::saved(std::string_view path) {
     ProfileIdentity& now = identity();
     now.path = path;
@@ -142,8 +164,13 @@ void Document::saved(std::string_view path) {
 
 std::string Document::recoveryText() const { return RecoveryText({settings(), profilePath(), clean()}); }
 
-bool Document::offerRecovery(std::string_view text) {
-    std::optional<Recovery> last = ReadRecoveryText(text);
+bool Document::offerRecovery(std::string_view text, std::string* why) {
+    Problems problems;
+    std::optional<Recovery> last = ReadRecoveryText(text, &problems);
+    if (!last && why) {
+        *why = ProblemInWords(problems.front());
+        if (problems.size() > 1) *why += " (and " + std::to_string(problems.size() - 1) + " more)";
+    }
     if (last && !last->clean) offered_ = std::move(last);
     return offered_.has_value();
 }

@@ -15,6 +15,8 @@
 #include "document/history.h"
 #include "document/messages.h"
 #include "generator/frame.h"
+#include "import/script_import.h"
+#include "import/share_code.h"
 #include "settings/find.h"
 #include "settings/model.h"
 #include "settings/profile.h"
@@ -73,6 +75,27 @@ public:
     // under the rules and limits of the command line. An empty message when
     // it was opened; otherwise why not, and nothing changed.
     Message open(std::string_view text, std::string_view path);
+    // A script this program wrote, recognised by its content: the settings
+    // read back from it and, when some of its lines are not ones it writes
+    // for them, the question to ask before applying (empty when it reads
+    // back exactly). Nothing when the text is no such script; open() then
+    // says what it is.
+    struct ScriptReading {
+        ScriptImport imported;
+        Message question;
+    };
+    std::optional<ScriptReading> readScript(std::string_view text, std::string_view path) const;
+    // Applies a script's settings as one undo step. The work is untitled
+    // then (a script is no profile) and counts as unsaved.
+    void openScript(const ScriptReading& reading, std::string_view path);
+
+    // ---- Share codes -----------------------------------------------------------
+    std::string shareCode() const { return ShareCode(settings()); }
+    // Replaces the settings with a code's, all or nothing, as one undo step;
+    // the profile stays the same and so shows the changes. An empty message
+    // when it was opened; otherwise why not, and nothing changed.
+    Message pasteShareCode(std::string_view code);
+
     // The work as a settings file, for Save.
     std::string profileText() const { return WriteSettingsText(settings()); }
     // The front end wrote profileText() to `path`: the work is that profile now.
@@ -81,8 +104,9 @@ public:
     // ---- The recovery copy ---------------------------------------------------
     std::string recoveryText() const;
     // Offers a copy left by an earlier session, when it holds work not saved
-    // or generated; false when nothing is offered.
-    bool offerRecovery(std::string_view text);
+    // or generated; false when nothing is offered. A copy is offered whole or
+    // not at all; when it cannot be read whole, `why` says so in words.
+    bool offerRecovery(std::string_view text, std::string* why = nullptr);
     const std::optional<Recovery>& offeredRecovery() const { return offered_; }
     // Brings back the offered work as one undo step. `onDisk` is the text of
     // its profile's file as it is now (nothing when untitled or unreadable),

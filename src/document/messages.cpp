@@ -8,7 +8,7 @@
 namespace padwright {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
+std::string_view WithoutTrailingNewlines(std::string_view text) {
     while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
     return text;
 }
@@ -66,7 +66,7 @@ std::string Listed(const std::vector<std::string>& lines) {
     const std::size_t shown = std::min(lines.size(), kListedLines);
     for (std::size_t i = 0; i < shown; ++i) text += lines[i] + "\n";
     if (lines.size() > shown) text += "and " + std::to_string(lines.size() - shown) + " more\n";
-    return std::string(Trimmed(text));
+    return std::string(WithoutTrailingNewlines(text));
 }
 
 Message ProfileNotOpened(std::string_view fileName, const Problems& problems) {
@@ -85,9 +85,39 @@ bool LooksLikeSettingsFile(std::string_view bytes) {
 Message NotASettingsFile(std::string_view fileName, std::string_view bytes) {
     std::string text = Quoted(fileName) + " is not a profile: ";
     if (IsBinary(bytes)) text += "it holds binary data, such as a picture, not the text of a settings file.";
-    else if (LooksLikeScript(bytes)) text += "it is a script, not the settings file a profile is saved as.";
+    else if (LooksLikeScript(bytes)) text += "it is a script, but not one that Padwright wrote, so no settings can be read from it.";
     else text += "a profile is a settings file that Padwright saved, and this file is something else.";
     return {"Profile Not Opened", text};
+}
+
+std::string RecoveryNotRestored(std::string_view why, std::string_view keptAs) {
+    return "The settings of an earlier session cannot be restored: " + std::string(why) + ". The copy is kept as " +
+           Printable(keptAs, kPathLimit) + ".";
+}
+
+std::string RecoveryNotKept(std::string_view why) {
+    return "Your work is not kept for recovery: " + std::string(why) + ".";
+
+}
+
+Message ScriptLinesNotUnderstood(std::string_view fileName, std::string_view text, const ScriptImport& imported) {
+    const std::vector<std::string_view> lines = ImportedLines(text);
+    std::vector<std::string> listed;
+    for (int line : imported.unaccounted)
+        listed.push_back("line " + std::to_string(line) + ": " + Printable(lines[line - 1], 60));
+    for (const ScriptImport::Gap& gap : imported.missing)
+        listed.push_back("before line " + std::to_string(gap.beforeLine) + ": " + std::to_string(gap.count) +
+                         (gap.count == 1 ? " line is" : " lines are") + " missing");
+    std::string body = Quoted(fileName) + " is a script that Padwright wrote, changed since: these lines are not "
+                       "what Padwright writes for the settings read from it.\n";
+    if (listed.empty()) body = Quoted(fileName) + " is a script that Padwright wrote, but its line breaks or its end were changed.\n";
+    return {"Open Script", body + Listed(listed) + "\n\nOpen the settings read from the rest of it?"};
+}
+
+Message ShareCodeNotOpened(const Problems& problems) {
+    std::vector<std::string> reasons;
+    for (const Problem& p : problems) reasons.push_back(ProblemInWords(p));
+    return {"Share Code Not Opened", "The share code was not opened; nothing was changed.\n" + Listed(reasons)};
 }
 
 Message ProfileNotSaved(std::string_view why) {
@@ -118,7 +148,7 @@ Message CheckFailed(const std::vector<CheckProblem>& problems) {
     return {std::string(kRefusalCaption),
             "The script was not generated: it fails the script check, which means the generator is at fault. "
             "Please report these problems:\n\n" +
-                std::string(Trimmed(DescribeProblems(problems, kListedLines)))};
+                std::string(WithoutTrailingNewlines(DescribeProblems(problems, kListedLines)))};
 }
 
 std::string UnsavedQuestion(bool untitled, std::string_view profileName) {

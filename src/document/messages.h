@@ -10,6 +10,7 @@
 
 #include "check/script_check.h"
 #include "generator/frame.h"
+#include "import/script_import.h"
 #include "settings/settings_file.h"
 
 namespace padwright {
@@ -43,6 +44,12 @@ Message NotASettingsFile(std::string_view fileName, std::string_view bytes);
 // The text is something other than a settings file; nothing when it may be one.
 bool LooksLikeSettingsFile(std::string_view bytes);
 
+// A script this program wrote, edited since: its lines not understood are
+// listed, and the player is asked whether to open the settings read from it.
+Message ScriptLinesNotUnderstood(std::string_view fileName, std::string_view text, const ScriptImport& imported);
+// A share code refused, and why.
+Message ShareCodeNotOpened(const Problems& problems);
+
 Message ProfileNotSaved(std::string_view why);
 Message ScriptNotSaved(std::string_view why);
 
@@ -62,6 +69,11 @@ inline constexpr std::string_view kUnsavedCaption = "Unsaved Changes";
 
 // Asked before every setting on every page goes back to its default.
 Message ResetAllQuestion();
+
+// A recovery copy that cannot be read whole, kept under the name `keptAs`.
+std::string RecoveryNotRestored(std::string_view why, std::string_view keptAs);
+// The window's work is not kept for recovery, and why.
+std::string RecoveryNotKept(std::string_view why);
 
 // Find with no match.
 std::string NoMatch(std::string_view query);

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/line_diff.h"
+#include "document/line_diff.h"
 #include "generator/frame.h"
 
 namespace padwright {

@@ -4,6 +4,7 @@
 #include <langinfo.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -175,6 +176,19 @@ ClockFormats LocaleClockFormats(locale_t locale) {
             nl_langinfo_l(PM_STR, locale), nl_langinfo_l(D_FMT, locale), nl_langinfo_l(CODESET, locale)};
 }
 
+std::string FormatClockTime(const TimeOfDayStyle& style, int hour, int minute, int second) {
+    const int shown = style.twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
+    std::string time = std::to_string(shown);
+    if (style.leadingZero && time.size() < 2) time.insert(0, "0");
+    auto twoDigits = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    time += style.separator + twoDigits(minute) + style.separator + twoDigits(second);
+    if (style.twelveHour) {
+        const std::string& designator = hour < 12 ? style.am : style.pm;
+        if (!designator.empty()) time = style.designatorFirst ? designator + " " + time : time + " " + designator;
+    }
+    return time;
+}
+
 ClockTexts ClockTextsFrom(const std::tm& local, const ClockFormats& formats, locale_t locale) {
     return {TimeText(local, formats), DateText(local, formats, locale)};
 }
@@ -182,7 +196,15 @@ ClockTexts ClockTextsFrom(const std::tm& local, const ClockFormats& formats, loc
 ClockTexts CurrentClockTexts() {
     // The user's regional settings, read without touching the program's own
     // locale; the C locale when they name one that is not installed.
-    locale_t locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, "", nullptr);
+    // Both from the time's locale: its texts are in its own code set, which
+    // LC_CTYPE may name otherwise (LC_CTYPE=ru_RU.KOI8-R, LC_TIME=ko_KR.UTF-8).
+    const char* name = "";
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"})
+        if (const char* value = std::getenv(variable); value && *value) {
+            name = value;
+            break;
+        }
+    locale_t locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name, nullptr);
     if (!locale) locale = newlocale(LC_ALL_MASK, "C", nullptr);
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -8,9 +8,31 @@
 #include <string>
 #include <string_view>
 
-#include "generator/frame.h"
-
 namespace padwright {
+
+// The clock texts of the creation line, as the window's clock shows them.
+struct ClockTexts {
+    std::string time;
+    std::string date;
+};
+// The local time and date after the system's regional settings.
+ClockTexts CurrentClockTexts();
+
+// What a locale says about its time of day: twelve or twenty-four hours, a
+// leading zero on the hour, the separator, and where the AM/PM designator
+// stands.
+struct TimeOfDayStyle {
+    bool twelveHour = false;
+    bool leadingZero = true;
+    std::string separator = ":";
+    bool designatorFirst = false;
+    std::string am = "AM";
+    std::string pm = "PM";
+};
+// The time text of the clock: the hour, the separator, two-digit minutes,
+// the separator, two-digit seconds, and the designator on a twelve-hour clock.
+std::string FormatClockTime(const TimeOfDayStyle& style, int hour, int minute, int second);
+
 
 // The most characters a clock text has.
 inline constexpr std::size_t kClockTextLimit = 40;

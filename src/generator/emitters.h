@@ -2,6 +2,7 @@
 // settings and appends whole lines to the script.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "generator/declarations/mod_lists.h"
@@ -10,6 +11,15 @@
 #include "settings/settings.h"
 
 namespace padwright {
+
+// Toggle numbers of the menu-adjustable mods, by their row in the list of
+// switchable mods (1 to 51); 0 where none is recorded. Recorded while the
+// Mod Toggles section is written, read by the menu functions.
+struct ToggleNumbers {
+    std::array<int, 52> byRow{};
+    int at(int row) const { return byRow[row]; }
+};
+
 
 // First half: declarations. Four of them read the present rows of the mod
 // lists, which generation works out once and hands to each.
@@ -29,6 +39,9 @@ void EmitMainSection(const Settings& s, Script& out);
 void EmitMainOpening(const Settings& s, Script& out);
 void EmitBuildMods(const Settings& s, Script& out);
 void EmitQuickToggles(const Settings& s, Script& out);
+// The quick-toggle block of one group (the ten groups are written in order by
+// EmitQuickToggles; the kill switch's comes after the kill-switch guard).
+void EmitQuickToggle(const Settings& s, const QuickToggleGroup& group, Script& out);
 void EmitInstantPickaxe(const Settings& s, Script& out);
 void EmitPolarAssists(const Settings& s, Script& out);
 void EmitComboAssists(const Settings& s, Script& out);

@@ -1,5 +1,6 @@
 #include "generator/frame.h"
 
+#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -123,32 +124,17 @@ constexpr SectionRow kSections[] = {
     {Section::ScrollArray, "(                   Scroll Array                     ) ", Style::B, "/* "},
 };
 
+// Rows stand in the order of the sections, so a section finds its row by number.
+constexpr bool RowsInSectionOrder() {
+    for (int i = 0; i < static_cast<int>(std::size(kSections)); ++i)
+        if (static_cast<int>(kSections[i].section) != i) return false;
+    return std::size(kSections) == static_cast<int>(Section::ScrollArray) + 1;
+}
+static_assert(RowsInSectionOrder());
+
 const SectionRow& RowOf(Section section) { return kSections[static_cast<int>(section)]; }
 
 }  // namespace
-
-bool SectionWritten(const Settings& s, Section section) {
-    switch (section) {
-        case Section::MenuArrays:
-        case Section::MenuButtons:
-        case Section::AsciiTable:
-        case Section::ScrollArray:
-            return s.ledOledMenu;
-        case Section::ToggleStrings:
-        case Section::ModToggleButtons:
-            return AnyQuickToggleSwitch(s);
-        case Section::ModButtons:
-            return s.ledEditAssist || s.ledFastReset || s.ledDoubleEdit || s.ledRFW || s.ledBHop90 ||
-                   s.ledFlrRf || s.ledInstantTrap;
-        case Section::ModTriggers:
-            return s.ledPumpWall || s.ledPumpFloor || s.ledPumpRamp || s.ledGhostPeek ||
-                   s.ledAutoPing || s.ledEditShot || s.ledWallTake;
-        case Section::RecoilOnTheFly:
-            return AnyMemberOn(s, ModGroup::AntiRecoil);
-        default:
-            return true;
-    }
-}
 
 void Banner(Script& out, Section section) {
     const SectionRow& row = RowOf(section);
@@ -189,19 +175,6 @@ void EmitHeader(const ClockTexts& clock, Script& out) {
     out.add("******************** You Created This Script At ", clock.time, " On ", clock.date,
             " Using Quorvanes Vantorix Padwright 8 ) ********************");
     out.blank();
-}
-
-std::string FormatClockTime(const ClockFormat& format, int hour, int minute, int second) {
-    const int shown = format.twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
-    std::string time = std::to_string(shown);
-    if (format.leadingZero && time.size() < 2) time.insert(0, "0");
-    auto twoDigits = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-    time += format.separator + twoDigits(minute) + format.separator + twoDigits(second);
-    if (format.twelveHour) {
-        const std::string& designator = hour < 12 ? format.am : format.pm;
-        if (!designator.empty()) time = format.designatorFirst ? designator + " " + time : time + " " + designator;
-    }
-    return time;
 }
 
 GenerationResult Generate(const Settings& s, const ClockTexts& clock) {

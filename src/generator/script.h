@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <exception>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -31,7 +31,10 @@ struct Block {
         auto put = [&](const char* line, std::size_t length) {
             text[at++] = '\r';
             text[at++] = '\n';
-            for (std::size_t i = 0; i < length; ++i) text[at++] = line[i];
+            for (std::size_t i = 0; i < length; ++i) {
+                if (line[i] == '\0') throw "a line of a block holds a zero: not a string literal";
+                text[at++] = line[i];
+            }
         };
         (put(lines, Ns - 1), ...);
     }
@@ -118,8 +121,6 @@ private:
         if constexpr (std::is_array_v<Part>) {
             static_assert(std::is_same_v<std::remove_cv_t<std::remove_extent_t<Part>>, char>);
             if constexpr (std::is_const_v<std::remove_extent_t<Part>>) {
-                assert(std::char_traits<char>::length(part) == std::extent_v<Part> - 1 &&
-                       "a const char array that is not a string literal");
                 return Fixed<std::extent_v<Part> - 1>{part};
             } else {
                 return std::string_view(part);
@@ -139,10 +140,13 @@ private:
     static std::size_t Room(std::string_view text) { return text.size(); }
     static constexpr std::size_t Room(Number) { return 20; }
 
+    // Copies the whole array, whose size is known when compiling, and ends
+    // at its first zero: a literal's length is folded when compiling, and a
+    // const buffer longer than its text leaves no zeros in the script.
     template <std::size_t N>
     static char* Put(char* at, Fixed<N> text) {
         std::memcpy(at, text.text, N);
-        return at + N;
+        return at + std::char_traits<char>::length(text.text);
     }
     static char* Put(char* at, std::string_view text) {
         // Short texts (names, entries, prefixes) as two overlapping copies of
@@ -224,21 +228,25 @@ private:
 };
 
 // A block whose opening and closing lines one scope writes: the opening
-// lines at once, the closing ones when the scope ends; nothing at all when
-// `on` is false. Each `{` and its `}` so stand in one function.
+// lines at once, the closing ones (at most two, checked when compiling) when
+// the scope ends; nothing at all when `on` is false. Each `{` and its `}` so
+// stand in one function.
 class Guard {
 public:
+    template <std::size_t N>
     Guard(Script& out, bool on, std::initializer_list<std::string_view> opening,
-          std::initializer_list<std::string_view> closing)
-        : out_(out), on_(on), closingCount_(closing.size()) {
-        assert(closing.size() <= closing_.size());
-        std::copy(closing.begin(), closing.end(), closing_.begin());
+          const std::string_view (&closing)[N])
+        : out_(out), on_(on), closingCount_(N) {
+        static_assert(N <= 2, "a guard closes with at most two lines");
+        std::copy(closing, closing + N, closing_.begin());
         if (on_)
             for (std::string_view line : opening) out_.add(line);
     }
     ~Guard() {
-        if (on_)
-            for (std::size_t i = 0; i < closingCount_; ++i) out_.add(closing_[i]);
+        // While an exception unwinds the script is dropped: writing more
+        // could only throw again.
+        if (!on_ || std::uncaught_exceptions() > uncaught_) return;
+        for (std::size_t i = 0; i < closingCount_; ++i) out_.add(closing_[i]);
     }
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
@@ -248,6 +256,7 @@ private:
     bool on_;
     std::array<std::string_view, 2> closing_{};  // views of literals
     std::size_t closingCount_;
+    int uncaught_ = std::uncaught_exceptions();
 };
 
 }  // namespace padwright

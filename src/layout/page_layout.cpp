@@ -264,8 +264,6 @@ const std::vector<CreditGroup>& CreditsTable() {
 
 const PageLayout& LayoutOf(Page page) { return Layouts()[static_cast<int>(page)]; }
 
-std::span<const PanelNotes> AllPanelNotes() { return NotesTable(); }
-
 const PanelNotes* NotesOf(Page page, std::string_view panel) {
     for (const PanelNotes& n : NotesTable())
         if (n.page == page && n.panel == panel) return &n;
@@ -277,7 +275,6 @@ std::span<const std::string_view> BottomNote(Page page) {
 }
 
 std::span<const SubHeading> SubHeadings() { return kSubHeadings; }
-std::span<const RowHeading> RowHeadings() { return kRowHeadings; }
 const RowHeading* RowHeadingOf(std::string_view control) {
     for (const RowHeading& h : kRowHeadings)
         if (h.control == control) return &h;
@@ -342,9 +339,7 @@ std::vector<std::vector<PanelRow>> PanelRows(Page page, const PanelPlacement& pl
     return columns;
 }
 
-bool IsSmallSwitch(const SettingDescriptor& d) {
-    return d.name.starts_with("OnByDefault") || d.label == "On By Default :";
-}
+bool IsSmallSwitch(const SettingDescriptor& d) { return d.onByDefault; }
 
 bool IsModelGatedHint(std::string_view name, std::string_view hint) {
     return !hint.empty() && HintFor(HintState{}, name).empty();

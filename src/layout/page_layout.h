@@ -53,7 +53,6 @@ struct PanelNotes {
     std::vector<std::string_view> bottom;
     std::vector<std::vector<std::string_view>> perColumn = {};
 };
-std::span<const PanelNotes> AllPanelNotes();
 const PanelNotes* NotesOf(Page page, std::string_view panel);
 
 // The note lines along the bottom of a page (none on some pages).
@@ -72,7 +71,6 @@ struct RowHeading {
     std::string_view control;
     std::string_view heading;
 };
-std::span<const RowHeading> RowHeadings();
 const RowHeading* RowHeadingOf(std::string_view control);
 
 // A unit shown after a number.

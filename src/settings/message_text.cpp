@@ -1,6 +1,8 @@
 #include "settings/message_text.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace padwright {
 
@@ -26,7 +28,7 @@ std::optional<Utf8Char> DecodeUtf8(std::string_view text) {
 
 bool IsControlCharacter(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || c == 0x200E || c == 0x200F ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+           c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF;
 }
 
 std::string Printable(std::string_view text, std::size_t limit) {
@@ -64,5 +66,22 @@ std::string Printable(std::string_view text, std::size_t limit) {
 }
 
 std::string Quoted(std::string_view text) { return "\"" + Printable(text) + "\""; }
+
+std::string PlainReason(int error) {
+    switch (error) {
+        case ENOENT: return "no such folder";
+        case ENOTDIR: return "a part of the path is not a folder";
+        case EACCES:
+        case EPERM: return "permission denied";
+        case EISDIR: return "is a folder";
+        case ENOSPC: return "disk full";
+        case EFBIG: return "file too large";
+        case EDQUOT: return "disk quota exceeded";
+        case EROFS: return "read-only file system";
+        case EIO: return "input/output error";
+        case ENAMETOOLONG: return "the name is too long";
+        default: return std::strerror(error);
+    }
+}
 
 }  // namespace padwright

@@ -22,6 +22,10 @@ std::string Printable(std::string_view text, std::size_t limit = kQuotedLimit);
 // Printable(text) in double quotes.
 std::string Quoted(std::string_view text);
 
+// errno in the words of a player: "no such folder", "permission denied",
+// "is a folder", "disk full", "file too large", or the system's own text.
+std::string PlainReason(int error);
+
 // One UTF-8 character decoded from the start of `text`: the code point and
 // its length in bytes; nothing for an invalid, overlong or cut sequence.
 struct Utf8Char {

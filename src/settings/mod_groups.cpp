@@ -31,37 +31,26 @@ using enum ModGroup;
 
 constexpr QuickToggleGroup kGroups[] = {
     {AimAssist, &S::ledAssistToggle, &S::cyAdvLed40, kAssistMembers, &S::ComboBox10, &S::ComboBox19,
-     "define AssistHold      = ", "define AssistPress     = ",
      "const string AimAssistL  = \"Master Aim Assist\";", "", "AimAssistMod", "AimAssistL"},
     {AimAbuse, &S::ledAbuseToggle, &S::cyAdvLed39, kAbuseMembers, &S::ComboBox11, &S::ComboBox21,
-     "define AbuseHold       = ", "define AbusePress      = ",
      "const string AimAbuseL   = \"Master Aim Abuse\";", "", "AimAbuseMod", "AimAbuseL"},
     {AntiRecoil, &S::ledRecoilToggle, &S::cyAdvLed66, kRecoilMembers, &S::ComboBox12, &S::ComboBox34,
-     "define RecoilHold      = ", "define RecoilPress     = ",
      "const string AntiRecoilL = \"Master AntiRecoil\";", "", "AntiRecoilMod", "AntiRecoilL"},
     {DropShot, &S::ledDropshotToggle, &S::cyAdvLed52, kDropMembers, &S::ComboBox28, &S::ComboBox35,
-     "define DropShotHold    = ", "define DropShotPress   = ",
      "const string DropShotL   = \"  Drop Shot Mod\";", "DropShot && ", "DropShotMod", "DropShotL"},
     {JumpShot, &S::ledJumpshotToggle, &S::cyAdvLed53, kJumpMembers, &S::ComboBox29, &S::ComboBox36,
-     "define JumpShotHold    = ", "define JumpShotPress   = ",
      "const string JumpShotL   = \"  Jump Shot Mod\";", "JumpShot && ", "JumpShotMod", "JumpShotL"},
     {StrafeShot, &S::ledStrafeshotToggle, &S::cyAdvLed54, kStrafeMembers, &S::ComboBox37, &S::ComboBox31,
-     "define StrafeShotHold  = ", "define StrafeShotPress = ",
      "const string StrafeShotL = \" Strafe Shot Mod\";", "StrafeShot && ", "StrafeShotMod", "StrafeShotL"},
     {SmartShot, &S::ledSmartshotToggle, &S::cyAdvLed55, kSmartMembers, &S::ComboBox38, &S::ComboBox32,
-     "define SmartShotHold   = ", "define SmartShotPress  = ",
      "const string SmartShotL  = \" Smart Shot Mod\";", "SmartShot && ", "SmartShotMod", "SmartShotL"},
     {FireMod, &S::ledFiremodToggle, &S::cyAdvLed64, kFireMembers, &S::ComboBox30, &S::ComboBox42,
-     "define FireModHold     = ", "define FireModPress    = ",
      "const string FireModL    = \" Master Fire Mod\";", "", "FireMod", "FireModL"},
     {PumpSmg, &S::cyAdvLed1, &S::cyAdvLed2, kPumpSmgMembers, &S::ComboBox100, &S::ComboBox103,
-     "define PumpSMGHold     = ", "define PumpSMGPress    = ",
      "const string PumpSMGL    = \"  Pump SMG Mod\";", "PumpSmg && ", "PumpSmgMod", "PumpSMGL"},
     {GlobalMod, &S::ledGlobalmodToggle, &S::cyAdvLed72, kGlobalMembers, &S::ComboBox62, &S::ComboBox41,
-     "define GlobalModHold   = ", "define GlobalModPress  = ",
      "const string GlobalModL  = \"Master Global Mod\";", "", "GlobalMod", "GlobalModL"},
     {KillSwitch, &S::ledKillswitchToggle, &S::cyAdvLed73, {}, &S::ComboBox63, &S::ComboBox61,
-     "define KillSwitchHold  = ", "define KillSwitchPress = ",
      "const string KillSwitchL = \"Master KillSwitch\";", "", "KillSwitch", "KillSwitchL"},
 };
 
@@ -86,21 +75,11 @@ const QuickToggleGroup* GroupWithMember(Member member) {
     return nullptr;
 }
 
-bool AnyQuickToggleSwitch(const Settings& s) {
-    for (const QuickToggleGroup& g : kGroups)
-        if (s.*g.toggle) return true;
-    return false;
-}
-
-bool AnyMemberOn(const Settings& s, ModGroup group) {
-    for (Member m : QuickToggleGroupOf(group).members)
-        if (s.*m) return true;
-    return false;
-}
-
-bool QuickToggleIncluded(const Settings& s, ModGroup group) {
-    const QuickToggleGroup& g = QuickToggleGroupOf(group);
-    return s.*g.toggle && (g.members.empty() || AnyMemberOn(s, group));
+bool IsAimAssistSwitch(std::string_view name) {
+    const SettingDescriptor* d = FindSetting(name);
+    if (!d || d->kind != Kind::Switch) return false;
+    const QuickToggleGroup* group = GroupWithMember(std::get<Member>(d->member));
+    return group && group->group == ModGroup::AimAssist;
 }
 
 }  // namespace padwright

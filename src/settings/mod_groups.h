@@ -22,8 +22,6 @@ struct QuickToggleGroup {
     std::span<bool Settings::* const> members;  // empty: the kill switch, which has none
     Binding Settings::*hold;
     Binding Settings::*press;
-    std::string_view holdDefine;    // the define lines of the two bindings, up to their entry
-    std::string_view pressDefine;
     std::string_view toggleString;  // its line of the Toggle Strings section
     std::string_view prefix;        // "DropShot && " for a one-mod group, else empty
     std::string_view runtimeSwitch;  // the script's switch the toggle flips
@@ -38,14 +36,10 @@ const QuickToggleGroup& QuickToggleGroupOf(ModGroup group);
 // The group whose member the switch is; null when it is none's.
 const QuickToggleGroup* GroupWithMember(bool Settings::*member);
 
-// Any of the eleven quick-toggle switches is on.
-bool AnyQuickToggleSwitch(const Settings& s);
+// The setting `name` is one of the aim assists' switches, whose labels are
+// underlined (as their page's note says).
+bool IsAimAssistSwitch(std::string_view name);
 
-// The group's toggle is included in the script: its switch is on and at
-// least one member switch is on (the kill switch needs no member).
-bool QuickToggleIncluded(const Settings& s, ModGroup group);
-
-// At least one member switch of the group is on.
-bool AnyMemberOn(const Settings& s, ModGroup group);
+// What the script writes for a group is asked in generator/conditions.h.
 
 }  // namespace padwright

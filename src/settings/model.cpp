@@ -13,27 +13,6 @@ namespace {
 
 using SwitchMember = bool Settings::*;
 
-// On-by-default switches of which at most one may be on.
-constexpr std::array<SwitchMember, 11> kAssistGroup = {
-    &Settings::OnByDefault1, &Settings::OnByDefault2, &Settings::OnByDefault8,
-    &Settings::OnByDefault9, &Settings::OnByDefault21, &Settings::OnByDefault22,
-    &Settings::OnByDefault3, &Settings::OnByDefault4, &Settings::OnByDefault5,
-    &Settings::OnByDefault6, &Settings::OnByDefault7};
-constexpr std::array<SwitchMember, 4> kAbuseGroup = {
-    &Settings::ledDynamicDefault, &Settings::ledAdaptiveDefault,
-    &Settings::ledStandardDefault, &Settings::ledVurnABDefault};
-constexpr std::array<SwitchMember, 4> kRecoilGroup = {
-    &Settings::ledLegacyARDefault, &Settings::ledSmartARDefault,
-    &Settings::ledProgARDefault, &Settings::ledVurnARDefault};
-constexpr std::array<SwitchMember, 4> kShotGroup = {
-    &Settings::OnByDefault10, &Settings::OnByDefault11, &Settings::OnByDefault12,
-    &Settings::OnByDefault13};
-constexpr std::array<SwitchMember, 4> kFireGroup = {
-    &Settings::OnByDefault14, &Settings::OnByDefault15, &Settings::OnByDefault16,
-    &Settings::OnByDefault17};
-constexpr std::span<const SwitchMember> kExclusiveGroups[] = {
-    kAssistGroup, kAbuseGroup, kRecoilGroup, kShotGroup, kFireGroup};
-
 ActionResult Fail(std::string message) { return {false, std::move(message)}; }
 
 const SettingDescriptor* FindOfKind(std::string_view name, Kind kind) {
@@ -90,12 +69,9 @@ ActionResult ClickSwitch(Settings& s, std::string_view name) {
         if (g.toggle == m) s.*g.mirror = now;
         if (g.mirror == m) s.*g.toggle = now;
     }
-    if (now) {
-        for (auto group : kExclusiveGroups) {
-            if (std::find(group.begin(), group.end(), m) == group.end()) continue;
-            for (SwitchMember other : group)
-                if (other != m) s.*other = false;
-        }
+    if (now && d->exclusive != ExclusiveGroup::None) {
+        for (const SettingDescriptor& other : SettingDescriptors())
+            if (other.exclusive == d->exclusive && &other != d) s.*std::get<SwitchMember>(other.member) = false;
     }
     if (m == &Settings::cyAdvLed5)  // all aim assists
         for (SwitchMember assist : QuickToggleGroupOf(ModGroup::AimAssist).members) s.*assist = now;
@@ -161,8 +137,8 @@ bool IsAcceptedNameCharacter(char c) { return c >= 0x20 && c <= 0x7e && c != '"'
 ActionResult SetText(Settings& s, std::string_view name, std::string_view text) {
     const SettingDescriptor* d = FindOfKind(name, Kind::Text);
     if (!d) return Fail("not a text");
-    if (text.size() > kNameLineMax)
-        return Fail("has " + std::to_string(text.size()) + " characters, more than 17");
+    if (text.size() > static_cast<std::size_t>(d->max))
+        return Fail("has " + std::to_string(text.size()) + " characters, more than " + std::to_string(d->max));
     for (char c : text)
         if (!IsAcceptedNameCharacter(c))
             return Fail(c == '"' ? "holds a double quote, which the field refuses"
@@ -186,7 +162,7 @@ ActionResult PickBinding(Settings& s, std::string_view name, int index) {
     if (!d) return Fail("not a binding");
     if (index < 0 || index >= EntryCount(s, d->family)) return Fail("no such entry");
     (s.*d->member).index = index;
-    if (!d->partner.empty()) (s.*FindBinding(d->partner)->member).index = index;
+    if (d->partner) (s.*d->partner).index = index;
     return {};
 }
 
@@ -203,9 +179,11 @@ ActionResult PickBindingEntry(Settings& s, std::string_view name, std::string_vi
 }
 
 namespace {
+// The on-by-default switches that have a hint show it only once the pointer
+// has been over one of them.
 bool IsOnByDefaultHintSwitch(std::string_view control) {
-    if (!control.starts_with("OnByDefault")) return false;
-    return FindSetting(control) != nullptr;
+    const SettingDescriptor* d = FindSetting(control);
+    return d && d->onByDefault && !d->hint.empty();
 }
 }  // namespace
 
@@ -247,9 +225,7 @@ void ResetPage(Settings& s, Page page) {
     for (const BindingDescriptor& b : BindingDescriptors()) {
         if (b.page != page) continue;
         s.*b.member = defaults.*b.member;
-        if (b.partner.empty()) continue;
-        const BindingDescriptor* partner = FindBinding(b.partner);
-        if (partner->page != page) (s.*partner->member).index = (s.*b.member).index;
+        if (b.partner && DescribeBinding(b.partner).page != page) (s.*b.partner).index = (s.*b.member).index;
     }
     for (const QuickToggleGroup& g : QuickToggleGroups()) {
         if (PageOfSwitch(g.toggle) == page) s.*g.mirror = s.*g.toggle;

@@ -43,10 +43,9 @@ ActionResult SetNumber(Settings& s, std::string_view name, int value);
 // Why a number is refused ("99 is above 10"); `shown` is the value as given.
 std::string OutOfRange(std::string_view shown, long long value, const SettingDescriptor& d);
 
-// The script-name lines take at most 17 printable ASCII characters, without
-// the double quote (it would end the script's string literal).
+// The script-name lines take at most kNameLineMax printable ASCII characters,
+// without the double quote (it would end the script's string literal).
 bool IsAcceptedNameCharacter(char c);
-inline constexpr int kNameLineMax = 17;
 ActionResult SetText(Settings& s, std::string_view name, std::string_view text);
 
 // Picks one of the saver types.

@@ -1,10 +1,11 @@
 #include "settings/profile.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "settings/file_read.h"
+#include "settings/message_text.h"
 
 namespace padwright {
 
@@ -16,13 +17,11 @@ Problems OpenProfile(Settings& current, const std::string& path) {
 }
 
 WriteResult WritePlayerFile(const std::string& path, std::string_view bytes) {
-    // A player's file is a regular file: a device or pipe named by mistake is
-    // refused rather than written (the writer follows links itself).
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-        !std::filesystem::is_directory(status))
-        return {false, path + ": cannot write the file: not a regular file"};
+    // A player's file is a regular file: a device, pipe or open descriptor
+    // named by mistake is refused rather than written.
+    const PathTarget::Kind kind = FollowLinks(path).kind;
+    if (kind == PathTarget::Kind::Special || kind == PathTarget::Kind::Descriptor)
+        return {false, Printable(path, kPathLimit) + ": cannot write the file: not a regular file"};
     return WriteFileSafely(path, bytes);
 }
 
@@ -60,17 +59,22 @@ std::string RecoveryText(const Recovery& r) {
     return doc.dump(2) + "\n";
 }
 
-std::optional<Recovery> ReadRecoveryText(std::string_view text) {
+std::optional<Recovery> ReadRecoveryText(std::string_view text, Problems* problems) {
+    const auto refuse = [problems](Problems why) -> std::optional<Recovery> {
+        if (problems) *problems = std::move(why);
+        return std::nullopt;
+    };
+    if (text.size() > kSettingsFileLimit + 4096) return refuse({std::string(kTooLarge)});
     const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
-    if (!doc.is_object()) return std::nullopt;
+    if (!doc.is_object()) return refuse({"it is not a recovery copy that this program wrote"});
     const auto clean = doc.find("clean");
     const auto profile = doc.find("profile");
     const auto settings = doc.find("settings");
     if (clean == doc.end() || !clean->is_boolean() || profile == doc.end() || !profile->is_string() ||
         settings == doc.end() || !settings->is_object())
-        return std::nullopt;
+        return refuse({"it is not a recovery copy that this program wrote"});
     Recovery r;
-    if (!ApplySettingsText(r.settings, settings->dump()).empty()) return std::nullopt;
+    if (Problems p = ApplySettingsText(r.settings, settings->dump()); !p.empty()) return refuse(std::move(p));
     r.clean = clean->get<bool>();
     r.profilePath = profile->get<std::string>();
     return r;

@@ -53,7 +53,8 @@ struct Recovery {
 };
 
 std::string RecoveryText(const Recovery& r);
-// Reads a recovery copy back; nothing for a copy that does not read back whole.
-std::optional<Recovery> ReadRecoveryText(std::string_view text);
+// Reads a recovery copy back; nothing for a copy that does not read back
+// whole, and then `problems` (when given) says why.
+std::optional<Recovery> ReadRecoveryText(std::string_view text, Problems* problems = nullptr);
 
 }  // namespace padwright

@@ -7,9 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <random>
-#include <filesystem>
 
+#include "settings/file_read.h"
 #include "settings/message_text.h"
 
 namespace padwright {
@@ -32,58 +33,44 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-}  // namespace
-
-std::string PlainReason(int error) {
-    switch (error) {
-        case ENOENT: return "no such folder";
-        case ENOTDIR: return "a part of the path is not a folder";
-        case EACCES:
-        case EPERM: return "permission denied";
-        case EISDIR: return "is a folder";
-        case ENOSPC: return "disk full";
-        case EFBIG: return "file too large";
-        case EDQUOT: return "disk quota exceeded";
-        case EROFS: return "read-only file system";
-        case EIO: return "input/output error";
-        case ENAMETOOLONG: return "the name is too long";
-        default: return std::strerror(error);
-    }
+WriteResult Refused(const std::string& path, const std::string& reason) {
+    return {false, Printable(path, kPathLimit) + ": cannot write the file: " + reason};
 }
 
-namespace {
-
-// A device or pipe (/dev/stdout, /dev/null) is written in place: it cannot
-// be replaced, and renaming over it would swap the device for a file.
-WriteResult WriteInPlace(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return Failed(path, errno);
+// A device or pipe (/dev/null, a FIFO) is written in place: it cannot be
+// replaced, and renaming over it would swap the device for a file.
+WriteResult WriteInPlace(const std::string& shown, const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return Failed(shown, errno);
     int error = WriteAll(fd, bytes) ? 0 : errno;
     if (::close(fd) != 0 && error == 0) error = errno;
-    return error ? Failed(path, error) : WriteResult{};
+    return error ? Failed(shown, error) : WriteResult{};
 }
 
-}  // namespace
+// An open descriptor (/dev/stdout) is written where it stands, as a shell
+// redirection would: a file opened for appending keeps what it holds.
+WriteResult WriteToDescriptor(const std::string& shown, int fd, std::string_view bytes) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0) return Failed(shown, errno);
+    if ((flags & O_ACCMODE) == O_RDONLY) return Failed(shown, EBADF);
+    return WriteAll(fd, bytes) ? WriteResult{} : Failed(shown, errno);
+}
 
-WriteResult WriteFileSafely(const std::string& path, std::string_view bytes) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target(path);
-    // A link stays a link: the file it names is replaced.
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        const fs::path named = fs::canonical(target, ec);
-        if (!ec) target = named;
-    }
-    const fs::file_status status = fs::status(target, ec);
-    if (fs::is_directory(status)) return Failed(path, EISDIR);
-    if (fs::exists(status) && !fs::is_regular_file(status)) return WriteInPlace(target.string(), bytes);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+// The longest name a folder entry may have on the usual file systems.
+constexpr std::size_t kNameMax = 255;
+
+// Writes `bytes` to a new temporary beside `final` and renames it over.
+WriteResult Replace(const std::string& shown, const std::string& final, std::string_view bytes) {
+    const auto slash = final.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : final.substr(0, slash));
+    const std::string name = slash == std::string::npos ? final : final.substr(slash + 1);
 
     // A unique temporary beside the target, so that the rename stays on one
-    // file system and concurrent writers never share one. Created with 0666,
-    // so the umask applies as it would to any new file.
-    const std::string final = target.string();
-    const std::string stem = (folder / ("." + target.filename().string() + ".")).string();
+    // file system and concurrent writers never share one; its name is cut
+    // to stay a legal name beside a long one. Created with 0666, so the
+    // umask applies as it would to any new file.
+    const std::string kept = name.substr(0, std::min(name.size(), kNameMax - 10));
+    const std::string stem = (slash == std::string::npos ? std::string() : final.substr(0, slash + 1)) + "." + kept + ".";
     std::string temp;
     int fd = -1;
     std::random_device entropy;
@@ -91,30 +78,66 @@ WriteResult WriteFileSafely(const std::string& path, std::string_view bytes) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(entropy()));
         temp = stem + suffix;
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return Failed(path, errno);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST) return Failed(shown, errno);
     }
-    if (fd < 0) return Failed(path, EEXIST);
+    if (fd < 0) return Failed(shown, EEXIST);
 
-    // An existing target keeps its mode.
+    // An existing target keeps its mode, and its owner where root may give
+    // the file back (the mode after, since a new owner clears set-id bits).
     struct stat old {};
-    const bool keepMode = ::stat(final.c_str(), &old) == 0;
+    const bool existed = ::lstat(final.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 
     int error = 0;
-    if (!WriteAll(fd, bytes) || (keepMode && ::fchmod(fd, old.st_mode & 07777) != 0) || ::fsync(fd) != 0)
-        error = errno;
+    if (!WriteAll(fd, bytes)) error = errno;
+    if (error == 0 && existed) {
+        struct stat now {};
+        if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+            ::fchown(fd, old.st_uid, old.st_gid) != 0 && ::geteuid() == 0)
+            error = errno;
+        if (error == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+    }
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temp.c_str(), final.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temp.c_str());
-        return Failed(path, error);
+        return Failed(shown, error);
     }
-    // The rename itself reaches the disk once the folder is synced.
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        ::fsync(dir);
+    // The rename itself reaches the disk once the folder is synced; a folder
+    // that cannot be read is left as it is, but a failed sync is said.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        error = ::fsync(dir) != 0 && errno != EINVAL ? errno : 0;  // EINVAL: not syncable here
         ::close(dir);
+        if (error != 0) return Failed(shown, error);
     }
     return {};
+}
+
+}  // namespace
+
+WriteResult WriteFileSafely(const std::string& path, std::string_view bytes) {
+    const PathTarget target = FollowLinks(path);
+    switch (target.kind) {
+        case PathTarget::Kind::Refused:
+            return target.error == ENOENT || target.error == ENOTDIR ? Failed(path, target.error)
+                                                                    : Refused(path, target.reason);
+        case PathTarget::Kind::Folder: return Failed(path, EISDIR);
+        case PathTarget::Kind::Descriptor: return WriteToDescriptor(path, target.descriptor, bytes);
+        case PathTarget::Kind::Special: return WriteInPlace(path, target.path, bytes);
+        case PathTarget::Kind::Missing:
+        case PathTarget::Kind::Regular: break;
+    }
+    return Replace(path, target.path, bytes);
+}
+
+WriteResult WriteOwnFile(const std::string& path, std::string_view bytes) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return Failed(path, EISDIR);
+        if (!S_ISREG(info.st_mode)) return Refused(path, "not a regular file");
+    }
+    return Replace(path, path, bytes);
 }
 
 }  // namespace padwright

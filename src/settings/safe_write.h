@@ -17,11 +17,16 @@ struct WriteResult {
 
 // Replaces the file at `path` with `bytes`, whole or not at all. Readers see
 // either the old file or the new one, never a mixture, even when several
-// processes write the same path at once.
+// processes write the same path at once. A link is followed to the file it
+// names (made when missing, as a shell's redirection does); a loop, or a
+// link another user planted in a shared sticky folder, is refused. A device,
+// pipe or open descriptor (/dev/stdout) is written in place. A replaced
+// file keeps its mode, and its owner when root replaces it.
 WriteResult WriteFileSafely(const std::string& path, std::string_view bytes);
 
-// errno in the words of a player: "no such folder", "permission denied",
-// "is a folder", "disk full", "file too large", or the system's own text.
-std::string PlainReason(int error);
+// The same for the program's own files (the recovery copies, the recent
+// list, cached pictures): no link is followed and nothing but a regular file
+// in the named folder is replaced.
+WriteResult WriteOwnFile(const std::string& path, std::string_view bytes);
 
 }  // namespace padwright

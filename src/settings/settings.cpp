@@ -13,24 +13,35 @@ namespace {
 constexpr SettingDescriptor kSettings[] = {
 #define SWITCH(n, def, pg, panel, label, hint) \
     {#n, Kind::Switch, Page::pg, panel, label, hint, 0, 0, 0, def, 0, {}, &Settings::n},
+#define ON_BY_DEFAULT(n, def, group, pg, panel, label, hint)                            \
+    {#n, Kind::Switch, Page::pg, panel, label, hint, 0, 0, 0, def, 0, {}, &Settings::n, \
+     true, ExclusiveGroup::group},
 #define NUMBER(n, lo, hi, st, def, pg, panel, label, hint) \
     {#n, Kind::Number, Page::pg, panel, label, hint, lo, hi, st, false, def, {}, &Settings::n},
-#define TEXT(n, def, pg, panel, label, hint) \
-    {#n, Kind::Text, Page::pg, panel, label, hint, 0, 17, 0, false, 0, def, &Settings::n},
+#define TEXT(n, def, most, pg, panel, label, hint) \
+    {#n, Kind::Text, Page::pg, panel, label, hint, 0, most, 0, false, 0, def, &Settings::n},
 #define CHOICE(n, def, pg, panel, label, hint) \
     {#n, Kind::Choice, Page::pg, panel, label, hint, 0, 0, 0, false, 0, def, &Settings::n},
 #include "settings/settings.def"
 #undef SWITCH
+#undef ON_BY_DEFAULT
 #undef NUMBER
 #undef TEXT
 #undef CHOICE
 };
 
-constexpr std::string_view PartnerName(std::string_view s) { return s == "none" ? "" : s; }
+// Every binding by its name, and `none`: a partner named in bindings.def is
+// checked when compiling.
+struct PartnerOf {
+    static constexpr Binding Settings::*none = nullptr;
+#define BINDING(n, ...) static constexpr Binding Settings::*n = &Settings::n;
+#include "settings/bindings.def"
+#undef BINDING
+};
 
 constexpr BindingDescriptor kBindings[] = {
-#define BINDING(n, fam, def, partner, script, pg, panel, label, pos, hint)                    \
-    {#n, Family::fam, def, PartnerName(#partner), #script, Page::pg, panel, label, Position::pos, \
+#define BINDING(n, fam, def, partner, script, pg, panel, label, pos, hint)                   \
+    {#n, Family::fam, def, PartnerOf::partner, #script, Page::pg, panel, label, Position::pos, \
      hint, &Settings::n},
 #include "settings/bindings.def"
 #undef BINDING

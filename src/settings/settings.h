@@ -73,13 +73,18 @@ constexpr int Ps4Index(std::string_view entry) {
     return kNoSelection;
 }
 
+// The most characters of a script-name line.
+inline constexpr int kNameLineMax = 17;
+
 struct Settings {
 #define SWITCH(name, def, ...) bool name = def;
+#define ON_BY_DEFAULT(name, def, ...) bool name = def;
 #define NUMBER(name, lo, hi, st, def, ...) Number name{def, lo, hi, st};
 #define TEXT(name, def, ...) std::string name = def;
 #define CHOICE(name, def, ...) std::string name = def;
 #include "settings.def"
 #undef SWITCH
+#undef ON_BY_DEFAULT
 #undef NUMBER
 #undef TEXT
 #undef CHOICE
@@ -88,6 +93,9 @@ struct Settings {
 #undef BINDING
     bool operator==(const Settings&) const = default;
 };
+
+// The on-by-default switches of which at most one may be on.
+enum class ExclusiveGroup { None, AimAssist, AimAbuse, AntiRecoil, ShotMod, FireMod };
 
 // One row of the descriptor table of settings.
 struct SettingDescriptor {
@@ -102,6 +110,8 @@ struct SettingDescriptor {
     int defaultNumber = 0;
     std::string_view defaultText;  // texts and the choice
     std::variant<bool Settings::*, Number Settings::*, std::string Settings::*> member;
+    bool onByDefault = false;  // the switch has its mod start on
+    ExclusiveGroup exclusive = ExclusiveGroup::None;
 };
 
 // One row of the descriptor table of bindings.
@@ -109,7 +119,7 @@ struct BindingDescriptor {
     std::string_view name;
     Family family;
     std::string_view defaultEntry;
-    std::string_view partner;     // empty when the binding has no repeater
+    Binding Settings::*partner;   // its repeater; null when it has none
     std::string_view scriptName;  // the define name the script gives its value
     Page page;
     std::string_view panel;

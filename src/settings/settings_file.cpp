@@ -1,15 +1,13 @@
 #include "settings/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "settings/file_read.h"
 #include "settings/message_text.h"
 #include "settings/model.h"
 #include "settings/safe_write.h"
@@ -100,7 +98,7 @@ void ApplyKey(Settings& s, std::string_view key, const Json& v, Problems& proble
     if (const BindingDescriptor* b = FindBinding(key)) {
         if (v.is_null()) {
             (s.*b->member).index = kNoSelection;
-            if (!b->partner.empty()) (s.*FindBinding(b->partner)->member).index = kNoSelection;
+            if (b->partner) (s.*b->partner).index = kNoSelection;
             return;
         }
         if (!v.is_string()) return WrongType(problems, key, "a button name or null", v);
@@ -132,7 +130,7 @@ std::string ParseErrorText(const std::string& what) {
 struct ParsedFile {
     Json doc;
     std::vector<std::string> order;
-    std::unordered_set<std::string> duplicates;
+    std::unordered_map<std::string, std::size_t> duplicates;  // key: how many times it appears
 };
 
 // How many keys a settings file can hold: every name and the format marker.
@@ -150,7 +148,7 @@ Problems Parse(std::string_view text, ParsedFile& file) {
         if (depth == 1 && event == Json::parse_event_t::key) {
             std::string key = parsed.get<std::string>();
             if (seen.insert(key).second) file.order.push_back(std::move(key));
-            else file.duplicates.insert(std::move(key));
+            else ++file.duplicates.try_emplace(std::move(key), 1).first->second;
         }
         return true;
     };
@@ -204,7 +202,10 @@ Problems ApplySettingsText(Settings& s, std::string_view text) {
     const Json& doc = file.doc;
     Problems problems;
     for (const std::string& key : file.order)
-        if (file.duplicates.count(key)) Report(problems, key, "appears twice; a settings file names each setting once");
+        if (const auto it = file.duplicates.find(key); it != file.duplicates.end())
+            Report(problems, key,
+                   "appears " + (it->second == 2 ? std::string("twice") : std::to_string(it->second) + " times") +
+                       "; a settings file names each setting once");
     const auto once = [&](std::string_view key) -> const Json* {
         const auto it = doc.find(key);
         return it == doc.end() || file.duplicates.count(std::string(key)) ? nullptr : &*it;
@@ -223,36 +224,10 @@ Problems ReadSettingsFile(const std::string& path, std::string& text) {
     const auto aboutFile = [&](std::string reason) {
         return Problems{{Problem::About::File, name, std::move(reason)}};
     };
-    const auto cannot = [&](int error) {
-        return aboutFile("cannot read the settings file: " +
-                         (error == ENOENT ? std::string("no such file") : PlainReason(error)));
-    };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return cannot(errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        return cannot(error);
-    }
-    // At most one byte past the limit is read: enough to know it is passed.
-    text.clear();
-    char chunk[16384];
-    while (text.size() <= kSettingsFileLimit) {
-        const std::size_t want = std::min(sizeof chunk, kSettingsFileLimit + 1 - text.size());
-        const ssize_t n = ::read(fd, chunk, want);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            return cannot(error);
-        }
-        if (n == 0) break;
-        text.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (text.size() > kSettingsFileLimit)
-        return aboutFile(std::string(kTooLarge));
+    // A pipe the command line was given (/dev/stdin, <(...)) is read too.
+    const FileRead read = ReadFileBounded(path, kSettingsFileLimit, text, true);
+    if (read.error == EFBIG) return aboutFile(std::string(kTooLarge));
+    if (!read) return aboutFile("cannot read the settings file: " + read.reason());
     return {};
 }
 
@@ -267,13 +242,6 @@ Problems ApplySettingsFile(Settings& s, const std::string& path) {
 Problems LoadSettingsText(std::string_view text, Settings& out) {
     Settings copy = out;
     Problems problems = ApplySettingsText(copy, text);
-    if (problems.empty()) out = std::move(copy);
-    return problems;
-}
-
-Problems LoadSettingsFile(const std::string& path, Settings& out) {
-    Settings copy = out;
-    Problems problems = ApplySettingsFile(copy, path);
     if (problems.empty()) out = std::move(copy);
     return problems;
 }

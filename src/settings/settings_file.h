@@ -54,7 +54,6 @@ Problems ApplySettingsFile(Settings& s, const std::string& path);
 // All or nothing: applies the text to a copy of `out` and keeps the copy only
 // when there is no problem; every problem is reported.
 Problems LoadSettingsText(std::string_view text, Settings& out);
-Problems LoadSettingsFile(const std::string& path, Settings& out);
 
 // Reads a settings file whole, within the size limit; problems name the file
 // and say why in plain words.

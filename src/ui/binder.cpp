@@ -63,7 +63,7 @@ void Binder::bind(QComboBox* box, const SettingDescriptor& d) {
 void Binder::bind(QComboBox* box, const BindingDescriptor& d) {
     connect(box, &QComboBox::activated, this,
             [this, name = d.name](int index) { actions_.pickBinding(name, index); });
-    bindings_.push_back({box, &d});
+    bindings_.push_back({box, &d, {}});
     byName_[d.name] = box;
 }
 
@@ -110,15 +110,22 @@ void Binder::refresh(const Settings& s) {
         QSignalBlocker block(v.box);
         v.box->setCurrentIndex(v.box->findText(Q(s.*v.member)));
     }
-    for (const BindingView& v : bindings_) {
-        QSignalBlocker block(v.box);
-        const Family family = v.descriptor->family;
+    for (const Family family : {Family::WithKeys, Family::ButtonsOnly}) {
+        QStringList entries;
         const int count = EntryCount(s, family);
-        bool same = v.box->count() == count;
-        for (int i = 0; same && i < count; ++i) same = v.box->itemText(i) == Q(EntryAt(s, family, i));
-        if (!same) {
+        entries.reserve(count);
+        for (int i = 0; i < count; ++i) entries.append(Q(EntryAt(s, family, i)));
+        QStringList& kept = familyEntries_[static_cast<int>(family)];
+        if (entries != kept) kept = entries;
+    }
+    for (BindingView& v : bindings_) {
+        QSignalBlocker block(v.box);
+        const QStringList& entries = familyEntries_[static_cast<int>(v.descriptor->family)];
+        // Filled again only when the entries changed, all at once.
+        if (v.shown != entries) {
             v.box->clear();
-            for (int i = 0; i < count; ++i) v.box->addItem(Q(EntryAt(s, family, i)));
+            v.box->addItems(entries);
+            v.shown = entries;
         }
         v.box->setCurrentIndex((s.*v.descriptor->member).index);
     }

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -99,12 +100,16 @@ private:
     struct BindingView {
         QComboBox* box;
         const BindingDescriptor* descriptor;
+        QStringList shown;  // the entries the list holds
     };
     std::vector<LampView> lamps_;
     std::vector<NumberView> numbers_;
     std::vector<TextView> texts_;
     std::vector<ChoiceView> choices_;
     std::vector<BindingView> bindings_;
+    // Each family's entries at the last redraw: lists showing them are left
+    // alone.
+    QStringList familyEntries_[2];
     std::unordered_map<std::string_view, QWidget*> byName_;
 
     // Hints fixed to a control (labels, pictures); the model decides the

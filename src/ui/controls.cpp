@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include "ui/look.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -73,7 +75,7 @@ void Lamp::paintEvent(QPaintEvent*) {
     }
 
     if (hasFocus()) {
-        p.setPen(QPen(QColor(255, 210, 122), 2));
+        p.setPen(QPen(kFocusYellow, 2));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
@@ -109,7 +111,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
     const QPoint offset = isDown() ? QPoint(1, 1) : QPoint(0, 0);
     p.drawPixmap(offset, picture_);
     if (underMouse() || hasFocus()) {
-        p.setPen(hasFocus() ? QPen(QColor(255, 210, 122), 3) : QPen(QColor(255, 255, 255, 140), 2));
+        p.setPen(hasFocus() ? QPen(kFocusYellow, 3) : QPen(QColor(255, 255, 255, 140), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 9, 9);
     }

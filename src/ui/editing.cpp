@@ -2,6 +2,7 @@
 // the title band, and the keys wherever the focus is), the two resets,
 // finding a control, page keys and the focus ring.
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -52,6 +53,25 @@ int MainWindow::installEditing(int bandHeight) {
     page->setObjectName("actResetPage");
     QAction* all = resetMenu_->addAction("Reset everything to defaults", this, &MainWindow::resetAll);
     all->setObjectName("actResetAll");
+    copyShare_ = new QAction("Copy Share Code", this);
+    copyShare_->setObjectName("actCopyShareCode");
+    copyShare_->setShortcut(QKeySequence("Ctrl+Shift+C"));
+    copyShare_->setToolTip("Put a one-line code of these settings on the clipboard, to pass on in a chat or a link");
+    connect(copyShare_, &QAction::triggered, this, &MainWindow::copyShareCode);
+    pasteShare_ = new QAction("Paste Share Code", this);
+    pasteShare_->setObjectName("actPasteShareCode");
+    pasteShare_->setShortcut(QKeySequence("Ctrl+Shift+V"));
+    pasteShare_->setToolTip("Open the settings of a share code on the clipboard (Undo brings back yours)");
+    connect(pasteShare_, &QAction::triggered, this, &MainWindow::pasteShareCode);
+    addAction(copyShare_);
+    addAction(pasteShare_);
+    // A right-click on the page: the resets and the share codes.
+    auto* pageMenu = new QMenu(this);
+    pageMenu->setObjectName("pageMenu");
+    pageMenu->addActions(resetMenu_->actions());
+    pageMenu->addSeparator();
+    pageMenu->addAction(copyShare_);
+    pageMenu->addAction(pasteShare_);
 
     find_ = new FindBar(this, this);
     find_->setFixedWidth(kFindWidth);
@@ -93,7 +113,7 @@ int MainWindow::installEditing(int bandHeight) {
     }
     find_->move(right + 5, (bandHeight - find_->height()) / 2);
 
-    highlight_ = new Rim(this, QColor(0xff, 0xd2, 0x7a), 3);
+    highlight_ = new Rim(this, kFocusYellow, 3);
     highlight_->setObjectName("findHighlight");
     highlight_->hide();
     highlightTimer_ = new QTimer(this);
@@ -202,8 +222,21 @@ void MainWindow::followFocus(QWidget* now) {
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
-    resetMenu_->popup(event->globalPos());
+    findChild<QMenu*>("pageMenu", Qt::FindDirectChildrenOnly)->popup(event->globalPos());
     event->accept();
+}
+
+void MainWindow::copyShareCode() {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(document_.shareCode()), QClipboard::Clipboard);
+}
+
+void MainWindow::pasteShareCode() {
+    const std::string pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard).toStdString();
+    if (const Message refused = document_.pasteShareCode(pasted); !refused.empty()) {
+        showMessage({QMessageBox::Warning, Q(refused.caption), Q(refused.text)});
+        return;
+    }
+    edited();
 }
 
 }  // namespace padwright

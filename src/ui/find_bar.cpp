@@ -43,7 +43,7 @@ void FindBar::focusInEvent(QFocusEvent* event) {
 void FindBar::paintEvent(QPaintEvent* event) {
     {
         QPainter p(this);
-        if (hasFocus()) PaintRoundedBox(p, rect(), 3, QColor(16, 24, 40, 230), QColor(0xff, 0xd2, 0x7a), 2);
+        if (hasFocus()) PaintRoundedBox(p, rect(), 3, QColor(16, 24, 40, 230), kFocusYellow, 2);
         else PaintRoundedBox(p, rect(), 3, QColor(16, 24, 40, 230), QColor(110, 170, 255, 140), 1);
     }
     QLineEdit::paintEvent(event);

@@ -18,12 +18,11 @@ struct LabelLook {
 const LabelLook kLabelLooks[] = {
     {"text", QColor(0xe6, 0xed, 0xf9), false, 0},
     {"heading", QColor(0xff, 0xff, 0xff), true, 0},     {"subheading", QColor(0x9f, 0xd2, 0xff), true, 0},
-    {"rowHeading", QColor(0xc8, 0xe4, 0xff), true, 0},  {"note", QColor(0xff, 0xd2, 0x7a), false, 10},
+    {"rowHeading", QColor(0xc8, 0xe4, 0xff), true, 0},  {"note", kFocusYellow, false, 10},
     {"pageNote", QColor(0xff, 0xe6, 0xa6), true, 11},   {"creditHeading", QColor(0x9f, 0xd2, 0xff), true, 0},
     {"plus", QColor(0x9f, 0xd2, 0xff), true, 0},
 };
 
-const QColor kFocusRim(0xff, 0xd2, 0x7a);
 
 // Background, rim and text of a band button in its present state.
 void PaintBandButton(QAbstractButton& b, const ButtonLook& look, bool current) {
@@ -40,7 +39,7 @@ void PaintBandButton(QAbstractButton& b, const ButtonLook& look, bool current) {
         rim = QColor(0xa9, 0xcb, 0xff);
         text = Qt::white;
     } else if (look.focusRim && b.hasFocus()) {
-        rim = kFocusRim;
+        rim = kFocusYellow;
         width = 2;
     }
     PaintRoundedBox(p, b.rect(), 3, background, rim, width);

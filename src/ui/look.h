@@ -7,10 +7,15 @@
 #include <QColor>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QToolButton>
 #include <QWidget>
 
 namespace padwright {
+
+// The window's yellow: focus rims, notes, the unsaved profile's name.
+inline const QColor kFocusYellow(0xff, 0xd2, 0x7a);
+// The fonts the window's text asks for: FontFamilies() (ui/qt_text.h).
 
 // The text colour of a label or button.
 void SetTextColor(QWidget* w, const QColor& color);
@@ -61,8 +66,8 @@ inline const ButtonLook kStripLook = [] {
     return look;
 }();
 // The recovery bar's yellow buttons.
-inline const ButtonLook kRecoveryLook{12, 2, QColor(0xff, 0xd2, 0x7a), QColor(0xff, 0xd2, 0x7a),
-                                      QColor(0xff, 0xd2, 0x7a), QColor(0xff, 0xf0, 0xc4), QColor(0x1b, 0x14, 0x03),
+inline const ButtonLook kRecoveryLook{12, 2, kFocusYellow, kFocusYellow,
+                                      kFocusYellow, QColor(0xff, 0xf0, 0xc4), QColor(0x1b, 0x14, 0x03),
                                       false};
 
 // A small button of the title band or the navigation row. A navigation

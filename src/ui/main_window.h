@@ -21,6 +21,7 @@
 #include "layout/window_texts.h"
 #include "settings/settings.h"
 
+class QAction;
 class QCloseEvent;
 class QContextMenuEvent;
 class QWidget;
@@ -130,6 +131,15 @@ public:
     void resetPage();
     void resetAll();
     void showControl(const QString& name);
+    // Share codes through the clipboard: Copy puts the work's code there;
+    // Paste opens the code found there, all or nothing, as one undo step.
+    void copyShareCode();
+    void pasteShareCode();
+    // The share-code actions (also on a right-click on the page).
+    QAction* copyShareAction() const { return copyShare_; }
+    QAction* pasteShareAction() const { return pasteShare_; }
+    // Asks the player a yes/no question; true for yes.
+    bool confirm(const QString& caption, const QString& text) { return confirm_(caption, text); }
     void startFind();
     void nextPage();
     void previousPage();
@@ -182,6 +192,8 @@ private:
     ProfileKeeper* profiles_ = nullptr;
     FindBar* find_ = nullptr;
     QMenu* resetMenu_ = nullptr;
+    QAction* copyShare_ = nullptr;
+    QAction* pasteShare_ = nullptr;
     QWidget* undoButton_ = nullptr;
     QWidget* redoButton_ = nullptr;
     QWidget* highlight_ = nullptr;

@@ -27,7 +27,7 @@
 namespace padwright {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
+std::string_view WithoutLeadingBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     return text;
 }
@@ -287,7 +287,7 @@ QWidget* PageBuilder::buildPanel(Page page, const PanelPlacement& placement, QWi
                 const Logo drawn = picture->logo;
                 auto* logo = new PictureButton(
                     pictures_.picture(Q(picture->objectName),
-                                      [drawn] { return PaintControllerPicture(drawn, QSize(150, 92)); }),
+                                      [drawn] { return PaintControllerPicture(drawn, kControllerPictureSize); }),
                     frame);
                 logo->setObjectName(Q(picture->objectName));
                 logo->setAccessibleName(SpokenLogo(picture->logo));
@@ -295,7 +295,7 @@ QWidget* PageBuilder::buildPanel(Page page, const PanelPlacement& placement, QWi
                 grid->addWidget(logo, r, 0);
             } else if (!heading.empty() && row.label.starts_with(heading)) {
                 // Under its row heading the label keeps only its own part.
-                QLabel* label = makeLabel(Trimmed(row.label.substr(heading.size())), firstName, frame);
+                QLabel* label = makeLabel(WithoutLeadingBlanks(row.label.substr(heading.size())), firstName, frame);
                 label->setIndent(14);
                 grid->addWidget(label, r, 0);
             } else {
@@ -371,7 +371,7 @@ QWidget* PageBuilder::buildPictureButtons(QWidget* parent) {
     for (const Button& b : buttons) {
         const ButtonPicture drawn = b.picture;
         auto* button = new PictureButton(
-            pictures_.picture(b.name, [drawn] { return PaintButtonPicture(drawn, QSize(210, 78)); }), row);
+            pictures_.picture(b.name, [drawn] { return PaintButtonPicture(drawn, kButtonPictureSize); }), row);
         button->setObjectName(b.name);
         button->setAccessibleName(b.spoken);
         QObject::connect(button, &QAbstractButton::clicked, button, actions_.*b.action);
@@ -386,15 +386,11 @@ QLabel* PageBuilder::makeLabel(std::string_view text, std::string_view controlNa
     SetLabelRole(label, "text");
     label->setObjectName("lbl" + Q(controlName));
     label->setTextFormat(Qt::PlainText);
-    // The aim assists' labels are underlined, as the page's note says.
-    if (const SettingDescriptor* d = FindSetting(controlName); d && d->kind == Kind::Switch) {
-        const QuickToggleGroup* group = GroupWithMember(std::get<bool Settings::*>(d->member));
-        if (group && group->group == ModGroup::AimAssist) {
-            label->setProperty("assist", true);
-            QFont f = label->font();
-            f.setUnderline(true);
-            label->setFont(f);
-        }
+    if (IsAimAssistSwitch(controlName)) {
+        label->setProperty("assist", true);
+        QFont f = label->font();
+        f.setUnderline(true);
+        label->setFont(f);
     }
     binder_.bindLabel(label, controlName);
     return label;

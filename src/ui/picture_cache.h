@@ -1,8 +1,10 @@
 // The window's painted pictures (controllers, picture buttons), kept between
 // runs in the user's cache folder as raw pixels. Painting them loads fonts
 // and draws paths, a good part of the first frame's cost; a start after the
-// first reads them instead. A missing, short or unreadable file is painted
-// again, and a new version of the program or of Qt starts a new folder.
+// first reads them instead. A missing, short, damaged (its checksum fails)
+// or unreadable file is painted again, and a new version of the program, of
+// Qt or of the drawing code starts a new folder. A file is written only over
+// a regular file, never through a link.
 #pragma once
 
 #include <QPixmap>
@@ -15,8 +17,9 @@ namespace padwright {
 class PictureCache {
 public:
     // The cache under `folder` (the user's cache folder in the window; a
-    // scratch folder in tests).
+    // scratch folder in tests); "" keeps nothing.
     explicit PictureCache(QString folder);
+    // "" when the user has no cache folder to use.
     static QString UserFolder();
 
     // The picture named `name`: read from the cache, else painted by `paint`

@@ -1,5 +1,7 @@
 #include "ui/pictures.h"
 
+#include "ui/look.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>

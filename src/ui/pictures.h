@@ -22,11 +22,14 @@ void DrawPageBackground(QPainter& p, QSize size, int pageIndex, const QRect& are
 // The title banner across the top of every page.
 void PaintTitleBanner(QPainter& p, const QRect& area, const QString& title);
 
-// A generic gamepad (PlayStation or Xbox style) or a keyboard.
+// A generic gamepad (PlayStation or Xbox style) or a keyboard, shown at
+// kControllerPictureSize in the window and the browser edition.
+constexpr QSize kControllerPictureSize(150, 92);
 QPixmap PaintControllerPicture(Logo logo, QSize size);
 
 // The five picture buttons of the first page.
 enum class ButtonPicture { Donate, Generate, Videos, LocalGuide, WebGuide };
+constexpr QSize kButtonPictureSize(210, 78);
 QPixmap PaintButtonPicture(ButtonPicture which, QSize size);
 
 // The program's icon: the window's icon and the installed PNGs and SVG are

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/line_diff.h"
+#include "document/line_diff.h"
 #include "check/tokens.h"
 #include "document/preview.h"
 #include "generator/frame.h"

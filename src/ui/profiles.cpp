@@ -1,6 +1,12 @@
 #include "ui/profiles.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QAction>
+#include <QDateTime>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,10 +23,15 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cerrno>
 
+#include "settings/file_read.h"
+#include "settings/message_text.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
+#include "ui/user_folders.h"
 
 namespace padwright {
 namespace {
@@ -37,7 +48,6 @@ QString WithSuffix(const QString& path, const QString& suffix) {
 
 // The profile's name: yellow while it has unsaved changes.
 const QColor kSavedName(0xe6, 0xed, 0xf9);
-const QColor kUnsavedName(0xff, 0xd2, 0x7a);
 
 QFont StripFont() {
     QFont f;
@@ -111,7 +121,7 @@ void ProfileStrip::showProfile(const QString& name, const QString& path, bool un
     name_->setToolTip(path.isEmpty() ? QString() : path + (unsaved ? "\nUnsaved changes" : ""));
     if (name_->property("unsaved").toBool() != unsaved) {
         name_->setProperty("unsaved", unsaved);
-        SetTextColor(name_, unsaved ? kUnsavedName : kSavedName);
+        SetTextColor(name_, unsaved ? kFocusYellow : kSavedName);
     }
 }
 
@@ -127,9 +137,12 @@ void ProfileStrip::showRecent(const RecentProfiles& recent) {
         const QFileInfo info(path);
         const bool missing = !info.isFile();
         anyMissing |= missing;
-        QAction* a = recentMenu_->addAction(missing ? info.fileName() + "  (missing)" : info.fileName());
+        // Shown with its control characters as escapes: a name cannot
+        // reorder itself (U+202E) or hide what it is.
+        const QString shown = Q(Printable(info.fileName().toStdString(), kPathLimit));
+        QAction* a = recentMenu_->addAction(missing ? shown + "  (missing)" : shown);
         a->setData(path);
-        a->setToolTip(path);
+        a->setToolTip(Q(Printable(p, kPathLimit)));
         a->setEnabled(!missing);  // greyed
         connect(a, &QAction::triggered, this, [this, path] { emit recentChosen(path); });
     }
@@ -154,11 +167,14 @@ RecoveryBar::RecoveryBar(QWidget* parent) : QWidget(parent) {
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(12, 4, 8, 4);
     h->setSpacing(8);
-    auto* text = new QLabel("Restore the settings from your last session", this);
+    auto* text = text_ = new QLabel("Restore the settings from your last session", this);
     text->setObjectName("recoveryText");
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
     SetTextColor(text, QColor(0xff, 0xe6, 0xa6));
     h->addWidget(text, 1);
     auto* restore = new BandButton("Restore", kRecoveryLook, this);
+    restore_ = restore;
     restore->setObjectName("btnRestore");
     restore->setToolTip("Bring back the settings of your last session (Alt+R)");
     auto* dismiss = new BandButton("Dismiss", kRecoveryLook, this);
@@ -179,22 +195,30 @@ RecoveryBar::RecoveryBar(QWidget* parent) : QWidget(parent) {
     hide();
 }
 
+void RecoveryBar::offer(const QString& text, bool restorable) {
+    text_->setText(text);
+    text_->setToolTip(text);
+    restore_->setVisible(restorable);
+    show();
+    raise();
+}
+
 // A dark amber bar with a yellow rim.
 void RecoveryBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QLinearGradient g(0, 0, 0, height());
     g.setColorAt(0, QColor(0x5a, 0x43, 0x10));
     g.setColorAt(1, QColor(0x3a, 0x2a, 0x08));
-    PaintRoundedBox(p, rect(), 4, g, QColor(0xff, 0xd2, 0x7a), 1);
+    PaintRoundedBox(p, rect(), 4, g, kFocusYellow, 1);
 }
 
 // ---- The keeper ------------------------------------------------------------------
 
-QString ProfileKeeper::StateFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+QString ProfileKeeper::StateFolder() { return UsableLocation(QStandardPaths::AppLocalDataLocation); }
+QString ProfileKeeper::RecentFile() {
+    const QString folder = StateFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath("recent.json");
 }
-QString ProfileKeeper::RecoveryFile() { return QDir(StateFolder()).filePath("recovery.json"); }
-QString ProfileKeeper::RecentFile() { return QDir(StateFolder()).filePath("recent.json"); }
 
 ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBar& bar)
     : QObject(&window), window_(window), doc_(window.document()), strip_(strip), bar_(bar) {
@@ -202,7 +226,9 @@ ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBa
         const QString profiles = "Padwright profiles (*.json);;All files (*)";
         switch (kind) {
             case FileDialog::OpenProfile:
-                return QFileDialog::getOpenFileName(&window_, "Open Profile", suggestion, profiles);
+                return QFileDialog::getOpenFileName(
+                    &window_, "Open Profile", suggestion,
+                    "Padwright profiles and scripts (*.json *.gpc);;Padwright profiles (*.json);;All files (*)");
             case FileDialog::SaveProfile:
                 return QFileDialog::getSaveFileName(&window_, "Save Profile As", suggestion, profiles);
             case FileDialog::SaveScript:
@@ -227,16 +253,10 @@ ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBa
     recoveryTimer_->setInterval(1000);
     connect(recoveryTimer_, &QTimer::timeout, this, &ProfileKeeper::writeRecoveryNow);
 
-    QFile recent(RecentFile());
-    if (recent.open(QIODevice::ReadOnly)) recent_ = RecentProfiles::FromText(recent.readAll().toStdString());
-    QFile recovery(RecoveryFile());
-    if (recovery.open(QIODevice::ReadOnly)) {
-        const QByteArray text = recovery.readAll();
-        if (doc_.offerRecovery(std::string_view(text.constData(), text.size()))) {
-            bar_.show();
-            bar_.raise();
-        }
-    }
+    std::string text;
+    if (const QString file = RecentFile(); !file.isEmpty() && ReadFileBounded(FilePath(file), kStateFileLimit, text))
+        recent_ = RecentProfiles::FromText(text);
+    findEarlierCopies();
 
     connect(&strip_, &ProfileStrip::openClicked, this, &ProfileKeeper::openChosen);
     connect(&strip_, &ProfileStrip::saveClicked, this, &ProfileKeeper::save);
@@ -267,12 +287,124 @@ ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBa
 
     strip_.showRecent(recent_);
     showState();
+    offerNext();
+}
+
+ProfileKeeper::~ProfileKeeper() {
+    if (lock_ >= 0) ::close(lock_);
+}
+
+namespace {
+
+// The id of a window's copy, "recovery-ID.json"; "" for the one copy of
+// earlier versions, "recovery.json"; nothing for any other file.
+std::optional<QString> CopyId(const QString& name) {
+    if (name == "recovery.json") return QString();
+    if (!name.startsWith("recovery-") || !name.endsWith(".json")) return std::nullopt;
+    return name.mid(9, name.size() - 9 - 5);
+}
+
+// The lock is held while the window of that copy runs.
+bool WindowRuns(const QString& lockFile) {
+    const int fd = ::open(FilePath(lockFile).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+}  // namespace
+
+void ProfileKeeper::findEarlierCopies() {
+    const QString folder = StateFolder();
+    if (folder.isEmpty()) {
+        notice(Q(RecoveryNotKept("there is no folder for Padwright's state (HOME is not set)")));
+        return;
+    }
+    if (!QDir().mkpath(folder)) {
+        notice(Q(RecoveryNotKept("the folder " + FilePath(folder) + " cannot be made")));
+        return;
+    }
+    // This window's copy, and its lock held until the window ends.
+    const QString id = QString("%1-%2").arg(::getpid()).arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+    const QString lockFile = QDir(folder).filePath("recovery-" + id + ".lock");
+    lock_ = ::open(FilePath(lockFile).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        notice(Q(RecoveryNotKept("the folder " + FilePath(folder) + " cannot be written (" + PlainReason(errno) + ")")));
+        return;
+    }
+    recoveryFile_ = QDir(folder).filePath("recovery-" + id + ".json");
+
+    // The copies of windows that ended, newest first.
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({"recovery*.json"}, QDir::Files | QDir::System | QDir::Hidden, QDir::Time);
+    for (const QFileInfo& entry : entries) {
+        const std::optional<QString> copyId = CopyId(entry.fileName());
+        if (!copyId || entry.absoluteFilePath() == recoveryFile_) continue;
+        const QString copyLock = QDir(folder).filePath("recovery-" + *copyId + ".lock");
+        if (!copyId->isEmpty() && WindowRuns(copyLock)) continue;
+        std::string text, why;
+        const FileRead read = ReadFileBounded(FilePath(entry.absoluteFilePath()), kStateFileLimit, text);
+        if (read ? doc_.offerRecovery(text, &why) : false) {
+            doc_.dismissRecovery();
+            pending_.push_back({entry.absoluteFilePath(), text, {}});
+            continue;
+        }
+        if (read && why.empty()) {  // a clean copy: nothing to recover
+            forgetCopy(entry.absoluteFilePath());
+            continue;
+        }
+        if (!read) why = read.error == EFBIG ? "it is larger than a recovery copy can be" : read.reason();
+        // Kept aside under a dated name, never overwritten.
+        QString keptAs = entry.fileName();
+        const QString dated = "unreadable-recovery-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+        for (int n = 0; n < 100; ++n) {
+            const QString name = dated + (n ? QString("-%1").arg(n) : QString()) + ".json";
+            const QString target = QDir(folder).filePath(name);
+            if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) continue;
+            if (::rename(FilePath(entry.absoluteFilePath()).c_str(), FilePath(target).c_str()) == 0) keptAs = name;
+            break;
+        }
+        if (!copyId->isEmpty()) QFile::remove(copyLock);
+        pending_.push_back({{}, {}, Q(RecoveryNotRestored(why, FilePath(QDir(folder).filePath(keptAs))))});
+    }
+    // Notices first: they are read once, the offers wait.
+    std::stable_partition(pending_.begin(), pending_.end(), [](const Pending& p) { return !p.notice.isEmpty(); });
+}
+
+// Shows the next copy or notice in the bar, or hides it.
+void ProfileKeeper::offerNext() {
+    doc_.dismissRecovery();
+    if (pending_.empty()) {
+        bar_.hide();
+        return;
+    }
+    const Pending& next = pending_.front();
+    if (!next.notice.isEmpty()) {
+        bar_.offer(next.notice, false);
+        return;
+    }
+    doc_.offerRecovery(next.text);
+    QString text = "Restore the settings from your last session";
+    if (pending_.size() > 1) text += QString(" (%1 more after this one)").arg(pending_.size() - 1);
+    bar_.offer(text, true);
+}
+
+void ProfileKeeper::notice(const QString& text) {
+    pending_.insert(pending_.begin(), {{}, {}, text});
+}
+
+// A copy restored or dismissed goes, with its lock.
+void ProfileKeeper::forgetCopy(const QString& file) {
+    if (file.isEmpty()) return;
+    QFile::remove(file);
+    if (const std::optional<QString> id = CopyId(QFileInfo(file).fileName()); id && !id->isEmpty())
+        QFile::remove(QFileInfo(file).dir().filePath("recovery-" + *id + ".lock"));
 }
 
 QString ProfileKeeper::profilePath() const { return Q(doc_.profilePath()); }
 QString ProfileKeeper::profileName() const { return Q(doc_.profileName()); }
 bool ProfileKeeper::unsavedChanges() const { return doc_.unsavedChanges(); }
-bool ProfileKeeper::recoveryOffered() const { return doc_.offeredRecovery().has_value(); }
 
 void ProfileKeeper::showState() { strip_.showProfile(profileName(), profilePath(), doc_.unsavedChanges()); }
 
@@ -306,6 +438,15 @@ bool ProfileKeeper::open(const QString& path) {
     if (const Problems problems = ReadSettingsFile(FilePath(full), text); !problems.empty()) {
         warn(ProfileNotOpened(QFileInfo(full).fileName().toStdString(), problems));
         return false;
+    }
+    // A script this program wrote opens too: its settings are read back,
+    // after the player has seen the lines that were not understood.
+    if (const std::optional<Document::ScriptReading> script = doc_.readScript(text, full.toStdString())) {
+        if (!script->question.empty() && !window_.confirm(Q(script->question.caption), Q(script->question.text)))
+            return false;
+        doc_.openScript(*script, full.toStdString());
+        replaced();
+        return true;
     }
     if (const Message refused = doc_.open(text, full.toStdString()); !refused.empty()) {
         warn(refused);
@@ -371,18 +512,25 @@ void ProfileKeeper::restore() {
         std::string text;
         if (ReadSettingsFile(path, text).empty()) onDisk = std::move(text);
     }
-    bar_.hide();
     doc_.restore(onDisk);
     recoveryText_.clear();
     replaced();
+    // Its work is in this window's copy now.
+    if (!pending_.empty()) {
+        const QString file = pending_.front().file;
+        pending_.erase(pending_.begin());
+        if (!recoveryText_.empty()) forgetCopy(file);
+    }
+    offerNext();
     window_.focusPage();
 }
 
 void ProfileKeeper::dismiss() {
-    doc_.dismissRecovery();
-    bar_.hide();
-    recoveryText_.clear();
-    writeRecoveryNow();
+    if (!pending_.empty()) {
+        forgetCopy(pending_.front().file);
+        pending_.erase(pending_.begin());
+    }
+    offerNext();
     window_.focusPage();
 }
 
@@ -404,9 +552,9 @@ void ProfileKeeper::clearRecent() {
 
 void ProfileKeeper::writeRecent() {
     strip_.showRecent(recent_);
-    QDir().mkpath(StateFolder());
-    if (const WriteResult r = WriteFileSafely(FilePath(RecentFile()), recent_.text()); !r)
-        qWarning("%s", r.error.c_str());
+    const QString file = RecentFile();
+    if (file.isEmpty() || !QDir().mkpath(StateFolder())) return;
+    if (const WriteResult r = WriteOwnFile(FilePath(file), recent_.text()); !r) qWarning("%s", r.error.c_str());
 }
 
 void ProfileKeeper::settingsEdited() {
@@ -434,21 +582,25 @@ bool ProfileKeeper::mayClose() {
         }
     }
     writeRecoveryNow();
+    // A window that ends with nothing to recover leaves no copy behind.
+    if (!recoveryFile_.isEmpty() && (doc_.clean() || discarded_)) forgetCopy(recoveryFile_);
     return true;
 }
 
 void ProfileKeeper::writeRecoveryNow() {
     recoveryTimer_->stop();
+    if (recoveryFile_.isEmpty()) return;
     // Changes the player chose to discard leave nothing to recover.
     const bool isClean = doc_.clean() || discarded_;
-    // A clean state never overwrites the copy still offered from the last
-    // session; only new work does.
-    if (doc_.offeredRecovery() && isClean) return;
     const std::string text = RecoveryText({doc_.settings(), doc_.profilePath(), isClean});
     if (text == recoveryText_) return;
-    QDir().mkpath(StateFolder());
-    if (const WriteResult r = WriteFileSafely(FilePath(RecoveryFile()), text); !r) {
-        qWarning("%s", r.error.c_str());
+    if (const WriteResult r = WriteOwnFile(FilePath(recoveryFile_), text); !r) {
+        // Said once where the player sees it; the window goes on without.
+        if (!toldNotKept_) {
+            toldNotKept_ = true;
+            notice(Q(RecoveryNotKept(r.error)));
+            offerNext();
+        }
         return;
     }
     recoveryText_ = text;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/document.h"
 #include "settings/profile.h"
@@ -52,12 +53,15 @@ private:
     QMenu* recentMenu_ = nullptr;
 };
 
-// "Restore the settings from your last session", with Restore and Dismiss.
+// "Restore the settings from your last session", with Restore and Dismiss;
+// or a notice about the recovery copies, with Dismiss alone.
 class RecoveryBar : public QWidget {
     Q_OBJECT
 
 public:
     explicit RecoveryBar(QWidget* parent);
+    // Shows `text`; Restore only when there is something to restore.
+    void offer(const QString& text, bool restorable);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -65,6 +69,10 @@ protected:
 signals:
     void restoreClicked();
     void dismissClicked();
+
+private:
+    QLabel* text_ = nullptr;
+    QPushButton* restore_ = nullptr;
 };
 
 // What the player chooses when unsaved changes would be lost.
@@ -86,17 +94,19 @@ public:
     using ChangesQuestion = std::function<KeepChanges(const QString& question)>;
 
     ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBar& bar);
+    ~ProfileKeeper() override;
 
     // The profile's path ("" when untitled), its name, its unsaved mark.
     QString profilePath() const;
     QString profileName() const;
     bool unsavedChanges() const;
     const RecentProfiles& recent() const { return recent_; }
-    // The state folder's files.
+    // The state folder ("" when there is none to use) and its files. Each
+    // window keeps its own recovery copy, `recovery-ID.json`, locked by
+    // `recovery-ID.lock` while the window runs.
     static QString StateFolder();
-    static QString RecoveryFile();
+    QString recoveryFile() const { return recoveryFile_; }
     static QString RecentFile();
-    bool recoveryOffered() const;
 
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
     void setChangesQuestion(ChangesQuestion question) { askChanges_ = std::move(question); }
@@ -130,6 +140,12 @@ private:
     void remember(const QString& path);
     void writeRecent();
     void warn(const Message& message);
+    // Recovery copies of windows that ended: offered one by one, those that
+    // cannot be read moved aside and named.
+    void findEarlierCopies();
+    void offerNext();
+    void notice(const QString& text);
+    void forgetCopy(const QString& file);
 
     MainWindow& window_;
     Document& doc_;
@@ -140,6 +156,16 @@ private:
     std::string recoveryText_;  // the recovery copy as last written
     bool discarded_ = false;    // the player discarded the changes at closing
     RecentProfiles recent_;
+    QString recoveryFile_;      // this window's copy; "" without a state folder
+    int lock_ = -1;             // held on recovery-ID.lock while the window runs
+    // What the bar shows next: a copy's file and text, or a notice alone.
+    struct Pending {
+        QString file;
+        std::string text;
+        QString notice;
+    };
+    std::vector<Pending> pending_;
+    bool toldNotKept_ = false;  // the player was told once that nothing is kept
 
     FileChooser chooseFile_;
     ChangesQuestion askChanges_;

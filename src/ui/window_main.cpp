@@ -2,13 +2,37 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 #include <QStyleFactory>
 #include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "ui/main_window.h"
 #include "ui/profiles.h"
 
 namespace padwright {
+
+namespace {
+
+[[noreturn]] void NoDisplay() {
+    std::fputs("padwright: no display to open the window on; 'padwright generate' works without one\n", stderr);
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+// Qt's messages while it looks for a display are held back: when it finds
+// none, the player reads one line of ours instead of Qt's and an abort.
+QStringList* heldBack = nullptr;
+void HoldBack(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg) NoDisplay();
+    heldBack->append(text);
+}
+
+bool Set(const char* name) { return !qEnvironmentVariableIsEmpty(name); }
+
+}  // namespace
 
 void DescribeApplication() {
     QApplication::setApplicationName("Padwright");
@@ -22,7 +46,15 @@ void OpenWhenShown(MainWindow& window, const QString& profile) {
 }
 
 int RunWindow(int argc, char** argv, const char* profile) {
+    // Without a platform named, Qt needs an X or Wayland display.
+    if (!Set("QT_QPA_PLATFORM") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) NoDisplay();
+    QStringList held;
+    heldBack = &held;
+    const QtMessageHandler previous = qInstallMessageHandler(HoldBack);
     QApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+    heldBack = nullptr;
+    for (const QString& line : held) std::fprintf(stderr, "%s\n", qPrintable(line));
     DescribeApplication();
     if (QStyle* style = QStyleFactory::create("Fusion")) QApplication::setStyle(style);
     MainWindow window;

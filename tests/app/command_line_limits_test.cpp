@@ -2,6 +2,7 @@
 // none, bounded reading, checked clock texts, short and safe messages.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <fstream>
@@ -188,10 +189,55 @@ TEST_F(Limits, SettingsFilesAreReadWholeAndBounded) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
-TEST_F(Limits, EndlessSettingsFileIsRefusedAtTheLimit) {
-    const Outcome r = Padwright({"settings", "--settings", "/dev/zero"});
+// Only a regular file is read by its name: a device or a pipe nobody writes
+// is refused at once, without blocking or reading without end. A pipe handed
+// over as a descriptor (a shell's <(...)) is read within the limit.
+TEST_F(Limits, SettingsFilesAreRegularFilesOrGivenPipes) {
+    const fs::path fifo = dir / "work" / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<fs::path> refused = {fifo};
+    if (::geteuid() == 0 && ::mknod((dir / "work" / "zero").c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0)
+        refused.push_back(dir / "work" / "zero");
+    for (const fs::path& p : refused) {
+        const Outcome r = Padwright({"settings", "--settings", p.string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(p.string() + ": cannot read the settings file: not a regular file"), std::string::npos)
+            << r.err;
+    }
+    const std::string run = "'" + std::string(PADWRIGHT_BINARY) + "' settings --settings ";
+    const Outcome piped = Run({"/bin/bash", "-c", run + "<(echo '{\"ledXbox\": true}')"});
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_NE(piped.out.find("\"ledXbox\": true"), std::string::npos);
+    const Outcome endless = Run({"/bin/bash", "-c", run + "<(yes)"});
+    EXPECT_EQ(endless.status, 2);
+    EXPECT_NE(endless.err.find("the settings file is larger than 1 MiB"), std::string::npos) << endless.err;
+}
+
+// --output naming an open descriptor writes there, as a redirection does:
+// what the file held before stays.
+TEST_F(Limits, OutputToStandardOutputKeepsWhatItHolds) {
+    const std::string run =
+        "'" + std::string(PADWRIGHT_BINARY) + "' generate --time 1 --date 2 --output /dev/stdout";
+    const fs::path log = dir / "work" / "log", f = dir / "work" / "f";
+    std::ofstream(log) << "EARLIER\n";
+    ASSERT_EQ(Shell(run + " >> " + Quoted(log)).status, 0);
+    ASSERT_EQ(Shell("{ echo H; " + run + "; echo F; } > " + Quoted(f)).status, 0);
+    const std::string script = Padwright({"generate", "--time", "1", "--date", "2"}).out;
+    ASSERT_FALSE(script.empty());
+    EXPECT_EQ(Slurp(log), "EARLIER\n" + script);
+    EXPECT_EQ(Slurp(f), "H\n" + script + "F\n");
+}
+
+// Past the file size limit the write fails in words and the temporary goes;
+// the process is not killed.
+TEST_F(Limits, FileSizeLimitIsReportedNotFatal) {
+    const fs::path keep = Write("keep.gpc", "OLD");
+    const Outcome r = Shell("ulimit -f 1; '" + std::string(PADWRIGHT_BINARY) + "' generate --time 1 --date 2 --output " +
+                            Quoted(keep));
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("/dev/zero: the settings file is larger than 1 MiB"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "padwright: " + keep.string() + ": cannot write the file: file too large\n");
+    EXPECT_EQ(Slurp(keep), "OLD");
+    EXPECT_EQ(Others({"keep.gpc"}), std::vector<std::string>{});
 }
 
 TEST_F(Limits, MessagesSayWhatIsWrongInFewWords) {

@@ -241,6 +241,20 @@ TEST_F(CommandLine, MissingWindowLibraryIsReported) {
     EXPECT_EQ(version.out.rfind("padwright ", 0), 0u) << version.out;
 }
 
+// Without a display the window says so in one line and exits 2, whether
+// none is named or the one named cannot be reached.
+TEST_F(CommandLine, NoDisplayIsOneLine) {
+    const std::string run = "'" + std::string(PADWRIGHT_BINARY) + "' </dev/null";
+    for (const std::string& env : {std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "),
+                                   std::string("env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=:97 ")}) {
+        const Outcome r = testing::RunShell(env + run, dir);
+        EXPECT_EQ(r.status, 2) << env << r.err;
+        EXPECT_EQ(r.err,
+                  "padwright: no display to open the window on; 'padwright generate' works without one\n")
+            << env;
+    }
+}
+
 TEST(SettingsFile, ControllerPairAndKeysApplyFirst) {
     Settings s;
     // Keys come first, so a key entry later in the file is in the list.

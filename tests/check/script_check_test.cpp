@@ -101,6 +101,13 @@ const Case kCases[] = {
      "\xC3\xA9 = q;\nint x\xE2\x82\xAC = \"\xC3\xA9\" + r;\n/* \xC3\n\xA9 */ s; \xC3\xA9\t\"open\n\xC3 /* left",
      {"1:6: 'q' is not declared", "2:18: 'r' is not declared", "4:6: 's' is not declared",
       "4:12: string is not closed on its line", "5:3: comment '/*' is never closed"}},
+    {"a line ends at a line feed, a carriage return and line feed, or a carriage return alone",
+     "int a;\r// note\rint a;\r\nmain {\n\ta = b;\r}\r\r\"open\rc;",
+     {"3:5: 'a' is defined twice as a variable (first at line 1)", "5:6: 'b' is not declared",
+      "8:1: string is not closed on its line", "9:1: 'c' is not declared"}},
+    {"brackets closed across many others, in any order of kinds",
+     "main {\n    a[(1)] = ((b[2]));\n    ]) (\n}\nint a, b[3];\n",
+     {"3:5: ']' closes nothing", "3:6: ')' closes nothing", "3:8: '(' is never closed"}},
     {"keyboard keys, both controllers, polar and rumble names are built-ins",
      "main {\n    if (get_keyboard(KEY_SPACE) || get_ival(XB1_PL2) || get_ival(PS4_TOUCH)) block_rumble();\n"
      "    set_polar(POLAR_RS, 0, 0); stickize(POLAR_RX, POLAR_RY, 1);\n"
@@ -114,6 +121,28 @@ TEST(ScriptCheck, ReadsTheLanguage) {
         for (const CheckProblem& p : CheckScript(c.script)) got.push_back(FormatProblem(p));
         EXPECT_EQ(got, c.expected) << c.what << "\n" << c.script;
     }
+}
+
+// A broken input costs little for each problem: the first kListedProblems in
+// the script are listed, whichever pass found them, and the rest counted.
+TEST(ScriptCheck, ListsTheFirstProblemsAndCountsTheRest) {
+    const std::size_t n = kListedProblems + 500;
+    const std::string text = "x;\n" + std::string(n, '(') + std::string(n, ']');
+    const CheckReport report = CheckScriptReport(text);
+    ASSERT_EQ(report.problems.size(), kListedProblems);
+    EXPECT_EQ(FormatProblem(report.problems.front()), "1:1: 'x' is not declared");
+    EXPECT_EQ(FormatProblem(report.problems[1]), "2:1: '(' is never closed");
+    EXPECT_EQ(FormatProblem(report.problems.back()), "2:" + std::to_string(kListedProblems - 1) + ": '(' is never closed");
+    EXPECT_EQ(report.unlisted, 2 * n + 1 - kListedProblems);
+    EXPECT_EQ(CheckScript(text).size(), kListedProblems);
+}
+
+// A name is quoted to 60 characters, as every other message quotes input.
+TEST(ScriptCheck, LongNamesAreCut) {
+    const std::string name(100000, 'n');
+    const std::vector<CheckProblem> problems = CheckScript("main { " + name + " = 1; }");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].message, "'" + std::string(60, 'n') + "...' is not declared");
 }
 
 TEST(ScriptCheck, TokensKeepLinesAndColumns) {

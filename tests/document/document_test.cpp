@@ -261,6 +261,66 @@ TEST(DocumentOpen, WhatIsNoSettingsFileIsSaidInOneSentence) {
     EXPECT_NE(big.text.find("larger than 1 MiB"), std::string::npos) << big.text;
 }
 
+TEST(DocumentOpen, AScriptOpensAsItsSettingsAfterItsStrangeLinesAreShown) {
+    Settings s;
+    SetSwitch(s, "ledDropShot", true);
+    SetNumber(s, "sedtDropShotWait", 300);
+    const std::string script = testing::GeneratedText(s, kClock);
+
+    Document doc;
+    doc.open(WriteSettingsText(Settings{}), "/x/mine.json");
+    EXPECT_FALSE(doc.readScript(WriteSettingsText(Settings{}), "/x/mine.json")) << "a settings file is no script";
+    const std::optional<Document::ScriptReading> exact = doc.readScript(script, "/x/old.gpc");
+    ASSERT_TRUE(exact);
+    EXPECT_TRUE(exact->question.empty()) << exact->question.text;
+    doc.openScript(*exact, "/x/old.gpc");
+    EXPECT_EQ(doc.settings(), exact->imported.settings);
+    EXPECT_TRUE(doc.settings().ledDropShot);
+    EXPECT_TRUE(doc.untitled()) << "a script is no profile";
+    EXPECT_TRUE(doc.workAtRisk());
+    EXPECT_EQ(doc.undoText(), "Undo: Open old.gpc");
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.profileName(), "mine");
+
+    // An edited script: the lines not understood, asked about before applying.
+    std::string edited = script;
+    edited.insert(edited.find("define Fire"), "int Extra;\r\n");
+    const std::optional<Document::ScriptReading> closest = doc.readScript(edited, "/x/edited.gpc");
+    ASSERT_TRUE(closest);
+    EXPECT_EQ(closest->question.caption, "Open Script");
+    EXPECT_NE(closest->question.text.find(": int Extra;"), std::string::npos) << closest->question.text;
+    EXPECT_TRUE(closest->question.text.ends_with("Open the settings read from the rest of it?"));
+    EXPECT_TRUE(closest->imported.settings.ledDropShot);
+
+    // A script of another program is no profile and no script of ours.
+    EXPECT_FALSE(doc.readScript("/* script */\r\nint x;\r\nmain {\r\n}", "/x/other.gpc"));
+}
+
+TEST(DocumentShareCodes, APastedCodeIsOneStepAndADamagedOneChangesNothing) {
+    Document from;
+    from.clickSwitch("ledRapidFire");
+    from.setNumber("sedtRapidHold", 200);
+    const std::string code = from.shareCode();
+
+    Document doc;
+    doc.open(WriteSettingsText(Settings{}), "/x/mine.json");
+    EXPECT_TRUE(doc.pasteShareCode("  " + code + "\n").empty());
+    EXPECT_EQ(doc.settings(), from.settings());
+    EXPECT_EQ(doc.undoText(), "Undo: Paste Share Code");
+    EXPECT_EQ(doc.profileName(), "mine");
+    EXPECT_TRUE(doc.unsavedChanges());
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.settings(), Settings{});
+
+    std::string damaged = code;
+    damaged.back() = damaged.back() == 'A' ? 'B' : 'A';
+    const Message refused = doc.pasteShareCode(damaged);
+    EXPECT_EQ(refused.caption, "Share Code Not Opened");
+    EXPECT_NE(refused.text.find("nothing was changed"), std::string::npos) << refused.text;
+    EXPECT_EQ(doc.settings(), Settings{});
+    EXPECT_EQ(doc.undoText(), "Undo: Open mine");
+}
+
 TEST(DocumentGenerate, RefusesClockTextsBindingsAndFailedChecks) {
     Document doc;
     const Document::Generated forged = doc.generate({"12:00:00", "*/ main { } /*"});

@@ -111,6 +111,7 @@ TEST(ClockTexts, TextProblems) {
         {"a\xc2\x9b", "holds a control character"},
         {"a\xe2\x80\xa8", "holds a control character"},
         {"a\xef\xbb\xbf", "holds a control character"},
+        {"a\xd8\x9c", "holds a control character"},  // U+061C, the Arabic letter mark
         {"a\xc0\xaf", "is not valid UTF-8"},
         {"a\xed\xa0\x80", "is not valid UTF-8"},
         {"a\xe2\x80", "is not valid UTF-8"},
@@ -177,6 +178,48 @@ TEST(ClockTexts, EveryInstalledLocaleGivesSafeTexts) {
     ::unsetenv("LOCPATH");
     EXPECT_GE(checked, 1 + static_cast<int>(madeNames.size()));
     fs::remove_all(built);
+}
+
+// The date is in the code set of the time's locale, whatever LC_CTYPE says:
+// a KOI8-R LC_CTYPE beside a UTF-8 LC_TIME gives the UTF-8 locale's date.
+TEST(ClockTexts, DateFollowsTheTimeLocalesCodeSet) {
+    if (!fs::exists("/usr/share/i18n/locales/ko_KR") || ::system("command -v localedef >/dev/null") != 0)
+        GTEST_SKIP() << "no locale sources";
+    const fs::path built = fs::temp_directory_path() / ("padwright-ctype-" + std::to_string(::getpid()));
+    fs::create_directories(built);
+    for (const char* made : {"-i ru_RU -f KOI8-R ru_RU.KOI8-R", "-i ko_KR -f UTF-8 ko_KR.UTF-8"}) {
+        const std::string line = made;
+        const std::size_t name = line.rfind(' ') + 1;
+        const std::string cmd = "localedef " + line.substr(0, name) + "'" + (built / line.substr(name)).string() +
+                                "' >/dev/null 2>&1";
+        if (::system(cmd.c_str()) != 0) continue;  // a warning is no failure: the locale is checked below
+    }
+    ::setenv("LOCPATH", built.c_str(), 1);
+#ifdef PADWRIGHT_LSAN
+    __lsan_disable();
+#endif
+    locale_t korean = newlocale(LC_ALL_MASK, "ko_KR.UTF-8", nullptr);
+    if (korean) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        const std::string expected = ClockTextsFrom(local, LocaleClockFormats(korean), korean).date;
+        freelocale(korean);
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LANG");
+        ::setenv("LC_CTYPE", "ru_RU.KOI8-R", 1);
+        ::setenv("LC_TIME", "ko_KR.UTF-8", 1);
+        EXPECT_EQ(CurrentClockTexts().date, expected);
+        EXPECT_NE(expected.find("\xeb\x85\x84"), std::string::npos) << expected;  // 년
+        ::unsetenv("LC_CTYPE");
+        ::unsetenv("LC_TIME");
+    }
+#ifdef PADWRIGHT_LSAN
+    __lsan_enable();
+#endif
+    ::unsetenv("LOCPATH");
+    fs::remove_all(built);
+    if (!korean) GTEST_SKIP() << "the locales could not be built";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,39 @@ TEST(Delivery, CharBufferIsReadUpToItsEnd) {
 }
 
 // Numbers and texts of every length take the same path a generation does.
+// A const buffer longer than its text ends at its zero, as a literal does.
+TEST(Delivery, ConstCharBufferEndsAtItsZero) {
+    const char name[16] = "Fire";
+    Script out;
+    out.add("define ", name, ";");
+    EXPECT_EQ(out.delivered(), "define Fire;");
+}
+
+// A guard closes at the end of its scope, writes nothing when off, and
+// writes no closing lines while an exception unwinds.
+TEST(Guard, ClosesAtScopeEndOnlyWhenOnAndNotWhileUnwinding) {
+    Script on;
+    {
+        Guard g(on, true, {"    if (!X) {", ""}, {"    }", ""});
+        on.add("        body");
+    }
+    EXPECT_TRUE(LinesEqual(on, {"    if (!X) {", "", "        body", "    }", ""}));
+
+    Script off;
+    {
+        Guard g(off, false, {"    if (!X) {"}, {"    }"});
+    }
+    EXPECT_EQ(off.size(), 0u);
+
+    Script unwound;
+    try {
+        Guard g(unwound, true, {"    if (!X) {"}, {"    }"});
+        throw std::runtime_error("stop");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(LinesEqual(unwound, {"    if (!X) {"}));
+}
+
 TEST(Delivery, NumbersAndTextsOfEveryLength) {
     Script out;
     for (long long n : {0LL, 9LL, 10LL, 99LL, 100LL, -1LL, -10LL, 12345LL, 9223372036854775807LL})
@@ -271,14 +305,14 @@ TEST(Generation, PaddleLostUnderPlayStationIsRefusedNotWrittenEmpty) {
 // The clock's time text for the locale facts of a few regions.
 TEST(Clock, TimeTextFollowsTheLocaleClock) {
     struct Case {
-        ClockFormat format;
+        TimeOfDayStyle format;
         int hour, minute, second;
         const char* text;
     };
-    const ClockFormat h24{false, true, ":", false, "", ""};
-    const ClockFormat h12{true, false, ":", false, "AM", "PM"};
-    const ClockFormat h12First{true, false, ":", true, "\xE5\x8D\x88\xE5\x89\x8D", "\xE5\x8D\x88\xE5\xBE\x8C"};
-    const ClockFormat dots{false, false, ".", false, "", ""};
+    const TimeOfDayStyle h24{false, true, ":", false, "", ""};
+    const TimeOfDayStyle h12{true, false, ":", false, "AM", "PM"};
+    const TimeOfDayStyle h12First{true, false, ":", true, "\xE5\x8D\x88\xE5\x89\x8D", "\xE5\x8D\x88\xE5\xBE\x8C"};
+    const TimeOfDayStyle dots{false, false, ".", false, "", ""};
     const Case cases[] = {
         {h24, 0, 0, 0, "00:00:00"},
         {h24, 21, 5, 7, "21:05:07"},
@@ -289,7 +323,7 @@ TEST(Clock, TimeTextFollowsTheLocaleClock) {
         {h12, 11, 59, 59, "11:59:59 AM"},
         {h12First, 13, 1, 2, "\xE5\x8D\x88\xE5\xBE\x8C 1:01:02"},
         {dots, 7, 8, 9, "7.08.09"},
-        {ClockFormat{true, true, ":", false, "", ""}, 15, 0, 0, "03:00:00"},
+        {TimeOfDayStyle{true, true, ":", false, "", ""}, 15, 0, 0, "03:00:00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatClockTime(c.format, c.hour, c.minute, c.second), c.text) << c.text;

@@ -21,10 +21,9 @@ TEST(SettingsRecord, DescriptorTablesCoverEveryControl) {
     for (const auto& b : BindingDescriptors()) {
         EXPECT_TRUE(names.insert(b.name).second) << b.name;
         if (IsReadByGenerator(b)) ++read;
-        if (!b.partner.empty()) {
-            const BindingDescriptor* p = FindBinding(b.partner);
-            ASSERT_NE(p, nullptr) << b.name;
-            EXPECT_EQ(p->partner, b.name) << "pairs name each other";
+        if (b.partner) {
+            const BindingDescriptor* p = &DescribeBinding(b.partner);
+            EXPECT_EQ(p->partner, b.member) << b.name << ": pairs name each other";
             EXPECT_EQ(p->family, b.family);
             EXPECT_EQ(p->scriptName, b.scriptName);
             EXPECT_EQ(p->defaultEntry, b.defaultEntry);

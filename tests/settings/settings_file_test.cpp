@@ -44,6 +44,12 @@ TEST(LoadSettings, RefusesWhatThePlainLoaderRefusesTooWithoutTouchingTheState) {
         {std::string("{\"ledXbox\":true}\0{\"sedtBrightness\":999, garbage", 46), "holds a NUL byte at byte 17"},
         {R"({"sedtBrightness":99,"sedtBrightness":5})", "sedtBrightness: appears twice"},
         {R"({"ledXbox": true, "ledXbox": true})", "ledXbox: appears twice"},
+        {"{" + [] {
+             std::string keys;
+             for (int i = 0; i < 80000; ++i) keys += std::string(i ? "," : "") + "\"ledXbox\": true";
+             return keys;
+         }() + "}",
+         "ledXbox: appears 80000 times"},
         {R"({"padwright": 7, "ledDropShot": true})", "format version 7; this program reads version 1"},
         {R"({"padwright": 18446744073709551615})", "format version 18446744073709551615; this program"},
         {R"({"padwright": -3})", "padwright: wants a format version from 1, got -3"},

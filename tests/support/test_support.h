@@ -8,9 +8,11 @@
 #include <initializer_list>
 #include <random>
 #include <string>
+#include <variant>
 #include <string_view>
 #include <vector>
 
+#include "check/script_check.h"
 #include "generator/frame.h"
 #include "generator/script.h"
 #include "settings/model.h"
@@ -114,29 +116,43 @@ inline ::testing::AssertionResult ContainsBlock(const std::vector<std::string>& 
     return ::testing::AssertionFailure() << "block starting [" << Visible(block[0]) << "] not found";
 }
 
-// Every "{" has its "}" (outside strings and comments).
-inline bool BracesBalance(const std::vector<std::string>& lines) {
-    long depth = 0;
-    bool inBlockComment = false;
-    for (const std::string& l : lines) {
-        bool inString = false;
-        for (std::size_t i = 0; i < l.size(); ++i) {
-            if (inBlockComment) {
-                if (l.compare(i, 2, "*/") == 0) { inBlockComment = false; ++i; }
-                continue;
-            }
-            if (inString) {
-                if (l[i] == '"') inString = false;
-                continue;
-            }
-            if (l[i] == '"') inString = true;
-            else if (l.compare(i, 2, "//") == 0) break;
-            else if (l.compare(i, 2, "/*") == 0) { inBlockComment = true; ++i; }
-            else if (l[i] == '{') ++depth;
-            else if (l[i] == '}' && --depth < 0) return false;
-        }
+// Every bracket closed by its own kind, as the script check reads them
+// (strings and comments left out); the lines may be a part of a script.
+inline ::testing::AssertionResult BracesBalance(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    const std::vector<CheckProblem> problems = CheckBrackets(text);
+    if (problems.empty()) return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    for (const CheckProblem& p : problems) {
+        failure << "\n  " << FormatProblem(p);
+        if (static_cast<std::size_t>(p.line) <= lines.size()) failure << ": " << Visible(lines[p.line - 1]);
     }
-    return depth == 0;
+    return failure;
+}
+
+// Every switch off but the PlayStation controller and the on-screen menu.
+inline Settings EverySwitchOff() {
+    Settings s;
+    for (const SettingDescriptor& d : SettingDescriptors())
+        if (auto* m = std::get_if<bool Settings::*>(&d.member)) s.**m = false;
+    s.ledPS = true;
+    s.ledOledMenu = true;
+    return s;
+}
+
+// EverySwitchOff() with these switches on.
+inline Settings With(std::initializer_list<bool Settings::*> on) {
+    Settings s = EverySwitchOff();
+    for (bool Settings::*m : on) s.*m = true;
+    return s;
+}
+
+// The defaults without the three edit mods that start on: no menu rows.
+inline Settings WithoutRows() {
+    Settings s;
+    s.ledEditReset = s.ledEditAssist = s.ledFastReset = false;
+    return s;
 }
 
 // Random states built through the model's own operations, as a player would

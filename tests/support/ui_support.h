@@ -8,16 +8,19 @@
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "ui/main_window.h"
+#include "ui/qt_text.h"
 
 namespace padwright::testing {
 
-inline QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using ::padwright::Q;
 
 // The child of that name and type, or null with a warning naming it.
 template <class T = QWidget>
@@ -29,6 +32,27 @@ T* Child(QObject* parent, std::string_view name) {
 template <class T = QWidget>
 T* Child(MainWindow& w, std::string_view name) {
     return Child<T>(static_cast<QObject*>(&w), name);
+}
+
+// The child of that name and type, to be used at once: when there is none the
+// test fails and goes on with a stand-in, so that the one process running
+// every window test never dereferences null.
+template <class T = QWidget>
+T* Need(QObject* parent, std::string_view name,
+        std::source_location where = std::source_location::current()) {
+    if (T* found = Child<T>(parent, name)) return found;
+    const std::string message = "no control named " + std::string(name);
+    QTest::qFail(message.c_str(), where.file_name(), static_cast<int>(where.line()));
+    static std::vector<std::unique_ptr<QObject>> standIns;
+    if constexpr (std::is_constructible_v<T>)
+        standIns.push_back(std::make_unique<T>());
+    else
+        standIns.push_back(std::make_unique<T>(false));  // a lamp: Lamp(bool small)
+    return static_cast<T*>(standIns.back().get());
+}
+template <class T = QWidget>
+T* Need(MainWindow& w, std::string_view name, std::source_location where = std::source_location::current()) {
+    return Need<T>(static_cast<QObject*>(&w), name, where);
 }
 
 inline QStackedWidget* Pages(MainWindow& w) { return Child<QStackedWidget>(w, "LMDPageControl1"); }

@@ -15,6 +15,7 @@ namespace padwright {
 namespace {
 
 using testing::Child;
+using testing::Need;
 using testing::Q;
 
 }  // namespace
@@ -125,10 +126,10 @@ void BinderTest::refreshDrawsEveryKindOfControl() {
 
     for (const Settings& shown : {s, Settings{}}) {
         binder_->refresh(shown);
-        QCOMPARE(Child<Lamp>(host_.get(), "ledLEDFlow")->lit(), shown.ledLEDFlow);
-        QCOMPARE(Child<StepSpinBox>(host_.get(), "sedtBrightness")->value(), shown.sedtBrightness.value);
-        QCOMPARE(Child<QLineEdit>(host_.get(), "edtLine1")->text(), Q(shown.edtLine1));
-        QCOMPARE(Child<QComboBox>(host_.get(), "cboSaverType")->currentText(), Q(shown.cboSaverType));
+        QCOMPARE(Need<Lamp>(host_.get(), "ledLEDFlow")->lit(), shown.ledLEDFlow);
+        QCOMPARE(Need<StepSpinBox>(host_.get(), "sedtBrightness")->value(), shown.sedtBrightness.value);
+        QCOMPARE(Need<QLineEdit>(host_.get(), "edtLine1")->text(), Q(shown.edtLine1));
+        QCOMPARE(Need<QComboBox>(host_.get(), "cboSaverType")->currentText(), Q(shown.cboSaverType));
         for (const BindingDescriptor& d : BindingDescriptors()) {
             auto* box = Child<QComboBox>(host_.get(), d.name);
             QVERIFY(box);

@@ -37,6 +37,7 @@ std::string ScriptOf(const Settings& s) {
 }
 
 using testing::Child;
+using testing::Need;
 using testing::Pages;
 using testing::UserClick;
 
@@ -248,11 +249,11 @@ void EditingTest::undoLinkedRuleInOneStep() {
     Key(w, Qt::Key_Z);
     QVERIFY(w.settings() == Settings{});
     QCOMPARE(ScriptOf(w.settings()), before);
-    QVERIFY(!Child<Lamp>(w, "ledPolarAssist")->lit());  // redrawn
+    QVERIFY(!Need<Lamp>(w, "ledPolarAssist")->lit());  // redrawn
     QVERIFY(!w.canUndo());
     Key(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(w.settings().ledPolarAssist);
-    QVERIFY(Child<Lamp>(w, "ledPolarAssist")->lit());
+    QVERIFY(Need<Lamp>(w, "ledPolarAssist")->lit());
     Key(w, Qt::Key_Z);
     Key(w, Qt::Key_Y);
     QVERIFY(w.settings().cyAdvLed5);
@@ -270,12 +271,12 @@ void EditingTest::undoRefillInOneStep() {
     const Settings before = w.settings();
     const std::string script = ScriptOf(before);
     QVERIFY(UserClick(w, "imgXboxLogo"));
-    QCOMPARE(Child<QComboBox>(w, "BComboBox1")->currentText(), QString("XB1_RT"));
+    QCOMPARE(Need<QComboBox>(w, "BComboBox1")->currentText(), QString("XB1_RT"));
     Key(w, Qt::Key_Z);
     QVERIFY(w.settings() == before);
     QCOMPARE(ScriptOf(w.settings()), script);
-    QCOMPARE(Child<QComboBox>(w, "BComboBox1")->currentText(), QString("PS4_R2"));
-    QCOMPARE(Child<QComboBox>(w, "BComboBox1")->count(), 22);
+    QCOMPARE(Need<QComboBox>(w, "BComboBox1")->currentText(), QString("PS4_R2"));
+    QCOMPARE(Need<QComboBox>(w, "BComboBox1")->count(), 22);
     QCOMPARE(hold->count(), 22 + 42);
     QCOMPARE(hold->currentText(), QString("KEY_SPACE "));
 }
@@ -297,12 +298,12 @@ void EditingTest::undoProfileOpenInOneStep() {
     file.close();
     QVERIFY(w.profiles().open(path));
     QVERIFY(w.settings() == other);
-    QCOMPARE(Child<QLineEdit>(w, "edtLine1")->text(), QString("Opened"));
+    QCOMPARE(Need<QLineEdit>(w, "edtLine1")->text(), QString("Opened"));
 
     w.undo();
     QVERIFY(w.settings() == before);
     QCOMPARE(ScriptOf(w.settings()), script);
-    QCOMPARE(Child<QLineEdit>(w, "edtLine1")->text(), QString("Quorvane's"));
+    QCOMPARE(Need<QLineEdit>(w, "edtLine1")->text(), QString("Quorvane's"));
     w.redo();
     QVERIFY(w.settings() == other);
 }
@@ -345,7 +346,7 @@ void EditingTest::resetPageAndEverything() {
     QVERIFY(!w.settings().ledPolarAssist);
     QVERIFY(!w.settings().cyAdvLed40);
     QVERIFY(!w.settings().ledAssistToggle);
-    QVERIFY(!Child<Lamp>(w, "ledAssistToggle")->lit());
+    QVERIFY(!Need<Lamp>(w, "ledAssistToggle")->lit());
     QVERIFY(w.settings().ledXbox);  // another page's
     w.undo();
     QVERIFY(w.settings() == before);
@@ -358,8 +359,8 @@ void EditingTest::resetPageAndEverything() {
     confirmAnswer_ = true;
     Action(w, "actResetAll")->trigger();
     QVERIFY(w.settings() == Settings{});
-    QVERIFY(Child<Lamp>(w, "ledPS")->lit());
-    QCOMPARE(Child<QComboBox>(w, "BComboBox1")->currentText(), QString("PS4_R2"));
+    QVERIFY(Need<Lamp>(w, "ledPS")->lit());
+    QCOMPARE(Need<QComboBox>(w, "BComboBox1")->currentText(), QString("PS4_R2"));
     QCOMPARE(Pages(w)->currentIndex(), static_cast<int>(Page::pge4Assist));
     w.undo();
     QVERIFY(w.settings() == before);
@@ -370,11 +371,14 @@ void EditingTest::rightClickOffersResets() {
     QWidget* page = Pages(w)->currentWidget();
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(400, 400), page->mapToGlobal(QPoint(400, 400)));
     QApplication::sendEvent(page, &event);
-    QTRY_VERIFY(w.resetMenu()->isVisible());
+    auto* menu = w.findChild<QMenu*>("pageMenu");
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
     QStringList texts;
-    for (QAction* a : w.resetMenu()->actions()) texts << a->text();
-    QCOMPARE(texts, QStringList({"Reset page to defaults", "Reset everything to defaults"}));
-    w.resetMenu()->hide();
+    for (QAction* a : menu->actions()) texts << a->text();
+    QCOMPARE(texts, QStringList({"Reset page to defaults", "Reset everything to defaults", "", "Copy Share Code",
+                                 "Paste Share Code"}));
+    menu->hide();
 }
 
 void EditingTest::pageKeys() {
@@ -455,14 +459,14 @@ void EditingTest::lampsSayWhetherTheyAreOn() {
     };
     for (const auto& c : clicks) {
         QVERIFY(UserClick(w, c.click));
-        QCOMPARE(Child<Lamp>(w, c.lamp)->isChecked(), c.on);
+        QCOMPARE(Need<Lamp>(w, c.lamp)->isChecked(), c.on);
         QCOMPARE(firstWrong(), QString());
     }
     w.undo();
-    QVERIFY(Child<Lamp>(w, "OnByDefault10")->isChecked());
+    QVERIFY(Need<Lamp>(w, "OnByDefault10")->isChecked());
     QCOMPARE(firstWrong(), QString());
     w.resetAll();
-    QVERIFY(Child<Lamp>(w, "ledPS")->isChecked());
+    QVERIFY(Need<Lamp>(w, "ledPS")->isChecked());
     QCOMPARE(firstWrong(), QString());
 
     auto* always = Child<Lamp>(w, "ledOledMenu");
@@ -497,15 +501,15 @@ void EditingTest::pagesReadWell() {
         if (label->property("role") == "rowHeading") headings << label->text();
     QCOMPARE(headings.count("RADIUS"), 3);
     QCOMPARE(headings.count("ANGLE"), 3);
-    QCOMPARE(Child<QLabel>(w, "lblsedtAltPolarRadiusMin")->text(), QString("MIN :"));
-    QCOMPARE(Child<QLabel>(w, "lblsedtAltElippseRX")->text(), QString("RX :"));
-    QCOMPARE(Child<QLabel>(w, "lblsedtPolarRadius")->text(), QString("ADS RADIUS :"));
+    QCOMPARE(Need<QLabel>(w, "lblsedtAltPolarRadiusMin")->text(), QString("MIN :"));
+    QCOMPARE(Need<QLabel>(w, "lblsedtAltElippseRX")->text(), QString("RX :"));
+    QCOMPARE(Need<QLabel>(w, "lblsedtPolarRadius")->text(), QString("ADS RADIUS :"));
 
     for (QLabel* label : Pages(w)->widget(0)->findChildren<QLabel*>())
         QVERIFY(label->text() != "CONTROLLER");
 
-    QCOMPARE(Child<QLabel>(w, "lblledPolarAssist")->property("assist").toBool(), true);
-    QCOMPARE(Child<QLabel>(w, "lblledHipPolar")->property("assist").toBool(), false);
+    QCOMPARE(Need<QLabel>(w, "lblledPolarAssist")->property("assist").toBool(), true);
+    QCOMPARE(Need<QLabel>(w, "lblledHipPolar")->property("assist").toBool(), false);
 
     // Stacked panels of the edit page put their controls on one x position.
     w.showPage(static_cast<int>(Page::pge2Edit));

@@ -16,7 +16,7 @@
 #include <QTextBlock>
 #include <QtTest>
 
-#include "check/line_diff.h"
+#include "document/line_diff.h"
 #include "ui/preview_window.h"
 #include "support/ui_support.h"
 

@@ -16,11 +16,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "settings/model.h"
 #include "settings/settings_file.h"
 #include "support/ui_support.h"
+#include "ui/picture_cache.h"
 #include "ui/window_main.h"
 
 Q_DECLARE_METATYPE(padwright::KeepChanges)
@@ -29,11 +31,12 @@ namespace padwright {
 namespace {
 
 using testing::Child;
+using testing::Need;
 using testing::Q;
 using testing::UserClick;
 using testing::UserPick;
 
-QString NameShown(MainWindow& w) { return Child<QLabel>(&w, "profileName")->text(); }
+QString NameShown(MainWindow& w) { return Need<QLabel>(&w, "profileName")->text(); }
 
 const QString kMark = QString::fromUtf8("\u25cf ");
 
@@ -61,7 +64,7 @@ Settings PlayerState() {
     return s;
 }
 
-bool BarShown(MainWindow& w) { return Child<QWidget>(&w, "recoveryBar")->isVisible(); }
+bool BarShown(MainWindow& w) { return Need<QWidget>(&w, "recoveryBar")->isVisible(); }
 
 }  // namespace
 
@@ -107,7 +110,7 @@ void ProfileTest::stripInTheTitleBand() {
     auto w = makeWindow();
     QCOMPARE(w->windowTitle(), QString("Vurn Padwright Vantorix Edition v1.00"));
     QCOMPARE(w->size(), QSize(1366, 836));
-    QCOMPARE(Child<QStackedWidget>(w.get(), "LMDPageControl1")->currentIndex(), 0);
+    QCOMPARE(Need<QStackedWidget>(w.get(), "LMDPageControl1")->currentIndex(), 0);
     QCOMPARE(Text(*w), Text(Settings{}));
     QVERIFY(!BarShown(*w));
 
@@ -125,7 +128,7 @@ void ProfileTest::stripInTheTitleBand() {
         QVERIFY(button && button->isVisible());
         QCOMPARE(button->text(), QString(b[1]));
     }
-    QVERIFY(Child<QToolButton>(strip, "btnRecent")->text().startsWith("Recent"));
+    QVERIFY(Need<QToolButton>(strip, "btnRecent")->text().startsWith("Recent"));
 }
 
 void ProfileTest::editsMarkUnsavedChanges() {
@@ -181,8 +184,8 @@ void ProfileTest::roundTripThroughTheCommandLine() {
     // The command line turns the saved profile into the same script.
     QProcess cli;
     cli.start(PADWRIGHT_BINARY, {"generate", "--settings", profile, "--time",
-                                 Child<QLabel>(w.get(), "Time")->text(), "--date",
-                                 Child<QLabel>(w.get(), "Date")->text()});
+                                 Need<QLabel>(w.get(), "Time")->text(), "--date",
+                                 Need<QLabel>(w.get(), "Date")->text()});
     QVERIFY(cli.waitForFinished(60000));
     QCOMPARE(cli.exitCode(), 0);
     QCOMPARE(cli.readAllStandardOutput(), delivered);
@@ -309,7 +312,7 @@ void ProfileTest::recentList() {
     QCOMPARE(w->profiles().recent().paths(), expected);
 
     QVERIFY(QFile::remove(file("p9.json")));
-    QMenu* menu = Child<QToolButton>(w.get(), "btnRecent")->menu();
+    QMenu* menu = Need<QToolButton>(w.get(), "btnRecent")->menu();
     emit menu->aboutToShow();
     const QList<QAction*> entries = menu->actions();
     QVERIFY(entries.size() >= 8);
@@ -393,10 +396,10 @@ void ProfileTest::profileGivenAtStartOpens() {
 }
 
 void ProfileTest::recoveryOfferedAfterCrash() {
-    const QString copy = ProfileKeeper::RecoveryFile();
     std::string edited;
     {
         auto w = makeWindow();
+        const QString copy = w->profiles().recoveryFile();
         QVERIFY(UserClick(*w, "ledXbox"));
         QVERIFY(!QFile::exists(copy));  // not at once: a second after the change
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy), 3000);
@@ -410,10 +413,10 @@ void ProfileTest::recoveryOfferedAfterCrash() {
     {
         auto w = makeWindow();
         QVERIFY(BarShown(*w));
-        QCOMPARE(Child<QLabel>(w.get(), "recoveryText")->text(),
+        QCOMPARE(Need<QLabel>(w.get(), "recoveryText")->text(),
                  QString("Restore the settings from your last session"));
         QCOMPARE(Text(*w), Text(Settings{}));  // still starts on the defaults
-        QCOMPARE(Child<QStackedWidget>(w.get(), "LMDPageControl1")->currentIndex(), 0);
+        QCOMPARE(Need<QStackedWidget>(w.get(), "LMDPageControl1")->currentIndex(), 0);
         QVERIFY(UserClick(*w, "btnRestore"));
         QVERIFY(!BarShown(*w));
         QCOMPARE(Text(*w), edited);
@@ -429,6 +432,137 @@ void ProfileTest::recoveryOfferedAfterCrash() {
     }
     auto w = makeWindow();
     QVERIFY(!BarShown(*w));
+}
+
+// A copy that cannot be read whole is moved aside under a dated name, never
+// overwritten, and the bar says why it cannot be restored.
+void ProfileTest::unreadableRecoveryCopiesAreKept_data() {
+    QTest::addColumn<QByteArray>("copy");
+    QTest::addColumn<QString>("why");
+    const auto copy = [](const std::string& settings) {
+        return QByteArray::fromStdString(R"({"clean": false, "profile": "", "settings": )" + settings + "}");
+    };
+    QTest::newRow("later version") << copy(R"({"padwright": 2, "ledXbox": true})") << "format version 2";
+    QTest::newRow("unknown setting") << copy(R"({"ledXbox": true, "ledTeleport": true})") << "ledTeleport";
+    QTest::newRow("out of range") << copy(R"({"sedtBrightness": 999})") << "999";
+    QTest::newRow("not a copy") << QByteArray("[1, 2") << "not a recovery copy";
+    QTest::newRow("too large") << QByteArray(3 << 20, ' ') << "larger than a recovery copy can be";
+    QTest::newRow("a pipe") << QByteArray() << "not a regular file";
+}
+
+void ProfileTest::unreadableRecoveryCopiesAreKept() {
+    QFETCH(QByteArray, copy);
+    QFETCH(QString, why);
+    const QDir state(ProfileKeeper::StateFolder());
+    QVERIFY(state.mkpath("."));
+    const QString legacy = state.filePath("recovery.json");
+    if (copy.isEmpty()) QVERIFY(::mkfifo(QFile::encodeName(legacy).constData(), 0600) == 0);
+    else QVERIFY(WriteAll(legacy, copy));
+    auto w = makeWindow();  // a pipe would hold the start up here
+    QVERIFY(BarShown(*w));
+    QVERIFY(!Child<QPushButton>(w.get(), "btnRestore")->isVisible());
+    const QString shown = Child<QLabel>(w.get(), "recoveryText")->text();
+    QVERIFY2(shown.startsWith("The settings of an earlier session cannot be restored: "), qPrintable(shown));
+    QVERIFY2(shown.contains(why), qPrintable(shown));
+    const QStringList kept = state.entryList({"unreadable-recovery-*.json"}, QDir::Files | QDir::System);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY2(shown.endsWith("The copy is kept as " + state.filePath(kept[0]) + "."), qPrintable(shown));
+    QVERIFY(!QFileInfo::exists(legacy));
+
+    QVERIFY(UserClick(*w, "btnDismiss"));
+    QVERIFY(!BarShown(*w));
+    QVERIFY(UserClick(*w, "ledXbox"));
+    w->profiles().writeRecoveryNow();
+    QVERIFY(w->close());
+    if (!copy.isEmpty()) QCOMPARE(ReadAll(state.filePath(kept[0])), copy);
+}
+
+// Two windows at once each keep their own copy; after both are gone the
+// next start offers each in turn, newest first, and keeps neither after.
+void ProfileTest::eachWindowKeepsItsOwnCopy() {
+    Settings first, second;
+    {
+        auto w1 = makeWindow();
+        QVERIFY(UserClick(*w1, "ledXbox"));
+        w1->profiles().writeRecoveryNow();
+        first = w1->settings();
+        QTest::qWait(1100);  // a newer copy by the clock
+        auto w2 = makeWindow();
+        QVERIFY(!BarShown(*w2));  // the first window still runs
+        QVERIFY(UserClick(*w2, "ledDropShot"));
+        w2->profiles().writeRecoveryNow();
+        second = w2->settings();
+        QVERIFY(w1->profiles().recoveryFile() != w2->profiles().recoveryFile());
+        QVERIFY(QFileInfo::exists(w1->profiles().recoveryFile()));
+    }  // both gone without closing
+    auto w = makeWindow();
+    QVERIFY(BarShown(*w));
+    QCOMPARE(Child<QLabel>(w.get(), "recoveryText")->text(),
+             QString("Restore the settings from your last session (1 more after this one)"));
+    QVERIFY(UserClick(*w, "btnRestore"));
+    QCOMPARE(Text(*w), Text(second));
+    QVERIFY(BarShown(*w));
+    QCOMPARE(Child<QLabel>(w.get(), "recoveryText")->text(), QString("Restore the settings from your last session"));
+    answer_ = KeepChanges::Discard;
+    QVERIFY(UserClick(*w, "btnRestore"));
+    QCOMPARE(Text(*w), Text(first));
+    QVERIFY(!BarShown(*w));
+    const QStringList copies = QDir(ProfileKeeper::StateFolder()).entryList({"recovery*.json"}, QDir::Files);
+    QCOMPARE(copies, QStringList{QFileInfo(w->profiles().recoveryFile()).fileName()});
+}
+
+// Without a home or XDG folders the window writes nothing (Qt would have
+// named folders at the root), works without recovery and says so once.
+void ProfileTest::withoutStateFolderNothingIsWritten() {
+    const QByteArray home = qgetenv("HOME"), data = qgetenv("XDG_DATA_HOME"), cache = qgetenv("XDG_CACHE_HOME");
+    const bool hadLocal = QFileInfo::exists("/.local"), hadCache = QFileInfo::exists("/.cache");
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CACHE_HOME");
+    struct Restore {
+        QByteArray home, data, cache;
+        ~Restore() {
+            qputenv("HOME", home);
+            qputenv("XDG_DATA_HOME", data);
+            qputenv("XDG_CACHE_HOME", cache);
+        }
+    } restore{home, data, cache};
+    QVERIFY(ProfileKeeper::StateFolder().isEmpty());
+    QVERIFY(PictureCache::UserFolder().isEmpty());
+    {
+        auto w = makeWindow();
+        QVERIFY(BarShown(*w));
+        QCOMPARE(Child<QLabel>(w.get(), "recoveryText")->text(),
+                 QString("Your work is not kept for recovery: there is no folder for Padwright's state "
+                         "(HOME is not set)."));
+        QVERIFY(UserClick(*w, "btnDismiss"));
+        QVERIFY(UserClick(*w, "ledXbox"));
+        w->profiles().writeRecoveryNow();
+        nextFile_ = file("p.json");
+        QVERIFY(w->profiles().saveAs());  // the recent list is not kept either
+        QVERIFY(!BarShown(*w));
+        QVERIFY(w->settings().ledXbox);
+        QVERIFY(w->close());
+    }
+    QCOMPARE(QFileInfo::exists("/.local"), hadLocal);
+    QCOMPARE(QFileInfo::exists("/.cache"), hadCache);
+}
+
+// The recent list is read within bounds (a pipe holds nothing up) and its
+// names are shown with their control characters as escapes.
+void ProfileTest::recentListIsReadSafely() {
+    const QDir state(ProfileKeeper::StateFolder());
+    QVERIFY(state.mkpath("."));
+    QVERIFY(::mkfifo(QFile::encodeName(state.filePath("recent.json")).constData(), 0600) == 0);
+    makeWindow().reset();
+    QVERIFY(QFile::remove(state.filePath("recent.json")));
+    const QString reversed = file(QString::fromUtf8("\u202egpj.exe"));
+    QVERIFY(WriteAll(reversed, QByteArray::fromStdString(Text(Settings{}))));
+    QVERIFY(WriteAll(state.filePath("recent.json"), "[\"" + reversed.toUtf8() + "\"]"));
+    auto w = makeWindow();
+    QMenu* menu = Child<QMenu>(w.get(), "recentMenu");
+    emit menu->aboutToShow();
+    QCOMPARE(menu->actions().first()->text(), QString("\\u202egpj.exe"));
 }
 
 // Open p1 over other work, Ctrl+Z, Ctrl+S: the work is untitled again, so
@@ -609,6 +743,77 @@ void ProfileTest::shortcuts() {
     QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);  // named: saves in place
     QVERIFY(dialogs_.empty());
     QCOMPARE(ReadAll(file("k.json")), QByteArray::fromStdString(Text(*w)));
+}
+
+// A script Padwright wrote opens by its content, whatever its name; one
+// edited by hand shows its lines not understood first, and No keeps the work.
+void ProfileTest::scriptsOpenAsTheirSettings() {
+    const Settings player = PlayerState();
+    // Opened settings make the same script (settings the script does not
+    // show may stay on their defaults).
+    const auto scriptOf = [](const Settings& s) {
+        const GenerationResult generated = Generate(s, ClockTexts{"10:11:12", "2026-12-14"});
+        return std::string(generated.delivered());
+    };
+    const std::string script = scriptOf(player);
+    const QString exact = file("old script.txt");
+    QVERIFY(WriteAll(exact, QByteArray::fromStdString(script)));
+    std::string editedText = script;
+    editedText.insert(editedText.find("define Fire"), "int Extra;\r\n");
+    const QString edited = file("edited.gpc");
+    QVERIFY(WriteAll(edited, QByteArray::fromStdString(editedText)));
+
+    auto w = makeWindow();
+    std::vector<QString> asked;
+    bool yes = false;
+    w->setConfirmation([&](const QString& caption, const QString& text) {
+        asked.push_back(caption + "|" + text);
+        return yes;
+    });
+    QVERIFY(w->profiles().open(exact));
+    QVERIFY(asked.empty());
+    QVERIFY(messages_.empty());
+    QVERIFY(scriptOf(w->settings()) == script);
+    QCOMPARE(NameShown(*w), kMark + "Untitled");  // unsaved: a script is no profile
+    QVERIFY(w->profiles().recent().paths().empty());
+
+    w->document().resetAll();
+    w->redraw();
+    QVERIFY(!w->profiles().open(edited));
+    QCOMPARE(asked.size(), std::size_t(1));
+    QVERIFY2(asked[0].startsWith("Open Script|") && asked[0].contains(": int Extra;"), qPrintable(asked[0]));
+    QVERIFY(w->settings() == Settings{});
+    yes = true;
+    QVERIFY(w->profiles().open(edited));
+    QVERIFY(scriptOf(w->settings()) == script);
+}
+
+// Copy puts the work's code on the clipboard; Paste opens a code from it as
+// one undo step, and a damaged code is refused with the work kept.
+void ProfileTest::shareCodesThroughTheClipboard() {
+    auto w = makeWindow();
+    QVERIFY(UserClick(*w, "ledXbox"));
+    const Settings mine = w->settings();
+    w->copyShareAction()->trigger();
+    const QString code = QGuiApplication::clipboard()->text();
+    QVERIFY(!code.isEmpty());
+    QVERIFY(code.toStdString() == w->document().shareCode());
+
+    w->document().resetAll();
+    w->redraw();
+    const std::string before = Text(*w);
+    QGuiApplication::clipboard()->setText(code + "x");
+    w->pasteShareAction()->trigger();
+    QCOMPARE(messages_.size(), std::size_t(1));
+    QCOMPARE(messages_[0].caption, QString("Share Code Not Opened"));
+    QCOMPARE(Text(*w), before);
+
+    QGuiApplication::clipboard()->setText("https://example.org/#code=" + code);
+    w->pasteShareAction()->trigger();
+    QVERIFY(w->settings() == mine);
+    QVERIFY(w->document().undoText() == "Undo: Paste Share Code");
+    w->undo();
+    QCOMPARE(Text(*w), before);
 }
 
 }  // namespace padwright

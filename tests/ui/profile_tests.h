@@ -33,6 +33,11 @@ private slots:
     void profileGivenAtStartOpens_data();
     void profileGivenAtStartOpens();
     void recoveryOfferedAfterCrash();
+    void unreadableRecoveryCopiesAreKept_data();
+    void unreadableRecoveryCopiesAreKept();
+    void eachWindowKeepsItsOwnCopy();
+    void withoutStateFolderNothingIsWritten();
+    void recentListIsReadSafely();
     void undoingAnOpenOrRestoreKeepsEveryFile();
     void recoveryNotOfferedAfterSavedWork_data();
     void recoveryNotOfferedAfterSavedWork();
@@ -40,6 +45,8 @@ private slots:
     void closePrompt();
     void saveScriptAs();
     void shortcuts();
+    void scriptsOpenAsTheirSettings();
+    void shareCodesThroughTheClipboard();
 
 private:
     // A window with every dialog answered by the test.

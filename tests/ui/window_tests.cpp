@@ -1,6 +1,10 @@
 #include "window_tests.h"
 
 #include <QClipboard>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
@@ -32,6 +36,7 @@ namespace padwright {
 namespace {
 
 using testing::Child;
+using testing::Need;
 using testing::Pages;
 using testing::Q;
 using testing::UserClick;
@@ -39,9 +44,13 @@ using testing::UserPick;
 
 QWidget* PageWidget(MainWindow& w, Page page) { return Child<QWidget>(Pages(w), PageName(page)); }
 
-bool LampLit(MainWindow& w, std::string_view name) {
+// The lamp shows `lit`; false, with a warning, when it does not or there is
+// no such lamp.
+[[nodiscard]] bool LampShows(MainWindow& w, std::string_view name, bool lit) {
     auto* lamp = Child<Lamp>(&w, name);
-    return lamp && lamp->lit();
+    if (!lamp) return false;
+    if (lamp->lit() != lit) qWarning("%s is %s", std::string(name).c_str(), lit ? "dark" : "lit");
+    return lamp->lit() == lit;
 }
 
 // Every binding on screen lists the model's current entries and shows its
@@ -107,29 +116,29 @@ void WindowTest::startState() {
     QTRY_VERIFY(!w.windowIcon().isNull());  // set right after the first frame
 
     // Defaults on screen.
-    QVERIFY(LampLit(w, "ledPS"));
-    QVERIFY(!LampLit(w, "ledXbox"));
-    QVERIFY(!LampLit(w, "ledKey"));
-    QCOMPARE(Child<QLineEdit>(&w, "edtLine1")->text(), QString("Quorvane's"));
-    QCOMPARE(Child<QLineEdit>(&w, "edtLine2")->text(), QString("Padwright v1.0"));
-    QCOMPARE(Child<QComboBox>(&w, "cboSaverType")->currentText(), QString("Pipe Flow"));
-    QCOMPARE(Child<QSpinBox>(&w, "sedtBTSyncTime")->value(), 4000);
-    QCOMPARE(Child<QComboBox>(&w, "BComboBox1")->currentText(), QString("PS4_R2"));
-    QCOMPARE(Child<QComboBox>(&w, "ComboBox134")->currentText(), QString("PS4_L2"));
-    QCOMPARE(Child<QComboBox>(&w, "BComboBox1")->count(), 22);
+    QVERIFY(LampShows(w, "ledPS", true));
+    QVERIFY(LampShows(w, "ledXbox", false));
+    QVERIFY(LampShows(w, "ledKey", false));
+    QCOMPARE(Need<QLineEdit>(&w, "edtLine1")->text(), QString("Quorvane's"));
+    QCOMPARE(Need<QLineEdit>(&w, "edtLine2")->text(), QString("Padwright v1.0"));
+    QCOMPARE(Need<QComboBox>(&w, "cboSaverType")->currentText(), QString("Pipe Flow"));
+    QCOMPARE(Need<QSpinBox>(&w, "sedtBTSyncTime")->value(), 4000);
+    QCOMPARE(Need<QComboBox>(&w, "BComboBox1")->currentText(), QString("PS4_R2"));
+    QCOMPARE(Need<QComboBox>(&w, "ComboBox134")->currentText(), QString("PS4_L2"));
+    QCOMPARE(Need<QComboBox>(&w, "BComboBox1")->count(), 22);
     QVERIFY(BindingsMatchModel(w));
 
     // Hidden parts of the first page.
     auto* oled = Child<Lamp>(&w, "ledOledMenu");
     QVERIFY(oled && oled->isHidden() && oled->lit());
-    QVERIFY(Child<QLabel>(&w, "Time")->isHidden());
-    QVERIFY(Child<QLabel>(&w, "Date")->isHidden());
+    QVERIFY(Need<QLabel>(&w, "Time")->isHidden());
+    QVERIFY(Need<QLabel>(&w, "Date")->isHidden());
     // The clock's labels stay empty until its first tick, a second after the
     // start: asked before any event is handled (a slow build may take that
     // second to show the test's window).
     MainWindow fresh;
-    QVERIFY(Child<QLabel>(&fresh, "Time")->text().isEmpty());
-    QVERIFY(Child<QLabel>(&fresh, "Date")->text().isEmpty());
+    QVERIFY(Need<QLabel>(&fresh, "Time")->text().isEmpty());
+    QVERIFY(Need<QLabel>(&fresh, "Date")->text().isEmpty());
 }
 
 void WindowTest::everySettingAndBindingHasItsControl() {
@@ -140,7 +149,7 @@ void WindowTest::everySettingAndBindingHasItsControl() {
         QVERIFY2(page->findChildren<QWidget*>(Q(d.name)).size() == 1, std::string(d.name).c_str());
         switch (d.kind) {
             case Kind::Switch:
-                QCOMPARE(Child<Lamp>(page, d.name)->lit(), defaults.*std::get<bool Settings::*>(d.member));
+                QCOMPARE(Need<Lamp>(page, d.name)->lit(), defaults.*std::get<bool Settings::*>(d.member));
                 break;
             case Kind::Number: {
                 auto* box = Child<StepSpinBox>(page, d.name);
@@ -152,10 +161,10 @@ void WindowTest::everySettingAndBindingHasItsControl() {
                 break;
             }
             case Kind::Text:
-                QCOMPARE(Child<QLineEdit>(page, d.name)->text(), Q(d.defaultText));
+                QCOMPARE(Need<QLineEdit>(page, d.name)->text(), Q(d.defaultText));
                 break;
             case Kind::Choice:
-                QCOMPARE(Child<QComboBox>(page, d.name)->currentText(), Q(d.defaultText));
+                QCOMPARE(Need<QComboBox>(page, d.name)->currentText(), Q(d.defaultText));
                 break;
         }
     }
@@ -165,9 +174,9 @@ void WindowTest::everySettingAndBindingHasItsControl() {
         QCOMPARE(box->currentText(), Q(d.defaultEntry));
     }
     // On-by-default switches are drawn smaller than main switches.
-    QVERIFY(Child<Lamp>(&w, "OnByDefault10")->width() < Child<Lamp>(&w, "ledDropShot")->width());
-    QVERIFY(Child<Lamp>(&w, "cyAdvLed7")->isSmall());
-    QVERIFY(!Child<Lamp>(&w, "ledRFW")->isSmall());
+    QVERIFY(Need<Lamp>(&w, "OnByDefault10")->width() < Need<Lamp>(&w, "ledDropShot")->width());
+    QVERIFY(Need<Lamp>(&w, "cyAdvLed7")->isSmall());
+    QVERIFY(!Need<Lamp>(&w, "ledRFW")->isSmall());
 }
 
 void WindowTest::everyPageFitsTheWindow() {
@@ -279,8 +288,10 @@ void WindowTest::damagedPicturesArePaintedAgain() {
     file.close();
     QByteArray oversized = whole;
     oversized[8] = char(0xff), oversized[9] = char(0xff);  // a width far past any picture
+    QByteArray noise = whole;  // a sound header over damaged pixels
+    noise[whole.size() / 2] = char(noise[whole.size() / 2] ^ 0x5a);
     for (const QByteArray& damaged : {whole.left(whole.size() / 2), QByteArray("PNG\n") + whole.mid(4), oversized,
-                                      whole + "x"}) {
+                                      whole + "x", noise}) {
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(damaged);
         file.close();
@@ -303,6 +314,51 @@ void WindowTest::damagedPicturesArePaintedAgain() {
     const int before = painted;
     stillNowhere.picture("imgXboxLogo", paint);
     QCOMPARE(painted, before + 1);
+}
+
+// The cache writes only regular files in its own folder: a link stays a
+// link and what it names is untouched; a pipe or device is neither read
+// (nothing blocks) nor replaced. The folder follows the drawing code.
+void WindowTest::picturesNeverFollowLinksOrBlock() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pictures = folder.filePath("pictures");
+    QVERIFY(QDir().mkpath(pictures));
+    const QString outside = folder.filePath("outside");
+    QFile out(outside);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write("OUTSIDE") == 7);
+    out.close();
+    const auto path = [&](const char* name) { return QDir(pictures).filePath(QString(name) + ".pixels"); };
+    QVERIFY(QFile::link(outside, path("link")));
+    QVERIFY(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600) == 0);
+    const bool device = ::geteuid() == 0 &&
+                        ::mknod(QFile::encodeName(path("zero")).constData(), S_IFCHR | 0666, ::makedev(1, 5)) == 0;
+    int painted = 0;
+    PictureCache cache(pictures);
+    for (const char* name : {"link", "fifo", "zero"})
+        cache.picture(name, [&painted] {
+            ++painted;
+            return PaintControllerPicture(Logo::Xbox, QSize(150, 92));
+        });
+    QCOMPARE(painted, 3);
+    cache.writePending();
+    QVERIFY(QFileInfo(path("link")).isSymLink());
+    QFile again(outside);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), QByteArray("OUTSIDE"));
+    struct stat info {};
+    QVERIFY(::lstat(QFile::encodeName(path("fifo")).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+    if (device) QVERIFY(::lstat(QFile::encodeName(path("zero")).constData(), &info) == 0 && S_ISCHR(info.st_mode));
+
+    // The folder is named by a hash of the drawing code's files' hashes.
+    QByteArray hashes;
+    for (const QString& name : QString(PADWRIGHT_DRAWING_SOURCES).split(',')) {
+        QFile source(name);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        hashes += QCryptographicHash::hash(source.readAll(), QCryptographicHash::Sha256).toHex();
+    }
+    const QString drawing = QCryptographicHash::hash(hashes, QCryptographicHash::Sha256).toHex().left(12);
+    QVERIFY2(PictureCache::UserFolder().endsWith("-" + drawing), qPrintable(PictureCache::UserFolder()));
 }
 
 void WindowTest::navigationFromEveryPage() {
@@ -376,13 +432,15 @@ void WindowTest::controllerClickRefillsEveryBinding() {
     QFETCH(int, keyedCount);
     MainWindow& w = *window_;
     for (const QString& name : clicks) QVERIFY(UserClick(w, name.toStdString()));
-    QCOMPARE(LampLit(w, "ledXbox"), !LampLit(w, "ledPS"));
+    const bool xbox = w.settings().ledXbox;
+    QVERIFY(LampShows(w, "ledXbox", xbox));
+    QVERIFY(LampShows(w, "ledPS", !xbox));
     QVERIFY(BindingsMatchModel(w));
-    QCOMPARE(Child<QComboBox>(&w, "BComboBox1")->currentText(), fire);
-    QCOMPARE(Child<QComboBox>(&w, "ComboBox10")->count(), keyedCount);
-    QCOMPARE(Child<QComboBox>(&w, "ComboBox134")->count(), keyedCount);
+    QCOMPARE(Need<QComboBox>(&w, "BComboBox1")->currentText(), fire);
+    QCOMPARE(Need<QComboBox>(&w, "ComboBox10")->count(), keyedCount);
+    QCOMPARE(Need<QComboBox>(&w, "ComboBox134")->count(), keyedCount);
     // Buttons-only lists never offer keys.
-    QCOMPARE(Child<QComboBox>(&w, "BComboBox95")->count(), LampLit(w, "ledXbox") ? 25 : 22);
+    QCOMPARE(Need<QComboBox>(&w, "BComboBox95")->count(), xbox ? 25 : 22);
 }
 
 void WindowTest::bindingLosesSelectionOnShorterList() {
@@ -400,13 +458,13 @@ void WindowTest::bindingLosesSelectionOnShorterList() {
 void WindowTest::repeaterPickShowsOnPartnerPage() {
     MainWindow& w = *window_;
     QVERIFY(UserPick(w, "ComboBox88", "PS4_CROSS"));  // shot page
-    QCOMPARE(Child<QComboBox>(PageWidget(w, Page::pge1Buttons), "ComboBox35")->currentText(),
+    QCOMPARE(Need<QComboBox>(PageWidget(w, Page::pge1Buttons), "ComboBox35")->currentText(),
              QString("PS4_CROSS"));
     QVERIFY(UserPick(w, "ComboBox100", "PS4_SHARE"));  // buttons page
-    QCOMPARE(Child<QComboBox>(PageWidget(w, Page::pge9Global), "ComboBox134")->currentText(),
+    QCOMPARE(Need<QComboBox>(PageWidget(w, Page::pge9Global), "ComboBox134")->currentText(),
              QString("PS4_SHARE"));
     QVERIFY(UserPick(w, "BComboBox77", "PS4_SQUARE"));  // edit page
-    QCOMPARE(Child<QComboBox>(&w, "BComboBox22")->currentText(), QString("PS4_SQUARE"));
+    QCOMPARE(Need<QComboBox>(&w, "BComboBox22")->currentText(), QString("PS4_SQUARE"));
     QCOMPARE(BindingText(w.settings(), w.settings().ComboBox35), std::string_view("PS4_CROSS"));
     QVERIFY(BindingsMatchModel(w));
 }
@@ -414,13 +472,13 @@ void WindowTest::repeaterPickShowsOnPartnerPage() {
 void WindowTest::mirrorSwitchFollows() {
     MainWindow& w = *window_;
     QVERIFY(UserClick(w, "cyAdvLed52"));
-    QVERIFY(LampLit(w, "cyAdvLed52"));
-    QVERIFY(LampLit(w, "ledDropshotToggle"));
+    QVERIFY(LampShows(w, "cyAdvLed52", true));
+    QVERIFY(LampShows(w, "ledDropshotToggle", true));
     QVERIFY(UserClick(w, "ledDropshotToggle"));
-    QVERIFY(!LampLit(w, "ledDropshotToggle"));
-    QVERIFY(!LampLit(w, "cyAdvLed52"));
+    QVERIFY(LampShows(w, "ledDropshotToggle", false));
+    QVERIFY(LampShows(w, "cyAdvLed52", false));
     QVERIFY(UserClick(w, "cyAdvLed1"));
-    QVERIFY(LampLit(w, "cyAdvLed2"));
+    QVERIFY(LampShows(w, "cyAdvLed2", true));
     QVERIFY(w.settings().cyAdvLed1);
 }
 
@@ -428,15 +486,15 @@ void WindowTest::exclusiveGroupKeepsOne() {
     MainWindow& w = *window_;
     QVERIFY(UserClick(w, "OnByDefault10"));
     QVERIFY(UserClick(w, "OnByDefault12"));
-    QVERIFY(!LampLit(w, "OnByDefault10"));
-    QVERIFY(LampLit(w, "OnByDefault12"));
+    QVERIFY(LampShows(w, "OnByDefault10", false));
+    QVERIFY(LampShows(w, "OnByDefault12", true));
     QVERIFY(UserClick(w, "OnByDefault12"));
     for (const char* name : {"OnByDefault10", "OnByDefault11", "OnByDefault12", "OnByDefault13"})
-        QVERIFY(!LampLit(w, name));
+        QVERIFY(LampShows(w, name, false));
     // Build-page defaults are independent.
     QVERIFY(UserClick(w, "cyAdvLed7"));
-    QVERIFY(!LampLit(w, "cyAdvLed7"));
-    QVERIFY(LampLit(w, "cyAdvLed9"));
+    QVERIFY(LampShows(w, "cyAdvLed7", false));
+    QVERIFY(LampShows(w, "cyAdvLed9", true));
 }
 
 void WindowTest::allAimAssistsSwitch() {
@@ -446,11 +504,11 @@ void WindowTest::allAimAssistsSwitch() {
                              "ledProgAssist", "ledVurnAssist", "ledFalloffAssist", "ledVelkoAssist",
                              "ledLegacyAssist"};
     QVERIFY(UserClick(w, "cyAdvLed5"));
-    for (const char* name : assists) QVERIFY2(LampLit(w, name), name);
+    for (const char* name : assists) QVERIFY2(LampShows(w, name, true), name);
     QVERIFY(UserClick(w, "ledPolarAssist"));
-    QVERIFY(LampLit(w, "cyAdvLed5"));
+    QVERIFY(LampShows(w, "cyAdvLed5", true));
     QVERIFY(UserClick(w, "cyAdvLed5"));
-    for (const char* name : assists) QVERIFY2(!LampLit(w, name), name);
+    for (const char* name : assists) QVERIFY2(LampShows(w, name, false), name);
 }
 
 void WindowTest::numbersOnlyStepWithinRange() {
@@ -526,8 +584,8 @@ void WindowTest::generateDeliversScript() {
     QGuiApplication::clipboard()->setText("before");
     QVERIFY(UserClick(w, "btnGenerate"));
 
-    const ClockTexts clock{Child<QLabel>(&w, "Time")->text().toStdString(),
-                           Child<QLabel>(&w, "Date")->text().toStdString()};
+    const ClockTexts clock{Need<QLabel>(&w, "Time")->text().toStdString(),
+                           Need<QLabel>(&w, "Date")->text().toStdString()};
     const GenerationResult expected = Generate(w.settings(), clock);
     QVERIFY(expected.ok());
     const QString delivered = QString::fromUtf8(expected.delivered());
@@ -587,7 +645,7 @@ void WindowTest::refusedGenerationForEmptyBinding() {
     QVERIFY(UserClick(w, "ledXbox"));
     QVERIFY(UserPick(w, "BComboBox1", "XB1_PL2"));
     QVERIFY(UserClick(w, "ledPS"));
-    QCOMPARE(Child<QComboBox>(&w, "BComboBox1")->currentIndex(), -1);
+    QCOMPARE(Need<QComboBox>(&w, "BComboBox1")->currentIndex(), -1);
     if (Generate(w.settings(), {}).ok()) QSKIP("the generator does not yet write the Fire button");
     QGuiApplication::clipboard()->setText("before");
     QVERIFY(UserClick(w, "btnGenerate"));
@@ -633,9 +691,9 @@ void WindowTest::clockTexts() {
     const ClockTexts before = CurrentClockTexts();
     w.tickClock();
     const ClockTexts after = CurrentClockTexts();
-    const QString time = Child<QLabel>(&w, "Time")->text();
+    const QString time = Need<QLabel>(&w, "Time")->text();
     QVERIFY(time == Q(before.time) || time == Q(after.time));
-    QVERIFY(!Child<QLabel>(&w, "Date")->text().isEmpty());
+    QVERIFY(!Need<QLabel>(&w, "Date")->text().isEmpty());
 }
 
 void WindowTest::hintsOfSmallSwitches() {
@@ -697,7 +755,7 @@ void WindowTest::helpersFailOnWhatIsMissing() {
     QVERIFY(!UserPick(w, "noSuchList", "PS4_CROSS"));
     QTest::ignoreMessage(QtWarningMsg, "BComboBox1 has no entry NO_SUCH_BUTTON");
     QVERIFY(!UserPick(w, "BComboBox1", "NO_SUCH_BUTTON"));
-    QCOMPARE(Child<QComboBox>(&w, "BComboBox1")->currentText(), QString("PS4_R2"));
+    QCOMPARE(Need<QComboBox>(&w, "BComboBox1")->currentText(), QString("PS4_R2"));
     QCOMPARE(Pages(w)->currentIndex(), 0);
     QVERIFY(BindingsMatchModel(w));
 }

@@ -23,6 +23,7 @@ private slots:
     void backgroundRepaintsMatchTheWholePage();
     void picturesAreKeptForTheNextStart();
     void damagedPicturesArePaintedAgain();
+    void picturesNeverFollowLinksOrBlock();
     void navigationFromEveryPage();
     void pagesAreBuiltAfterTheFirstFrame();
     void controllerClickRefillsEveryBinding_data();

@@ -4,7 +4,7 @@
 "use strict";
 const { test, before, after, describe } = require("node:test");
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
+const { execFileSync, spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
@@ -333,8 +333,8 @@ describe("the command line's check", () => {
         "int x;\r\nint x;\r\nmain { y = 1; }\r\n",
         "main { }\r\n",
         "/* open comment\r\nmain { \"open string\r\n",
-        // Longer than the code's stack: it goes through the heap.
-        "int x;\r\nmain {\r\n" + "  x = 1;\r\n".repeat(700000) + "  y = 2;\r\n}\r\n",
+        // Longer than the code's stack, within the check's limit: it goes through the heap.
+        "int x;\r\nmain {\r\n" + "  x = 1;\r\n".repeat(400000) + "  y = 2;\r\n}\r\n",
       ];
       for (const text of scripts) {
         const lines = await page.evaluate((t) => window.padwright.check(t), text);
@@ -346,6 +346,14 @@ describe("the command line's check", () => {
         }
         assert.deepEqual(lines, cli.split("\n").filter(Boolean), text.slice(0, 60));
       }
+      // Past the check's limit: refused in the command line's words.
+      const over = "main { }\r\n" + " ".repeat(4 << 20);
+      const refused = await page.evaluate((t) => {
+        try { window.padwright.check(t); } catch (e) { return e.message; }
+        return "not refused";
+      }, over);
+      assert.match(refused, /^<stdin>: larger than 4 MiB/);
+      assert.ok(spawnSync(BINARY, ["check"], { input: over, encoding: "utf8" }).stderr.includes(refused), refused);
       assert.equal(await page.evaluate(() => {
         try { window.padwright.check("main { }\0"); } catch (e) { return e.message; }
         return "";

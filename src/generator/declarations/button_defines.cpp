@@ -1,4 +1,8 @@
+// The button defines: the Toggle Strings, then one define line per binding
+// the script reads, section by section, noting the bindings left empty.
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "generator/declarations/mod_lists.h"
@@ -9,83 +13,65 @@ namespace {
 
 using S = Settings;
 
-struct DefineRow {
-    std::string_view prefix;
-    Binding Settings::*binding;
-};
+// A define line names its binding by the script name bindings.def gives it.
+using DefineRow = Binding Settings::*;
 
 // A define line written only when its condition holds.
 struct OptionalDefine {
     SwitchCondition when;
-    std::string_view prefix;
     Binding Settings::*binding;
 };
 
+// Where each section's "=" stands: the names are padded with blanks to it.
+constexpr std::size_t kInGameColumn = 9;
+constexpr std::size_t kModButtonsColumn = 14;
+constexpr std::size_t kModTriggersColumn = 15;
+constexpr std::size_t kToggleAndMenuColumn = 16;  // also the recoil-on-the-fly buttons
+
 const DefineRow kInGameButtons[] = {
-    {"define Fire     = ", &S::BComboBox1},
-    {"define Ads      = ", &S::BComboBox2},
-    {"define N_Weapon = ", &S::BComboBox3},
-    {"define P_Weapon = ", &S::BComboBox4},
-    {"define Pickaxe  = ", &S::BComboBox5},
-    {"define Reload   = ", &S::BComboBox6},
-    {"define Jump     = ", &S::BComboBox7},
-    {"define Crouch   = ", &S::BComboBox8},
-    {"define Ping     = ", &S::BComboBox9},
-    {"define Edit     = ", &S::BComboBox13},
-    {"define Select   = ", &S::BComboBox14},
-    {"define Confirm  = ", &S::BComboBox15},
-    {"define Reset    = ", &S::BComboBox16},
-    {"define Build    = ", &S::BComboBox22},
-    {"define Switch   = ", &S::BComboBox23},
-    {"define Wall     = ", &S::BComboBox24},
-    {"define Floor    = ", &S::BComboBox25},
-    {"define Ramp     = ", &S::BComboBox26},
-    {"define Roof     = ", &S::BComboBox27},
+    &S::BComboBox1, &S::BComboBox2, &S::BComboBox3, &S::BComboBox4, &S::BComboBox5,
+    &S::BComboBox6, &S::BComboBox7, &S::BComboBox8, &S::BComboBox9, &S::BComboBox13,
+    &S::BComboBox14, &S::BComboBox15, &S::BComboBox16, &S::BComboBox22, &S::BComboBox23,
+    &S::BComboBox24, &S::BComboBox25, &S::BComboBox26, &S::BComboBox27,
 };
 
 // Edit shot uses the edit-assist button but does not open the Mod Buttons
 // section.
 const OptionalDefine kModButtons[] = {
     {{{&S::ledEditAssist, &S::ledFastReset, &S::ledDoubleEdit, &S::ledEditShot}},
-     "define EditAssist    = ", &S::BComboBox17},
-    {{{&S::ledFastReset}}, "define FastReset     = ", &S::ComboBox18},
-    {{{&S::ledDoubleEdit}}, "define DoubleEdit    = ", &S::ComboBox20},
-    {{{&S::ledRFW}}, "define RampFloorWall = ", &S::ComboBox56},
-    {{{&S::ledBHop90}}, "define BunnyHop90    = ", &S::BComboBox57},
-    {{{&S::ledFlrRf}}, "define FloorRoof     = ", &S::BComboBox58},
-    {{{&S::ledInstantTrap}}, "define InstaTrap     = ", &S::BComboBox59},
+     &S::BComboBox17},
+    {{{&S::ledFastReset}}, &S::ComboBox18},
+    {{{&S::ledDoubleEdit}}, &S::ComboBox20},
+    {{{&S::ledRFW}}, &S::ComboBox56},
+    {{{&S::ledBHop90}}, &S::BComboBox57},
+    {{{&S::ledFlrRf}}, &S::BComboBox58},
+    {{{&S::ledInstantTrap}}, &S::BComboBox59},
 };
 
 const OptionalDefine kModTriggers[] = {
-    {{{&S::ledPumpWall}}, "define PumpWallHold   = ", &S::ComboBox33},
-    {{{&S::ledPumpWall}}, "define PumpWallPress  = ", &S::ComboBox45},
-    {{{&S::ledPumpFloor}}, "define PumpFloorHold  = ", &S::ComboBox39},
-    {{{&S::ledPumpFloor}}, "define PumpFloorPress = ", &S::ComboBox46},
-    {{{&S::ledPumpRamp}}, "define PumpRampHold   = ", &S::ComboBox40},
-    {{{&S::ledPumpRamp}}, "define PumpRampPress  = ", &S::ComboBox47},
-    {{{&S::ledGhostPeek}}, "define GhostPeekHold  = ", &S::ComboBox43},
-    {{{&S::ledGhostPeek}}, "define GhostPeekPress = ", &S::ComboBox48},
-    {{{&S::ledAutoPing}, &S::cyAdvLed3}, "define FastPingHold   = ", &S::ComboBox54},
-    {{{&S::ledAutoPing}, &S::cyAdvLed3}, "define FastPingPress  = ", &S::ComboBox55},
-    {{{&S::ledEditShot}}, "define EditShotHold   = ", &S::ComboBox44},
-    {{{&S::ledEditShot}}, "define EditShotPress  = ", &S::ComboBox49},
-    {{{&S::ledWallTake}}, "define WallTakeHold   = ", &S::ComboBox50},
-    {{{&S::ledWallTake}}, "define WallTakePress  = ", &S::ComboBox51},
+    {{{&S::ledPumpWall}}, &S::ComboBox33},
+    {{{&S::ledPumpWall}}, &S::ComboBox45},
+    {{{&S::ledPumpFloor}}, &S::ComboBox39},
+    {{{&S::ledPumpFloor}}, &S::ComboBox46},
+    {{{&S::ledPumpRamp}}, &S::ComboBox40},
+    {{{&S::ledPumpRamp}}, &S::ComboBox47},
+    {{{&S::ledGhostPeek}}, &S::ComboBox43},
+    {{{&S::ledGhostPeek}}, &S::ComboBox48},
+    {{{&S::ledAutoPing}, &S::cyAdvLed3}, &S::ComboBox54},
+    {{{&S::ledAutoPing}, &S::cyAdvLed3}, &S::ComboBox55},
+    {{{&S::ledEditShot}}, &S::ComboBox44},
+    {{{&S::ledEditShot}}, &S::ComboBox49},
+    {{{&S::ledWallTake}}, &S::ComboBox50},
+    {{{&S::ledWallTake}}, &S::ComboBox51},
 };
 
 const DefineRow kRecoilOnTheFly[] = {
-    {"define RecoilHoldOnFly = ", &S::BComboBox52},
-    {"define RecoilUpPress   = ", &S::BComboBox53},
-    {"define RecoilDownPress = ", &S::BComboBox60},
+    &S::BComboBox52, &S::BComboBox53, &S::BComboBox60,
 };
 
 const DefineRow kMenuButtons[] = {
-    {"define MenuEnterHold   = ", &S::BComboBox64},
-    {"define MenuEnterPress  = ", &S::BComboBox65},
-    {"define MenuExitPress   = ", &S::BComboBox66},
-    {"define ChangeMenuPress = ", &S::BComboBox67},
-    {"define FindSlotHold    = ", &S::BComboBox30},
-    {"define FindSlotPress   = ", &S::BComboBox31},
+    &S::BComboBox64, &S::BComboBox65, &S::BComboBox66, &S::BComboBox67, &S::BComboBox30,
+    &S::BComboBox31,
 };
 
 // Writes define lines, noting the bindings that have no entry: such a line
@@ -94,17 +80,22 @@ class DefineWriter {
 public:
     DefineWriter(const Settings& s, Script& out) : s_(s), out_(out) {}
 
-    void define(std::string_view prefix, Binding Settings::*binding) {
+    // "define <script name>", blanks up to the column, "= <entry>;".
+    void define(Binding Settings::*binding, std::size_t column) {
+        const BindingDescriptor& d = DescribeBinding(binding);
         const std::string_view entry = BindingText(s_, s_.*binding);
-        if (entry.empty()) empty_.push_back(&DescribeBinding(binding));
-        out_.add(prefix, entry, ";");
+        if (entry.empty()) empty_.push_back(&d);
+        constexpr std::string_view kBlanks = "                ";
+        if (d.scriptName.size() >= column || column - d.scriptName.size() > kBlanks.size())
+            throw std::logic_error("the define name " + std::string(d.scriptName) + " does not fit its column");
+        out_.add("define ", d.scriptName, kBlanks.substr(0, column - d.scriptName.size()), "= ", entry, ";");
     }
-    void define(std::span<const DefineRow> rows) {
-        for (const DefineRow& r : rows) define(r.prefix, r.binding);
+    void define(std::span<const DefineRow> rows, std::size_t column) {
+        for (DefineRow r : rows) define(r, column);
     }
-    void define(std::span<const OptionalDefine> rows) {
+    void define(std::span<const OptionalDefine> rows, std::size_t column) {
         for (const OptionalDefine& r : rows)
-            if (r.when.holds(s_)) define(r.prefix, r.binding);
+            if (r.when.holds(s_)) define(r.binding, column);
     }
     EmptyBindings empty() && { return std::move(empty_); }
 
@@ -127,7 +118,7 @@ EmptyBindings EmitButtonDefines(const Settings& s, Script& out) {
     out.blank();
 
     Banner(out, Section::InGameButtons);
-    defines.define(kInGameButtons);
+    defines.define(kInGameButtons, kInGameColumn);
     out.lines<Block{
         "define Up       = PS4_UP;",
         "define Down     = PS4_DOWN;",
@@ -142,26 +133,26 @@ EmptyBindings EmitButtonDefines(const Settings& s, Script& out) {
     }>();
 
     if (SectionWritten(s, Section::ModButtons)) Banner(out, Section::ModButtons);
-    defines.define(kModButtons);
+    defines.define(kModButtons, kModButtonsColumn);
 
     if (SectionWritten(s, Section::ModTriggers)) Banner(out, Section::ModTriggers);
-    defines.define(kModTriggers);
+    defines.define(kModTriggers, kModTriggersColumn);
 
     if (SectionWritten(s, Section::ModToggleButtons)) Banner(out, Section::ModToggleButtons);
     for (const QuickToggleGroup& g : QuickToggleGroups()) {
         if (!(s.*g.toggle)) continue;
-        defines.define(g.holdDefine, g.hold);
-        defines.define(g.pressDefine, g.press);
+        defines.define(g.hold, kToggleAndMenuColumn);
+        defines.define(g.press, kToggleAndMenuColumn);
     }
 
     if (SectionWritten(s, Section::RecoilOnTheFly)) {
         Banner(out, Section::RecoilOnTheFly);
-        defines.define(kRecoilOnTheFly);
+        defines.define(kRecoilOnTheFly, kToggleAndMenuColumn);
     }
 
     if (SectionWritten(s, Section::MenuButtons)) {
         Banner(out, Section::MenuButtons);
-        defines.define(kMenuButtons);
+        defines.define(kMenuButtons, kToggleAndMenuColumn);
         out.blank();
     }
     out.blank();

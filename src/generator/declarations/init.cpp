@@ -1,3 +1,4 @@
+// The Init section: what the script sets once when it starts.
 #include "generator/emitters.h"
 
 namespace padwright {

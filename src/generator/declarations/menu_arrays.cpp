@@ -1,3 +1,5 @@
+// The Menu Arrays section: the on-screen menu's names and bounds of the
+// present switch and value rows.
 #include "generator/declarations/mod_lists.h"
 #include "generator/emitters.h"
 

@@ -1,3 +1,5 @@
+// The two menu lists, one row per switchable mod and per adjustable value,
+// and the rows a set of settings makes present.
 #include "generator/declarations/mod_lists.h"
 
 #include "generator/conditions.h"

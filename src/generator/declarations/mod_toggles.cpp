@@ -1,3 +1,4 @@
+// The Mod Toggles section: one switch variable per present toggle row.
 #include "generator/declarations/mod_lists.h"
 #include "generator/emitters.h"
 

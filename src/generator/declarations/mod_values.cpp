@@ -1,3 +1,4 @@
+// The Mod Values/Times section: one variable per present value row.
 #include "generator/declarations/mod_lists.h"
 #include "generator/emitters.h"
 

@@ -1,24 +1,17 @@
+// The Script Variables section: the menu limits, the shared variables and
+// each included mod's own, then the on/off options of the included mods.
 #include <string>
 #include <vector>
 
 #include "generator/declarations/mod_lists.h"
 #include "generator/conditions.h"
 #include "generator/emitters.h"
-#include "generator/main/groups.h"
+#include "generator/main/button_reads.h"
 
 namespace padwright {
 namespace {
 
 using S = Settings;
-
-// The run-time switch of a quick-toggle group is declared when the group's
-// toggle is included; the global-mod switch also for pump SMG and the
-// fall-off assist, which its toggle does not count.
-bool ToggleSwitchDeclared(const Settings& s, const QuickToggleGroup& g) {
-    if (QuickToggleIncluded(s, g.group)) return true;
-    return g.group == ModGroup::GlobalMod && s.*g.toggle && (s.ledPumpSMG || s.ledFalloffAssist);
-}
-
 
 // The declarations of one mod, written when `when` holds.
 struct ModDeclaration {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "generator/emitters.h"
-#include "generator/main/groups.h"
+#include "generator/main/button_reads.h"
 
 namespace padwright {
 namespace {
@@ -97,12 +97,10 @@ constexpr ShotMod kShotMods[] = {
     {&Settings::ledSmartShot, ModGroup::SmartShot, "SmartShot", true, "DropShot"},
 };
 
+// The shot mod inside its group's guard; the caller writes the blank line
+// after the guard.
 void EmitShotMod(const Settings& s, const ShotMod& m, Script& out) {
-    const bool guarded = QuickToggleIncluded(s, m.group);
-    if (guarded) {
-        out.add("    if (!", QuickToggleGroupOf(m.group).runtimeSwitch, ") {");
-        out.add("    ");
-    }
+    Guard guard = GroupGuard(out, s, m.group, "    ", {"    "}, {"    }"});
     out.add("        if (", m.name, " && get_ival(Fire)",
             m.stickNearCentre ? " && abs(get_ival(LX)) <= 35 && abs(get_ival(LY)) <= 35" : "",
             ") {");
@@ -118,8 +116,6 @@ void EmitShotMod(const Settings& s, const ShotMod& m, Script& out) {
         "            }",
         "    ",
     }>();
-    if (guarded) out.add("    }");
-    out.blank();
 }
 
 // Fire mods: with the hip option set they need aim as well as fire.
@@ -157,22 +153,23 @@ void EmitFireMod(const FireMod& f, Script& out) {
 }  // namespace
 
 void EmitAbuseShotFireMods(const Settings& s, Script& out) {
-    const bool abuseGuard = QuickToggleIncluded(s, ModGroup::AimAbuse);
-    if (abuseGuard) out.lines<Block{"    if (!AimAbuseMod) {", ""}>();
-    if (s.ledDynamicAA) EmitDynamicAbuse(out);
-    if (s.ledAdaptiveAA) EmitAdaptiveAbuse(out);
-    for (const StandardAbuse& a : kStandardAbuses)
-        if (s.*a.on) EmitStandardAbuse(a, out);
-    if (abuseGuard) out.lines<Block{"    }", ""}>();
+    {
+        Guard abuse = GroupGuard(out, s, ModGroup::AimAbuse, "    ", {""}, {"    }", ""});
+        if (s.ledDynamicAA) EmitDynamicAbuse(out);
+        if (s.ledAdaptiveAA) EmitAdaptiveAbuse(out);
+        for (const StandardAbuse& a : kStandardAbuses)
+            if (s.*a.on) EmitStandardAbuse(a, out);
+    }
 
-    for (const ShotMod& m : kShotMods)
-        if (s.*m.on) EmitShotMod(s, m, out);
+    for (const ShotMod& m : kShotMods) {
+        if (!(s.*m.on)) continue;
+        EmitShotMod(s, m, out);
+        out.blank();
+    }
 
-    const bool fireGuard = QuickToggleIncluded(s, ModGroup::FireMod);
-    if (fireGuard) out.lines<Block{"    if (!FireMod) {", "    "}>();
+    Guard fire = GroupGuard(out, s, ModGroup::FireMod, "    ", {"    "}, {"    }", "    "});
     for (const FireMod& f : kFireMods)
         if (s.*f.on) EmitFireMod(f, out);
-    if (fireGuard) out.lines<Block{"    }", "    "}>();
 }
 
 }  // namespace padwright

@@ -1,8 +1,10 @@
+// The anti-recoil step of the main block: each included method, then the
+// on-the-fly tuning, inside the anti-recoil toggle's guard.
 #include <array>
 #include <string_view>
 
 #include "generator/emitters.h"
-#include "generator/main/groups.h"
+#include "generator/main/button_reads.h"
 
 namespace padwright {
 namespace {
@@ -260,14 +262,10 @@ void EmitAntiRecoil(const Settings& s, Script& out) {
     const unsigned methods = IncludedMethods(s);
     if (methods == 0) return;
 
-    const bool guarded = QuickToggleIncluded(s, ModGroup::AntiRecoil);
-    if (guarded) out.lines<Block{"        if (!AntiRecoilMod) {", ""}>();
-
+    Guard guard = GroupGuard(out, s, ModGroup::AntiRecoil, "        ", {""}, {"", "        } "});
     for (const Method* m : kBlockOrder)
         if (s.*m->on) m->emitBlock(out);
     EmitOnTheFly(s, methods, out);
-
-    if (guarded) out.lines<Block{"", "        } "}>();
 }
 
 }  // namespace padwright

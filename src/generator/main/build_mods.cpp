@@ -1,6 +1,8 @@
+// The build step of the main block: build tracking, Builder Pro and the
+// build-mode mods (floor roof, bunny hop 90, instant trap, ramp floor wall).
 #include "generator/conditions.h"
 #include "generator/emitters.h"
-#include "generator/main/groups.h"
+#include "generator/main/button_reads.h"
 
 namespace padwright {
 namespace {

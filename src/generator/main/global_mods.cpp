@@ -1,7 +1,9 @@
+// The global-mod step of the main block: the pump mods, wall take, auto ping
+// and ghost peek inside the global-mod guard, then pump SMG.
 #include <string_view>
 
 #include "generator/emitters.h"
-#include "generator/main/groups.h"
+#include "generator/main/button_reads.h"
 
 namespace padwright {
 namespace {
@@ -24,8 +26,7 @@ constexpr PumpMod kPumpMods[] = {
 };
 
 void EmitPumpMod(const Settings& s, const PumpMod& mod, Script& out) {
-    out.add("        if (", mod.name, " && ", HoldFunction(s, s.*mod.hold), "(", mod.name,
-            "Hold) && ", PressFunction(s, s.*mod.press), "(", mod.name, "Press)) {");
+    AddHoldPressTest(s, mod.hold, mod.press, out, "        if (", mod.name, " && ");
     out.add("            Shunt = ", mod.name, "Press;");
     out.add("            combo_run(", mod.name, ");");
     out.lines<Block{
@@ -36,8 +37,7 @@ void EmitPumpMod(const Settings& s, const PumpMod& mod, Script& out) {
 
 void EmitWallTake(const Settings& s, Script& out) {
     out.add("        if (WallTake) {");
-    out.add("            if (", HoldFunction(s, s.ComboBox50), "(WallTakeHold) && ",
-            PressFunction(s, s.ComboBox51), "(WallTakePress)) {");
+    AddHoldPressTest(s, &S::ComboBox50, &S::ComboBox51, out, "            if (");
     out.lines<Block{
         "                Shunt = WallTakePress;",
         "                combo_run(WallReplace);",
@@ -60,8 +60,7 @@ void EmitAutoPing(const Settings& s, Script& out) {
     }>();
     if (s.cyAdvLed3) {  // extra trigger buttons
         out.blank();
-        out.add("                else if (", HoldFunction(s, s.ComboBox54), "(FastPingHold) && ",
-                PressFunction(s, s.ComboBox55), "(FastPingPress)) {");
+        AddHoldPressTest(s, &S::ComboBox54, &S::ComboBox55, out, "                else if (");
         out.lines<Block{
             "                    Shunt = FastPingPress;",
             "                    combo_run(AutoPing);",
@@ -97,9 +96,10 @@ std::string_view PumpSwapPrefix(const Settings& s) {
     return "";
 }
 
+// Pump SMG inside its group's guard; the caller writes the blank line after
+// the guard.
 void EmitPumpSmg(const Settings& s, Script& out) {
-    const bool guarded = QuickToggleIncluded(s, ModGroup::PumpSmg);
-    if (guarded) out.add("    if (!PumpSmgMod) {");
+    Guard guard = GroupGuard(out, s, ModGroup::PumpSmg, "    ", {}, {"    }"});
     out.lines<Block{
         "        ",
         "        if (PumpSmg) {",
@@ -127,8 +127,6 @@ void EmitPumpSmg(const Settings& s, Script& out) {
         "                }",
         "        }",
     }>();
-    if (guarded) out.add("    }");
-    out.blank();
 }
 
 }  // namespace
@@ -136,18 +134,19 @@ void EmitPumpSmg(const Settings& s, Script& out) {
 // Global mods inside their quick-toggle guard (edit shot comes at the end of
 // the main block), then pump SMG.
 void EmitGlobalMods(const Settings& s, Script& out) {
-    const bool guarded = QuickToggleIncluded(s, ModGroup::GlobalMod);
-    if (guarded) out.lines<Block{"    if (!GlobalMod) {", ""}>();
+    {
+        Guard guard = GroupGuard(out, s, ModGroup::GlobalMod, "    ", {""}, {"    }", ""});
+        for (const PumpMod& mod : kPumpMods)
+            if (s.*mod.on) EmitPumpMod(s, mod, out);
+        if (s.ledWallTake) EmitWallTake(s, out);
+        if (s.ledAutoPing) EmitAutoPing(s, out);
+        if (s.ledGhostPeek) EmitGhostPeek(s, out);
+    }
 
-    for (const PumpMod& mod : kPumpMods)
-        if (s.*mod.on) EmitPumpMod(s, mod, out);
-    if (s.ledWallTake) EmitWallTake(s, out);
-    if (s.ledAutoPing) EmitAutoPing(s, out);
-    if (s.ledGhostPeek) EmitGhostPeek(s, out);
-
-    if (guarded) out.lines<Block{"    }", ""}>();
-
-    if (s.ledPumpSMG) EmitPumpSmg(s, out);
+    if (s.ledPumpSMG) {
+        EmitPumpSmg(s, out);
+        out.blank();
+    }
 }
 
 }  // namespace padwright

@@ -1,7 +1,9 @@
+// The last steps of the main block: edit shot, the on-screen menu, the kill
+// switch's own toggle and the main block's closing lines.
 #include <string_view>
 
 #include "generator/emitters.h"
-#include "generator/main/groups.h"
+#include "generator/main/button_reads.h"
 
 namespace padwright {
 namespace {

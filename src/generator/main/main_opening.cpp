@@ -1,6 +1,7 @@
+// The first step of the main block: its opening lines and the edit mods.
 #include "generator/conditions.h"
 #include "generator/emitters.h"
-#include "generator/main/groups.h"
+#include "generator/main/button_reads.h"
 
 namespace padwright {
 namespace {

@@ -1,5 +1,6 @@
+// The Main section: its steps in order, and the guards that span them.
 #include "generator/emitters.h"
-#include "settings/mod_groups.h"
+#include "generator/main/button_reads.h"
 
 namespace padwright {
 
@@ -9,16 +10,14 @@ namespace padwright {
 void EmitMainSection(const Settings& s, Script& out) {
     EmitMainOpening(s, out);
     {
-        Guard killSwitch(out, QuickToggleIncluded(s, ModGroup::KillSwitch), {"    if (!KillSwitch) {"},
-                         {"    }", ""});
+        Guard killSwitch = GroupGuard(out, s, ModGroup::KillSwitch, "    ", {}, {"    }", ""});
         EmitBuildMods(s, out);
         EmitQuickToggles(s, out);
         {
             Guard outsideBuildMode(out, s.ledBuildTrack, {"    if (!BuildTrack) { ", ""}, {"    }", ""});
             EmitInstantPickaxe(s, out);
             {
-                Guard aimAssists(out, QuickToggleIncluded(s, ModGroup::AimAssist), {"    if (!AimAssistMod) {", ""},
-                                 {"    }", ""});
+                Guard aimAssists = GroupGuard(out, s, ModGroup::AimAssist, "    ", {""}, {"    }", ""});
                 EmitPolarAssists(s, out);
                 EmitComboAssists(s, out);
             }

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "generator/emitters.h"
-#include "generator/main/groups.h"
+#include "generator/main/button_reads.h"
 
 namespace padwright {
 namespace {

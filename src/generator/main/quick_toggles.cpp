@@ -1,5 +1,7 @@
+// The quick-toggle step of the main block: hold + press flips a group's
+// switch.
 #include "generator/emitters.h"
-#include "generator/main/groups.h"
+#include "generator/main/button_reads.h"
 
 namespace padwright {
 namespace {
@@ -27,10 +29,8 @@ constexpr ExtraLine kExtraLines[] = {
 // Hold + press flips the group's switch, shows its name and keeps the press
 // from the game.
 void EmitQuickToggle(const Settings& s, const QuickToggleGroup& row, Script& out) {
-    const std::string_view holdName = DescribeBinding(row.hold).scriptName;
     const std::string_view pressName = DescribeBinding(row.press).scriptName;
-    out.add("    if (", row.prefix, HoldFunction(s, s.*row.hold), "(", holdName, ") && ",
-            PressFunction(s, s.*row.press), "(", pressName, ")) {");
+    AddHoldPressTest(s, row.hold, row.press, out, "    if (", row.prefix);
     out.add("        Shunt = ", pressName, ";");
     out.add("        ", row.runtimeSwitch, " = !", row.runtimeSwitch, ";");
     out.add("        ToggleName = On;");

@@ -1,12 +1,9 @@
+// The combos of the shot, fire and action mods.
 #include "generator/conditions.h"
 #include "generator/emitters.h"
 
 namespace padwright {
 namespace {
-
-// The jump-shot combo belongs to the jump shot alone (the drop-shot combo also
-// serves the smart shot, see WritesDropShotCombo).
-bool JumpShotComboNeeded(const Settings& s) { return s.ledJumpShot; }
 
 // A tap combo of the shot mods: press a button 50 ms, release 20 ms, wait.
 struct TapShotCombo {
@@ -19,7 +16,7 @@ struct TapShotCombo {
 
 constexpr TapShotCombo kTapShotCombos[] = {
     {WritesDropShotCombo, "DropShot", "\t", "Crouch", "DropShotWait"},
-    {JumpShotComboNeeded, "JumpShot", "    ", "Jump", "JumpShotWait"},
+    {WritesJumpShotCombo, "JumpShot", "    ", "Jump", "JumpShotWait"},
 };
 
 void EmitTapShotCombo(const TapShotCombo& c, Script& out) {

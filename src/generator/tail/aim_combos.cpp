@@ -1,3 +1,4 @@
+// The Combos banner and the combos of the aim assists and aim abuses.
 #include "generator/emitters.h"
 
 namespace padwright {

@@ -3,7 +3,7 @@
 // written only when a mod that calls it is included.
 #include "generator/conditions.h"
 #include "generator/emitters.h"
-#include "generator/main/groups.h"
+#include "generator/main/button_reads.h"
 
 namespace padwright {
 namespace {

@@ -1,12 +1,10 @@
+// The edit and build combos, and the combos the script as a whole uses.
 #include "generator/conditions.h"
 #include "generator/emitters.h"
-#include "generator/main/groups.h"
+#include "generator/main/button_reads.h"
 
 namespace padwright {
 namespace {
-
-// The Confirm combo is run on leaving edit mode and by the FastReset combo.
-bool ConfirmComboNeeded(const Settings& s) { return TracksEditState(s) || s.ledFastReset; }
 
 void EmitEditShot(const Settings& s, Script& out) {
     out.lines<Block{
@@ -102,7 +100,7 @@ void EmitBoot(const Settings& s, Script& out) {
 void EmitEditAndSystemCombos(const Settings& s, Script& out) {
     if (s.ledEditShot) EmitEditShot(s, out);
 
-    if (ConfirmComboNeeded(s)) {
+    if (WritesConfirmCombo(s)) {
         out.lines<Block{
             "combo Confirm {",
             "",

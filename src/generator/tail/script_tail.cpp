@@ -1,3 +1,4 @@
+// The second half of generation: combos, functions and tables, in order.
 #include "generator/emitters.h"
 
 namespace padwright {

@@ -10,6 +10,7 @@
 namespace padwright {
 namespace {
 
+using testing::WithoutRows;
 using testing::FindLine;
 using testing::LinesEqual;
 
@@ -17,13 +18,6 @@ std::vector<std::string> MenuArrays(const Settings& s) {
     Script out;
     EmitMenuArrays(s, ComputePresentRows(s), out);
     return out.all();
-}
-
-// The defaults with the three edit mods off: no row of either list is present.
-Settings NoRows() {
-    Settings s;
-    s.ledEditReset = s.ledEditAssist = s.ledFastReset = false;
-    return s;
 }
 
 // The four array lines (ModToggle, ModValue, ModDigitMin, ModDigitMax).
@@ -120,7 +114,7 @@ TEST(MenuArrays, PresentRowsMakeTheEntries) {
           "const int16 ModDigitMin [] = {  0 };", "const int16 ModDigitMax [] = {  0 };"}},
     };
     for (const ArrayCase& c : cases) {
-        Settings s = NoRows();
+        Settings s = WithoutRows();
         c.change(s);
         EXPECT_TRUE(LinesEqual(ArrayLines(s), c.arrays)) << c.what;
     }

@@ -9,15 +9,9 @@
 namespace padwright {
 namespace {
 
+using testing::WithoutRows;
 using testing::FindLine;
 using testing::LinesEqual;
-
-// The defaults without the edit mods, which would add the Mod Buttons section.
-Settings Plain() {
-    Settings s;
-    s.ledEditReset = s.ledEditAssist = s.ledFastReset = false;
-    return s;
-}
 
 std::vector<std::string> BannerA(const std::string& title) {
     return {"/*", " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~.", title,
@@ -77,7 +71,7 @@ TEST(ModDefinesAndOptions, ModButtonAndTriggerSectionsBySwitch) {
                BannerA(kTriggers), {"define EditShotHold   = PS4_L2;", "define EditShotPress  = PS4_SQUARE;"}})},
     };
     for (const DefineCase& c : cases) {
-        Settings s = Plain();
+        Settings s = WithoutRows();
         c.change(s);
         EXPECT_TRUE(LinesEqual(BetweenFixedAndMenu(s), c.lines)) << c.what;
     }
@@ -124,7 +118,7 @@ TEST(ModDefinesAndOptions, EveryOptionInBothForms) {
     };
     for (const OptionCase& c : cases) {
         for (bool on : {true, false}) {
-            Settings s = Plain();
+            Settings s = WithoutRows();
             s.*c.mod = true;
             s.*c.option = on;
             EXPECT_TRUE(LinesEqual(Options(s), {c.prefix + (on ? " On;" : "Off;")})) << c.prefix << on;
@@ -133,7 +127,7 @@ TEST(ModDefinesAndOptions, EveryOptionInBothForms) {
 }
 
 TEST(ModDefinesAndOptions, RecoilOptionsFollowTheirSwitches) {
-    Settings s = Plain();
+    Settings s = WithoutRows();
     s.ledARLegacy = s.ledARSmart = s.ledARProgression = s.ledARPolar = true;
     s.sedtARLegacyRumble = s.sedtARSmartInvert = s.sedtARProgHip = s.sedtARPolarInvert = true;
     EXPECT_TRUE(LinesEqual(Options(s), {
@@ -144,7 +138,7 @@ TEST(ModDefinesAndOptions, RecoilOptionsFollowTheirSwitches) {
 }
 
 TEST(ModDefinesAndOptions, OptionsInTableOrderWithSaverAndKeys) {
-    Settings s = Plain();
+    Settings s = WithoutRows();
     s.ledEditReset = s.ledScreenSaver = s.ledKey = s.ledPolarDynamicAssist = s.ledLegacyAssist = true;
     s.ledBurstFire = s.ledEditHold = true;
     EXPECT_TRUE(LinesEqual(Options(s), {
@@ -154,7 +148,7 @@ TEST(ModDefinesAndOptions, OptionsInTableOrderWithSaverAndKeys) {
 }
 
 TEST(ModDefinesAndOptions, EditAssistAloneTracksTheEditStateWithoutTheHoldOption) {
-    Settings s = Plain();
+    Settings s = WithoutRows();
     s.ledEditAssist = true;
     s.ledEditHold = true;
     Script out;

@@ -8,6 +8,7 @@
 namespace padwright {
 namespace {
 
+using testing::WithoutRows;
 using testing::LinesEqual;
 
 std::vector<std::string> Values(const Settings& s) {
@@ -28,12 +29,6 @@ Toggles ModToggles(const Settings& s) {
 }
 
 std::vector<std::string> Init(const Settings& s) { return EmittedLines(EmitInit, s); }
-
-Settings NoRows() {
-    Settings s;
-    s.ledEditReset = s.ledEditAssist = s.ledFastReset = false;
-    return s;
-}
 
 std::vector<std::string> BannerB(const std::string& title) {
     return {"/*", " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~. ", title,
@@ -84,7 +79,7 @@ TEST(ModValues, ValueLinesOfThePresentRows) {
          {"int PickaxeHold   = 30;", "int WallTakeHTime = 40;"}},
     };
     for (const Case& c : cases) {
-        Settings s = NoRows();
+        Settings s = WithoutRows();
         c.change(s);
         EXPECT_TRUE(LinesEqual(Values(s), ValuesSection(c.lines))) << c.what;
         s.ledOledMenu = false;
@@ -110,14 +105,14 @@ TEST(ModToggles, SwitchLinesOfThePresentRows) {
           "int AngleBoost      =  On;"}},
     };
     for (const Case& c : cases) {
-        Settings s = NoRows();
+        Settings s = WithoutRows();
         c.change(s);
         EXPECT_TRUE(LinesEqual(ModToggles(s).lines, TogglesSection(c.lines))) << c.what;
     }
 }
 
 TEST(ModToggles, ToggleNumbersFollowThePresentRows) {
-    Settings s = NoRows();
+    Settings s = WithoutRows();
     EXPECT_EQ(ModToggles(s).numbers.byRow, ToggleNumbers{}.byRow);
 
     s.ledZIBPolar = true;  // rows 2, 3 and 4

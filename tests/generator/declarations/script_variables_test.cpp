@@ -9,6 +9,7 @@
 namespace padwright {
 namespace {
 
+using testing::WithoutRows;
 using testing::FindLine;
 using testing::LinesEqual;
 
@@ -16,13 +17,6 @@ std::vector<std::string> Variables(const Settings& s) {
     Script out;
     EmitScriptVariables(s, ComputePresentRows(s), out);
     return out.all();
-}
-
-// The defaults with the edit mods off: no list row, no declaration, no option.
-Settings Plain() {
-    Settings s;
-    s.ledEditReset = s.ledEditAssist = s.ledFastReset = false;
-    return s;
 }
 
 // The lines after the fixed scroll block: LED flow, quick toggles, keyboard,
@@ -119,7 +113,7 @@ TEST(ScriptVariables, QuickToggleLine) {
                   "define VurnARHip    = Off;", "define BurstFireHip = Off;"})},
     };
     for (const TailCase& c : cases) {
-        Settings s = Plain();
+        Settings s = WithoutRows();
         c.change(s);
         EXPECT_TRUE(LinesEqual(Tail(s), c.tail)) << c.what;
     }
@@ -163,7 +157,7 @@ TEST(ScriptVariables, AlternativeDeclarations) {
         {"saver type without the saver", [](Settings& s) { s.cboSaverType = "Snow Effect"; }, WithEnd({})},
     };
     for (const TailCase& c : cases) {
-        Settings s = Plain();
+        Settings s = WithoutRows();
         s.cyAdvLed49 = false;
         c.change(s);
         EXPECT_TRUE(LinesEqual(Tail(s), c.tail)) << c.what;
@@ -206,7 +200,7 @@ TEST(ScriptVariables, ModDeclarationsAndOptions) {
          WithEnd({"int ButtonId,TapButtons[37];", "int FlrRoof;", "int Axe;"})},
     };
     for (const TailCase& c : cases) {
-        Settings s = Plain();
+        Settings s = WithoutRows();
         c.change(s);
         EXPECT_TRUE(LinesEqual(Tail(s), c.tail)) << c.what;
     }

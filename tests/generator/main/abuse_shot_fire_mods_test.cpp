@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "generator/emitters.h"
-#include "generator/main/groups.h"
+#include "generator/main/button_reads.h"
 #include "support/test_support.h"
 
 namespace padwright {

@@ -8,8 +8,9 @@
 #include <variant>
 #include <vector>
 
+#include "check/tokens.h"
 #include "generator/emitters.h"
-#include "generator/main/groups.h"
+#include "generator/main/button_reads.h"
 #include "support/test_support.h"
 
 namespace padwright {
@@ -17,29 +18,16 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Net count of "{" minus "}" outside comments; `inComment` carries an open
-// block comment from one call to the next.
+// Net count of "{" minus "}" as the script check reads them; `inComment`
+// carries an open block comment from one call to the next.
 int NetBraces(const Lines& lines, bool& inComment) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    const Tokens tokens = Tokenize(text, /*keepComments=*/false, inComment);
     int net = 0;
-    for (const std::string& l : lines) {
-        for (std::size_t i = 0; i < l.size(); ++i) {
-            if (inComment) {
-                if (l.compare(i, 2, "*/") == 0) {
-                    inComment = false;
-                    ++i;
-                }
-            } else if (l.compare(i, 2, "//") == 0) {
-                break;
-            } else if (l.compare(i, 2, "/*") == 0) {
-                inComment = true;
-                ++i;
-            } else if (l[i] == '{') {
-                ++net;
-            } else if (l[i] == '}') {
-                --net;
-            }
-        }
-    }
+    for (const Token& t : tokens.tokens)
+        if (t.kind == TokenKind::Punct) net += t.in(text) == "{" ? 1 : t.in(text) == "}" ? -1 : 0;
+    inComment = tokens.endsInComment;
     return net;
 }
 
@@ -93,7 +81,7 @@ TEST(MainBraces, BalanceOverManyRandomSettings) {
 
         Script whole;
         EmitMainSection(s, whole);
-        const bool balanced = testing::BracesBalance(whole.all());
+        const ::testing::AssertionResult balanced = testing::BracesBalance(whole.all());
 
         // Per step, to name the one that is off.
         std::ostringstream steps;
@@ -111,7 +99,7 @@ TEST(MainBraces, BalanceOverManyRandomSettings) {
         }
         if (!balanced || !stepsRight) {
             ++failures;
-            ADD_FAILURE() << "round " << round << (balanced ? " (whole block balances)" : "")
+            ADD_FAILURE() << "round " << round << (balanced ? " (whole block balances)" : balanced.message())
                           << steps.str();
         }
     }

@@ -15,16 +15,8 @@
 namespace padwright {
 namespace {
 
+using testing::EverySwitchOff;
 using Lines = std::vector<std::string>;
-
-Settings Quiet() {
-    Settings s;
-    for (const SettingDescriptor& d : SettingDescriptors())
-        if (auto m = std::get_if<bool Settings::*>(&d.member)) s.**m = false;
-    s.ledPS = true;
-    s.ledOledMenu = true;
-    return s;
-}
 
 // Random switches on a PlayStation controller (every binding keeps an entry).
 Settings RandomSwitches(std::mt19937& rng) {
@@ -52,7 +44,7 @@ std::vector<Settings> States() {
     for (bool Settings::*alone : {&Settings::ledFastReset, &Settings::ledWallTake,
                                   &Settings::ledSmartShot, &Settings::ledDoubleEdit,
                                   &Settings::ledEditShot}) {
-        Settings s = Quiet();
+        Settings s = EverySwitchOff();
         s.*alone = true;
         states.push_back(s);
     }

@@ -13,19 +13,11 @@
 namespace padwright {
 namespace {
 
+using testing::EverySwitchOff;
 using testing::ContainsBlock;
 using testing::FindLine;
 using Lines = std::vector<std::string>;
 using Switch = bool Settings::*;
-
-Settings Quiet() {
-    Settings s;
-    for (const SettingDescriptor& d : SettingDescriptors())
-        if (auto m = std::get_if<bool Settings::*>(&d.member)) s.**m = false;
-    s.ledPS = true;
-    s.ledOledMenu = true;
-    return s;
-}
 
 Lines WholeScript(const Settings& s) { return testing::GeneratedLines(s, {"12:00:00", "01/01/2024"}); }
 
@@ -47,12 +39,15 @@ const Lines kOpening = {
 const Lines kBootEnd = {"        wait(20000);", "        cls_oled(0);", "        Clear = On;"};
 const Lines kVibrateBlinkEnd = {"    reset_rumble();", "    reset_leds();", "}", ""};
 
-// The lines from the Combos title to just before the Functions banner.
+// The lines from the Combos title to just before the Functions banner; none,
+// with a failure, when either banner is missing or out of order.
 Lines CombosSection(const Lines& script) {
     const int title = FindLine(script, kCombosTitle);
     const int next = FindLine(script, kFunctionsTitle);
-    EXPECT_GE(title, 0);
-    EXPECT_GT(next, title);
+    if (title < 1 || next < title + 1) {
+        ADD_FAILURE() << "no Combos banner before a Functions banner (titles at " << title << ", " << next << ")";
+        return {};
+    }
     return Lines(script.begin() + title - 1, script.begin() + next - 2);
 }
 
@@ -75,7 +70,7 @@ TEST(CombosSectionInScript, OpensAfterTheMainBlockAndEndsBeforeFunctions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Settings s = Quiet();
+        Settings s = EverySwitchOff();
         for (Switch m : c.on) s.*m = true;
         s.cboSaverType = c.saver;
         const Lines script = WholeScript(s);
@@ -94,7 +89,7 @@ TEST(CombosSectionInScript, OpensAfterTheMainBlockAndEndsBeforeFunctions) {
 }
 
 TEST(CombosSectionInScript, SnowLeadsIntoBootWithABlankLine) {
-    Settings s = Quiet();
+    Settings s = EverySwitchOff();
     s.ledScreenSaver = true;
     s.cboSaverType = "Snow Effect";
     s.ledARPolar = true;
@@ -106,7 +101,7 @@ TEST(CombosSectionInScript, SnowLeadsIntoBootWithABlankLine) {
 
 TEST(CombosSectionInScript, PumpSmgPairThenTheEditCombos) {
     // The bumper pair ends with two empty lines, the auto-ping combo with none.
-    Settings s = Quiet();
+    Settings s = EverySwitchOff();
     s.ledPumpSMG = true;
     s.ledAutoPing = true;
     s.ledEditAssist = true;

@@ -11,27 +11,13 @@
 namespace padwright {
 namespace {
 
+using testing::EverySwitchOff;
+using testing::With;
 using testing::ContainsBlock;
 using testing::FindLine;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 using Switch = bool Settings::*;
-
-// Every switch off except the controller type and the fixed menu switch.
-Settings Quiet() {
-    Settings s;
-    for (const SettingDescriptor& d : SettingDescriptors())
-        if (auto m = std::get_if<bool Settings::*>(&d.member)) s.**m = false;
-    s.ledPS = true;
-    s.ledOledMenu = true;
-    return s;
-}
-
-Settings With(std::initializer_list<Switch> on) {
-    Settings s = Quiet();
-    for (Switch m : on) s.*m = true;
-    return s;
-}
 
 Lines Aim(const Settings& s) { return EmittedLines(EmitAimCombos, s); }
 Lines Action(const Settings& s) { return EmittedLines(EmitActionCombos, s); }
@@ -92,7 +78,7 @@ const AimCase kAimCases[] = {
 };
 
 TEST(AimCombos, AllOffWritesOnlyTheRestOfTheBanner) {
-    EXPECT_TRUE(LinesEqual(Aim(Quiet()), kBanner));
+    EXPECT_TRUE(LinesEqual(Aim(EverySwitchOff()), kBanner));
 }
 
 TEST(AimCombos, EachComboFollowsItsOwnSwitch) {
@@ -103,7 +89,7 @@ TEST(AimCombos, EachComboFollowsItsOwnSwitch) {
 }
 
 TEST(AimCombos, AllOnInSectionOrder) {
-    Settings s = Quiet();
+    Settings s = EverySwitchOff();
     Lines expected = kBanner;
     for (const AimCase& c : kAimCases) {
         s.*c.on = true;
@@ -193,7 +179,7 @@ struct SwitchCase {
 };
 
 TEST(ActionCombos, AllOffWritesNothing) {
-    EXPECT_TRUE(Action(Quiet()).empty());
+    EXPECT_TRUE(Action(EverySwitchOff()).empty());
     // Toggles and options of these mods alone write no combo.
     EXPECT_TRUE(Action(With({&Settings::ledDropshotToggle, &Settings::ledSmartshotToggle,
                              &Settings::ledFiremodToggle, &Settings::cyAdvLed1,
@@ -328,7 +314,7 @@ const Lines kVibrateBlink = {
     "    reset_rumble();", "    reset_leds();", "}", ""};
 
 TEST(EditAndSystemCombos, AllOffWritesOnlyTheBootCombo) {
-    const Lines lines = EditSystem(Quiet());
+    const Lines lines = EditSystem(EverySwitchOff());
     EXPECT_EQ(lines.size(), 21u);
     EXPECT_TRUE(LinesEqual(lines, kBoot));
 }
@@ -388,7 +374,7 @@ TEST(EditAndSystemCombos, SnowNeedsTheSaverAndItsType) {
         EXPECT_TRUE(LinesEqual(EditSystem(s), Joined({kBootBody, kBootSaver, kClose}))) << other;
     }
 
-    Settings typeOnly = Quiet();
+    Settings typeOnly = EverySwitchOff();
     typeOnly.cboSaverType = "Snow Effect";
     EXPECT_TRUE(LinesEqual(EditSystem(typeOnly), kBoot));
 }

@@ -19,28 +19,14 @@
 namespace padwright {
 namespace {
 
+using testing::EverySwitchOff;
+using testing::With;
 using testing::BracesBalance;
 using testing::ContainsBlock;
 using testing::FindLine;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 using Switch = bool Settings::*;
-
-// Every switch off except the fixed ones (PS controller, OLED menu).
-Settings Bare() {
-    Settings s;
-    for (const SettingDescriptor& d : SettingDescriptors())
-        if (auto* m = std::get_if<bool Settings::*>(&d.member)) s.**m = false;
-    s.ledPS = true;
-    s.ledOledMenu = true;
-    return s;
-}
-
-Settings With(std::initializer_list<Switch> on) {
-    Settings s = Bare();
-    for (Switch m : on) s.*m = true;
-    return s;
-}
 
 Lines Core(const Settings& s) { return EmittedLines(EmitCoreFunctions, s); }
 
@@ -73,7 +59,7 @@ const Lines kPolarTrig = {"SetPolarVal", "Sin", "Cos", "SetPolarValue", "SetPola
 // ---- Core functions ---------------------------------------------------------
 
 TEST(CoreFunctions, NothingIncludedWritesTheBannerOnly) {
-    EXPECT_TRUE(LinesEqual(Core(Bare()), kBanner));
+    EXPECT_TRUE(LinesEqual(Core(EverySwitchOff()), kBanner));
 }
 
 TEST(CoreFunctions, EachFunctionFollowsTheModsThatUseIt) {
@@ -228,7 +214,7 @@ const Switch kQuickToggleSwitches[] = {
 };
 
 TEST(ToggleFunctions, NothingIncludedWritesNothing) {
-    EXPECT_TRUE(Toggles(Bare()).empty());
+    EXPECT_TRUE(Toggles(EverySwitchOff()).empty());
     EXPECT_TRUE(Toggles(With({&Settings::ledScreenSaver})).empty());
 }
 
@@ -241,7 +227,7 @@ TEST(ToggleFunctions, AnyQuickToggleSwitchWritesToggleAndTimeToggle) {
         EXPECT_TRUE(BracesBalance(lines));
     }
     // However many are on, the functions are written once.
-    Settings all = Bare();
+    Settings all = EverySwitchOff();
     for (Switch m : kQuickToggleSwitches) all.*m = true;
     EXPECT_TRUE(LinesEqual(FunctionNames(Toggles(all)), {"Toggle", "TimeToggle"}));
 }

@@ -14,25 +14,11 @@
 namespace padwright {
 namespace {
 
+using testing::EverySwitchOff;
+using testing::With;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 using Switch = bool Settings::*;
-
-// Every switch off except the fixed ones (PS controller, OLED menu).
-Settings Bare() {
-    Settings s;
-    for (const SettingDescriptor& d : SettingDescriptors())
-        if (auto* m = std::get_if<bool Settings::*>(&d.member)) s.**m = false;
-    s.ledPS = true;
-    s.ledOledMenu = true;
-    return s;
-}
-
-Settings With(std::initializer_list<Switch> on) {
-    Settings s = Bare();
-    for (Switch m : on) s.*m = true;
-    return s;
-}
 
 const Lines kBanner = {
     "/* ",

@@ -1,4 +1,5 @@
-#include "generator/main/groups.h"
+// How the main block reads the player's buttons (see button_reads.h).
+#include "generator/main/button_reads.h"
 
 namespace padwright {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "check/line_diff.h"
+#include "document/line_diff.h"
 
 namespace padwright {
 namespace {

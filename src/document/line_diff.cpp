@@ -1,4 +1,4 @@
-#include "check/line_diff.h"
+#include "document/line_diff.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,0 +1,44 @@
+// Writes the pictures the browser edition shows, painted by the window's own
+// drawing code at the window's sizes: the three controller pictures and the
+// five picture buttons of the first page.
+//   padwright_page_pictures FOLDER   writes FOLDER/playstation.png … FOLDER/btnManual.png
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "ui/pictures.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: padwright_page_pictures FOLDER\n");
+        return 2;
+    }
+    // Pixmaps need a GUI application; no screen is needed to paint them.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.mkpath(".")) {
+        std::fprintf(stderr, "padwright_page_pictures: cannot make %s\n", argv[1]);
+        return 1;
+    }
+    using padwright::ButtonPicture;
+    using padwright::Logo;
+    // The names the page asks for: the logo's name, the button's object name.
+    const std::pair<const char*, Logo> logos[] = {
+        {"playstation", Logo::PlayStation}, {"xbox", Logo::Xbox}, {"keyboard", Logo::Keyboard}};
+    const std::pair<const char*, ButtonPicture> buttons[] = {
+        {"btnDonate", ButtonPicture::Donate},      {"btnGenerate", ButtonPicture::Generate},
+        {"btnYoutube", ButtonPicture::Videos},     {"btnManualP", ButtonPicture::LocalGuide},
+        {"btnManual", ButtonPicture::WebGuide}};
+    const auto save = [&](const char* name, const QPixmap& picture) {
+        const QString file = folder.filePath(QString::fromLatin1(name) + ".png");
+        if (picture.save(file, "PNG")) return true;
+        std::fprintf(stderr, "padwright_page_pictures: cannot write %s\n", qPrintable(file));
+        return false;
+    };
+    for (const auto& [name, logo] : logos)
+        if (!save(name, padwright::PaintControllerPicture(logo, padwright::kControllerPictureSize))) return 1;
+    for (const auto& [name, which] : buttons)
+        if (!save(name, padwright::PaintButtonPicture(which, padwright::kButtonPictureSize))) return 1;
+    return 0;
+}
