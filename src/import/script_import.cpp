@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <variant>
 
-#include "check/line_diff.h"
+#include "document/line_diff.h"
 #include "generator/clock_texts.h"
 #include "settings/model.h"
 
