@@ -487,6 +487,24 @@ bool Refine(Settings& s, const ClockTexts& clock, const Target& t, const Setting
     return changed;
 }
 
+// Settings the script does not show go back to their defaults: each is set
+// to its default and kept there while the script stays the same.
+void BackToDefaults(Settings& s, const ClockTexts& clock) {
+    const std::string script = Generated(s, clock).text;
+    const Settings defaults;
+    for (const SettingDescriptor& d : SettingDescriptors()) {
+        if (d.name == "ledPS" || d.name == "ledXbox") continue;  // the controller pair moves together
+        std::visit(
+            [&](auto member) {
+                if (s.*member == defaults.*member) return;
+                auto kept = s.*member;
+                s.*member = defaults.*member;
+                if (Generated(s, clock).text != script) s.*member = std::move(kept);
+            },
+            d.member);
+    }
+}
+
 // The clock texts of the creation line, or nothing.
 std::optional<ClockTexts> ReadClock(const std::vector<std::string_view>& lines) {
     const int within = std::min(static_cast<int>(lines.size()), kCreationLineWithin);
@@ -553,6 +571,7 @@ ScriptImport ImportScript(std::string_view text) {
         if (!changed) break;
     }
 
+    BackToDefaults(s, result.clock);
     const Generated final(s, result.clock);
     if (final.text == text) {
         result.verdict = ScriptImport::Verdict::Exact;

@@ -74,6 +74,29 @@ TEST(ScriptImport, RandomStatesComeBack) {
     std::printf("%d of %d random states came back byte for byte\n", tried - failures, tried);
 }
 
+// What the script does not show stays as the defaults have it: the whole
+// settings file comes back, not only a state that writes the same bytes.
+TEST(ScriptImport, SettingsTheScriptDoesNotShowStayAtTheirDefaults) {
+    const std::vector<std::vector<std::pair<const char*, int>>> states = {
+        {},
+        {{"ledRapidFire", 1}, {"sedtRapidHold", 250}},
+        {{"ledBuildTrack", 1}, {"cyAdvLed49", 0}},
+        {{"ledDropShot", 1}, {"OnByDefault10", 1}, {"ledEditReset", 0}},
+    };
+    for (const auto& changes : states) {
+        Settings s;
+        for (const auto& [name, value] : changes) {
+            const SettingDescriptor* d = FindSetting(name);
+            ASSERT_NE(d, nullptr) << name;
+            if (auto* b = std::get_if<bool Settings::*>(&d->member)) s.**b = value != 0;
+            if (auto* n = std::get_if<Number Settings::*>(&d->member)) (s.**n).value = value;
+        }
+        const ScriptImport imported = ImportScript(GeneratedText(s, kClock));
+        EXPECT_EQ(imported.verdict, ScriptImport::Verdict::Exact);
+        EXPECT_EQ(WriteSettingsText(imported.settings), WriteSettingsText(s)) << changes.size() << " changes";
+    }
+}
+
 // Edits by hand: the line numbers named and what is read.
 struct Edit {
     const char* what;

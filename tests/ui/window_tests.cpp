@@ -352,7 +352,7 @@ void WindowTest::picturesNeverFollowLinksOrBlock() {
 
     // The folder is named by a hash of the drawing code's files' hashes.
     QByteArray hashes;
-    for (const QString& name : QString(PADWRIGHT_DRAWING_SOURCES).split(',')) {
+    for (const QString& name : QString(PADWRIGHT_DRAWING_SOURCES).split('|')) {
         QFile source(name);
         QVERIFY(source.open(QIODevice::ReadOnly));
         hashes += QCryptographicHash::hash(source.readAll(), QCryptographicHash::Sha256).toHex();

@@ -190,8 +190,11 @@ for (const engine of ENGINE_NAMES) {
         await page.click("#nav5");
         await page.click("#ledDynamicDefault");
         const saved = await settings(page);
-        const file = await page.download(() => page.click("#saveProfile"));
-        assert.equal(file.name, "padwright-settings.json");
+        // Untitled work is saved under a name asked for.
+        await page.click("#saveProfile");
+        await page.fill("#saveAsName", "mine");
+        const file = await page.download(() => page.click("dialog.question button[value=save]"));
+        assert.equal(file.name, "mine.json");
         assert.deepEqual(JSON.parse(file.text), saved);
 
         const dir = fs.mkdtempSync(path.join(os.tmpdir(), "padwright-profile-"));
