@@ -90,12 +90,20 @@ async function startChromium() {
 // clipboard or downloads: the page's call is recorded where it hands the text
 // or file to the browser.
 function watchClipboardInPage() {
-  const real = navigator.clipboard && navigator.clipboard.writeText.bind(navigator.clipboard);
   window.__copied = null;
-  navigator.clipboard.writeText = (text) => {
-    window.__copied = text;
-    return real(text);
+  // The page copies through a copy event's data, or else the asynchronous clipboard.
+  const setData = DataTransfer.prototype.setData;
+  DataTransfer.prototype.setData = function (type, data) {
+    if (type === "text/plain") window.__copied = data;
+    return setData.call(this, type, data);
   };
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    const real = navigator.clipboard.writeText.bind(navigator.clipboard);
+    navigator.clipboard.writeText = (text) => {
+      window.__copied = text;
+      return real(text);
+    };
+  }
 }
 
 function watchDownloadInPage() {
@@ -124,10 +132,15 @@ class DriverPage {
       return new Function(`return (${f})`)()(e, a);
     }, [selector, fn.toString(), arg]);
   }
-  getAttribute(selector, name) { return this.$eval(selector, (e, n) => e.getAttribute(n), name); }
-  textContent(selector) { return this.$eval(selector, (e) => e.textContent); }
-  inputValue(selector) { return this.$eval(selector, (e) => e.value); }
-  isDisabled(selector) { return this.$eval(selector, (e) => e.disabled); }
+  // As in Playwright, a read waits for its element: pages are built lazily.
+  async attached(selector) { await this.waitForFunction((s) => !!document.querySelector(s), selector); }
+  async getAttribute(selector, name) {
+    await this.attached(selector);
+    return this.$eval(selector, (e, n) => e.getAttribute(n), name);
+  }
+  async textContent(selector) { await this.attached(selector); return this.$eval(selector, (e) => e.textContent); }
+  async inputValue(selector) { await this.attached(selector); return this.$eval(selector, (e) => e.value); }
+  async isDisabled(selector) { await this.attached(selector); return this.$eval(selector, (e) => e.disabled); }
   isVisible(selector) {
     return this.evaluate((s) => {
       const e = document.querySelector(s);
