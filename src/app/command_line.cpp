@@ -176,19 +176,34 @@ std::optional<std::string> ReadScriptInput(const std::string& path, std::string&
     return std::nullopt;
 }
 
+// The script `check` or `import` reads: FILE, or standard input without one
+// or for -. Its shown name and text; `refused` is the exit status when it
+// cannot be had, after saying why.
+struct ScriptArgument {
+    std::string name, text;
+    int refused = 0;
+};
+
+ScriptArgument ReadScriptArgument(const char* command, int argc, char** argv, std::FILE* err) {
+    ScriptArgument script;
+    if (argc > 3) {
+        Say(err, std::string(command) + " takes at most one file");
+        std::fputs(kUsage, err);
+        script.refused = 2;
+        return script;
+    }
+    const std::string path = argc == 3 ? argv[2] : "-";
+    script.name = path == "-" ? "<stdin>" : Printable(path, kPathLimit);
+    if (auto failed = ReadScriptInput(path, script.text)) script.refused = Refuse(err, {script.name + ": " + *failed});
+    return script;
+}
+
 // `padwright check [FILE]`: the problems as FILE:LINE:COLUMN: message; 0
 // when clean, 1 with problems, 2 when the input cannot be read as text.
 int RunCheck(int argc, char** argv, std::FILE* out, std::FILE* err) {
-    if (argc > 3) {
-        Say(err, "check takes at most one file");
-        std::fputs(kUsage, err);
-        return 2;
-    }
-    const std::string path = argc == 3 ? argv[2] : "-";
-    const std::string name = path == "-" ? "<stdin>" : Printable(path, kPathLimit);
-    std::string text;
-    if (auto failed = ReadScriptInput(path, text)) return Refuse(err, {name + ": " + *failed});
-    const CheckOutput checked = CheckForOutput(name, text);
+    const ScriptArgument script = ReadScriptArgument("check", argc, argv, err);
+    if (script.refused) return script.refused;
+    const CheckOutput checked = CheckForOutput(script.name, script.text);
     if (!checked.refusal.empty()) return Refuse(err, {checked.refusal});
     std::string report;
     for (const std::string& line : checked.lines) report += line + "\n";
@@ -208,15 +223,10 @@ std::string ShellQuoted(std::string_view text) {
 // generates the script exactly, 1 for an edited script (each line not
 // accounted for named as FILE:LINE), 2 when the input is no such script.
 int RunImport(int argc, char** argv, std::FILE* out, std::FILE* err) {
-    if (argc > 3) {
-        Say(err, "import takes at most one file");
-        std::fputs(kUsage, err);
-        return 2;
-    }
-    const std::string path = argc == 3 ? argv[2] : "-";
-    const std::string name = path == "-" ? "<stdin>" : Printable(path, kPathLimit);
-    std::string text;
-    if (auto failed = ReadScriptInput(path, text)) return Refuse(err, {name + ": " + *failed});
+    const ScriptArgument script = ReadScriptArgument("import", argc, argv, err);
+    if (script.refused) return script.refused;
+    const std::string& name = script.name;
+    const std::string& text = script.text;
     const ScriptImport imported = ImportScript(text);
     if (imported.verdict == ScriptImport::Verdict::NotAScript) return Refuse(err, {name + ": " + imported.why});
     if (auto failed = WriteOut(out, WriteSettingsText(imported.settings))) return Refuse(err, {*failed});
