@@ -41,6 +41,8 @@ async function answer(page, caption, button) {
   await page.waitForSelector("dialog.question[open]");
   assert.equal(await page.textContent("dialog.question[open] h2"), caption);
   await page.click(`dialog.question[open] button:text-is("${button}")`);
+  // The answer is acted on in the dialog's close event, a task after the click.
+  await page.waitForSelector("dialog.question", { state: "detached" });
 }
 // A number of page 0 with at least `steps` steps in its range.
 const wideNumber = (page, steps) => page.evaluate((n) => {
