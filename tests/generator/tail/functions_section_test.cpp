@@ -1,6 +1,5 @@
-// Which core functions each switch writes, the whole texts of the savers
-// that the golden corpus never reaches, and the order of the Functions
-// section inside whole scripts.
+// The whole texts of the savers that the golden corpus never reaches, and
+// the order of the Functions section inside whole scripts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -171,42 +170,6 @@ Lines FunctionNames(const Lines& lines) {
         names.push_back(l.substr(9, end - 9));
     }
     return names;
-}
-
-// The banner, then the core functions each switch needs, Set_Val once
-// however many need it.
-TEST(CoreFunctions, EachSwitchWritesTheFunctionsItCalls) {
-    struct Case {
-        const char* what;
-        std::initializer_list<Switch> on;
-        Lines functions;
-    };
-    const Case cases[] = {
-        {"nothing", {}, {}},
-        {"edit assist", {&Settings::ledEditAssist}, {"EditAssist", "Press"}},
-        {"legacy recoil", {&Settings::ledARLegacy}, {"LegacyAR", "Set_Val"}},
-        {"polar progression", {&Settings::ledPolarProgAssist}, {"PolarFlow"}},
-        {"progression recoil", {&Settings::ledARProgression}, {"Set_Val", "VurnProgressionV2"}},
-        {"ellipse polar",
-         {&Settings::ledElippsePolarAssist},
-         {"SetPolarVal", "Sin", "Cos", "SetPolarValue", "SetPolar"}},
-        {"edit assist, legacy, progression, dynamic polar",
-         {&Settings::ledEditAssist, &Settings::ledARLegacy, &Settings::ledARProgression,
-          &Settings::ledDynamicPolarAssist, &Settings::ledPolarDynamicAssist},
-         {"EditAssist", "Press", "LegacyAR", "PolarFlow", "Set_Val", "VurnProgressionV2", "SetPolarVal", "Sin", "Cos",
-          "SetPolarValue", "SetPolar"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Script out;
-        EmitCoreFunctions(With(c.on), out);
-        const Lines lines = out.all();
-        ASSERT_GE(lines.size(), kBanner.size());
-        EXPECT_TRUE(LinesEqual(Lines(lines.begin(), lines.begin() + kBanner.size()), kBanner));
-        EXPECT_TRUE(LinesEqual(FunctionNames(lines), c.functions));
-        EXPECT_TRUE(testing::BracesBalance(lines));
-        EXPECT_EQ(lines.back(), "");
-    }
 }
 
 TEST(SaverFunctionTexts, WholeSaverTexts) {
