@@ -238,8 +238,8 @@ Outcome RunShell(const std::string& command, const std::filesystem::path& folder
 Outcome RunProgram(const std::vector<std::string>& args, const std::filesystem::path& folder,
                    const std::filesystem::path& out = {});
 
-// A path quoted for the shell.
-std::string Quoted(const std::filesystem::path& p);
+// A path as one word for the shell, in single quotes.
+std::string ShellPath(const std::filesystem::path& p);
 
 }  // namespace padwright::testing
 

@@ -107,7 +107,8 @@ TEST(SaverFunctions, PipeFlowIsTheDefault) {
     const Lines lines = EmittedLines(EmitSaverFunctions, s);
     EXPECT_TRUE(LinesEqual(lines, Savers(true, "Pipe Flow")));
     for (std::string_view other : kSaverTypes) {
-        if (other != "Pipe Flow") EXPECT_FALSE(LinesEqual(lines, Savers(true, other))) << other;
+        if (other == "Pipe Flow") continue;
+        EXPECT_FALSE(LinesEqual(lines, Savers(true, other))) << other;
     }
 }
 
