@@ -103,6 +103,10 @@ describe("a fault in the model", () => {
       await page.click("#ledLEDFlow");
       await page.click("#imgXboxLogo");
       const before = await settings(page);
+      const work = () => page.evaluate(() => [document.getElementById("profileName").textContent,
+                                              document.getElementById("btnUndo").title]);
+      await page.evaluate(() => window.padwright.parity);
+      const identity = await work();
       const first = await page.evaluate(() => {
         const m = window.padwright.module();
         // A real trap: the export reads far outside the heap.
@@ -119,9 +123,15 @@ describe("a fault in the model", () => {
       await page.evaluate(() => window.padwright.restarted());
       assert.equal(await page.evaluate(() => window.padwright.module() !== window.firstModule), true);
       assert.deepEqual(await settings(page), before);
+      // The whole work: the profile's unsaved mark and the undo steps.
+      assert.deepEqual(await work(), identity);
       assert.equal(await checked(page, "ledLEDFlow"), "true");
       await page.click("#ledScreenSaver");
       assert.equal(await checked(page, "ledScreenSaver"), "true");
+      await page.click("#btnUndo");
+      await page.click("#btnUndo");
+      assert.equal(await checked(page, "ledXbox"), "false");
+      assert.equal(await checked(page, "ledLEDFlow"), "true");
       await page.click("#nav3");
       assert.equal(await page.isVisible("#pge3Build"), true);
     }));
