@@ -562,14 +562,16 @@
       const picture = t.closest(".pictureButton");
       if (picture) return pictureButton(picture.id);
     };
-    pages.addEventListener("click", onClick);
-    // The clicks the page's head kept while this code loaded, in order.
-    const early = window.padwrightEarly || [];
-    window.padwrightEarly = null;
-    for (const target of early) {
-      if (target.dataset.page !== undefined) showPage(Number(target.dataset.page));
-      else onClick({ target, preventDefault() {} });
-    }
+    // Until the model runs, the page's head keeps the clicks (see index.html).
+    pages.addEventListener("click", (ev) => { if (!window.padwrightEarly) onClick(ev); });
+    replayEarly = () => {
+      const early = window.padwrightEarly || [];
+      window.padwrightEarly = null;
+      for (const target of early) {
+        if (target.dataset.page !== undefined) showPage(Number(target.dataset.page));
+        else onClick({ target, preventDefault() {} });
+      }
+    };
     pages.addEventListener("keydown", (ev) => {
       const box = ev.target.closest("[data-kind=number]");
       if (box && (ev.key === "ArrowUp" || ev.key === "ArrowDown")) {
@@ -611,11 +613,13 @@
       } catch (e) { if (!(e instanceof Fault)) throw e; }
     });
     $("navigation").addEventListener("click", (ev) => {
+      if (window.padwrightEarly) return;
       const b = ev.target.closest("button[data-page]");
       if (b) showPage(Number(b.dataset.page));
     });
   }
 
+  let replayEarly = () => {};
   function runWaiting() {
     while (model && waiting.length) waiting.shift()();
   }
@@ -649,6 +653,7 @@
     model = m;
     wireFiles();
     for (const id of ["openProfile", "saveProfile"]) $(id).disabled = false;
+    replayEarly();
     runWaiting();
     performance.mark("padwright-ready");
     // The clicks made meanwhile are on screen before the rest is done.
