@@ -103,6 +103,10 @@ describe("a fault in the model", () => {
       await page.click("#ledLEDFlow");
       await page.click("#imgXboxLogo");
       const before = await settings(page);
+      const work = () => page.evaluate(() => [document.getElementById("profileName").textContent,
+                                              document.getElementById("btnUndo").title]);
+      await page.evaluate(() => window.padwright.parity);
+      const identity = await work();
       const first = await page.evaluate(() => {
         const m = window.padwright.module();
         // A real trap: the export reads far outside the heap.
@@ -119,9 +123,15 @@ describe("a fault in the model", () => {
       await page.evaluate(() => window.padwright.restarted());
       assert.equal(await page.evaluate(() => window.padwright.module() !== window.firstModule), true);
       assert.deepEqual(await settings(page), before);
+      // The whole work: the profile's unsaved mark and the undo steps.
+      assert.deepEqual(await work(), identity);
       assert.equal(await checked(page, "ledLEDFlow"), "true");
       await page.click("#ledScreenSaver");
       assert.equal(await checked(page, "ledScreenSaver"), "true");
+      await page.click("#btnUndo");
+      await page.click("#btnUndo");
+      assert.equal(await checked(page, "ledXbox"), "false");
+      assert.equal(await checked(page, "ledLEDFlow"), "true");
       await page.click("#nav3");
       assert.equal(await page.isVisible("#pge3Build"), true);
     }));
@@ -171,7 +181,7 @@ describe("loading", () => {
     }
   });
 
-  test("Open and Save wait for the code; a click on a lamp meanwhile is kept", async () => {
+  test("Open and Save wait for the code; clicks meanwhile are kept, a first lamp answered at once", async () => {
     const browser = await launch();
     try {
       const page = await browser.context.newPage();
@@ -181,11 +191,19 @@ describe("loading", () => {
       await page.goto(server.url);
       assert.equal(await page.isDisabled("#openProfile"), true);
       assert.equal(await page.isDisabled("#saveProfile"), true);
+      // The first lamp shows the model's answer at once (the Xbox picture
+      // turns two over); later clicks wait, in order, for the model.
+      await page.click("#imgXboxLogo");
+      assert.deepEqual([await checked(page, "ledPS"), await checked(page, "ledXbox")], ["false", "true"]);
       await page.click("#ledLEDFlow");
+      await page.click("#nav3");
       release();
       await ready(page);
       assert.equal(await page.isDisabled("#openProfile"), false);
       assert.equal(await checked(page, "ledLEDFlow"), "true");
+      assert.equal(await checked(page, "ledXbox"), "true");
+      assert.equal(await page.isVisible("#pge3Build"), true);
+      assert.equal(await page.getAttribute("#btnUndo", "title"), "Undo: Led Rainbow Flow (Ctrl+Z)");
     } finally {
       await browser.close();
     }
