@@ -175,7 +175,9 @@
   }
 
   // Runs `fn` once the page has shown what it has, then while it idles.
-  const idle = window.requestIdleCallback || ((f) => setTimeout(f, 50));
+  // (Within a second even when the page is never idle.)
+  const idle = window.requestIdleCallback ? (f) => window.requestIdleCallback(f, { timeout: 1000 })
+                                          : (f) => setTimeout(f, 50);
   // (A hidden tab paints no frames: then after a moment.)
   function afterPaint(fn) {
     let done = false;
