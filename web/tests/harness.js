@@ -5,9 +5,8 @@ const { spawn, execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { chromium } = require("playwright-core");
 
-const SITE = process.env.PADWRIGHT_SITE || path.join(__dirname, "../../build-web/site");
+const SITE = path.resolve(process.env.PADWRIGHT_SITE || path.join(__dirname, "../../build-web/site"));
 const BINARY = process.env.PADWRIGHT_BINARY || path.join(__dirname, "../../build/padwright");
 const CHROMIUM = process.env.PADWRIGHT_CHROMIUM || "/usr/bin/chromium";
 const CHROMIUM_ARGS = [
@@ -33,6 +32,7 @@ function serve(dir = SITE) {
 // A browser with a new empty profile; `options` go to the context (locale,
 // viewport, ...).
 async function launch(options = {}) {
+  const { chromium } = require("playwright-core");
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "padwright-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM, headless: true, args: CHROMIUM_ARGS, acceptDownloads: true,
@@ -88,6 +88,17 @@ async function leaveFireEmpty(page) {
   await page.click("#imgPSLogo");
 }
 
+// A switch's state as shown ("true" or "false"), and the page's settings.
+const checked = (page, id) => page.getAttribute(`#${id}`, "aria-checked");
+const settings = async (page) => JSON.parse(await page.evaluate(() => window.padwright.settings()));
+
+// A file of that name and content in a folder of its own.
+function tmpFile(name, content) {
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "padwright-file-")), name);
+  fs.writeFileSync(file, content);
+  return file;
+}
+
 // The command line's script for a settings file's text, as bytes.
 function commandLineScript(settingsText, time, date) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "padwright-web-"));
@@ -100,4 +111,5 @@ function commandLineScript(settingsText, time, date) {
   }
 }
 
-module.exports = { SITE, serve, launch, openPage, ready, withFreshPage, leaveFireEmpty, commandLineScript };
+module.exports = { SITE, BINARY, serve, launch, openPage, ready, withFreshPage, leaveFireEmpty, commandLineScript,
+                   checked, settings, tmpFile };
