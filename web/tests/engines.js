@@ -3,7 +3,7 @@
 // BiDi, WebKitGTK through its own WebDriver (plain HTTP) under an Xvfb that
 // this file starts. Every engine's page offers the same part of Playwright's
 // Page (CSS selectors only), so one test body runs in each:
-//   goto reload title click focus hover fill selectOption setInputFiles
+//   goto reload title click focus hover fill selectOption setInputFiles setViewport
 //   getAttribute textContent inputValue isVisible isDisabled $eval $$eval
 //   evaluate waitForFunction waitForSelector waitForTimeout on("dialog")
 //   keyboard.press (chords as "Control+Shift+z") keyboard.type
@@ -52,6 +52,7 @@ const CANNOT = {
     offline: "WebKitGTK's WebDriver cannot cut the network",
     clipboard: "WebKitGTK reads the clipboard only on the player's own paste gesture, which its WebDriver cannot give",
     contextOptions: "WebKitGTK's WebDriver keeps one window for every page",
+    focusRing: "keys sent through WebKitGTK's WebDriver do not count as the keyboard for :focus-visible",
   },
   firefox: {
     contextOptions: "puppeteer's Firefox takes no Playwright context options",
@@ -102,6 +103,7 @@ async function startChromium() {
       page.errors = [];
       page.on("pageerror", (e) => page.errors.push(String(e)));
       page.shotPage = () => page.screenshot();
+      page.setViewport = (size) => page.setViewportSize(size);
       page.clickText = (selector, text) => page.click(`${selector}:text-is(${JSON.stringify(text)})`);
       // What the page copies is remembered as in the other engines, and must
       // be what the clipboard then holds.
@@ -365,7 +367,7 @@ class PuppeteerPage extends DriverPage {
   pointer(how) { return how === "down" ? this.page.mouse.down() : this.page.mouse.up(); }
   wheel(deltaX, deltaY) { return this.page.mouse.wheel({ deltaX, deltaY }); }
   async pressKey(keys) {
-    const held = chord(keys);
+    const held = chord(keys).map((k) => (k === "Space" ? " " : k));
     const key = held.pop();
     for (const k of held) await this.page.keyboard.down(k);
     await this.page.keyboard.press(key);
@@ -388,27 +390,30 @@ class PuppeteerPage extends DriverPage {
   clipboardText() { return this.evaluate(readClipboardInPage); }
   setOffline(on) { return this.page.setOfflineMode(on); }
   // Firefox's WebDriver BiDi finds nodes by role and name but tells neither:
-  // each element's role is found among the nodes of each role, and its name
-  // confirmed by finding it under its aria-label.
+  // an element's role is the one under which a search from the element finds
+  // it, and its name is confirmed by finding it under its aria-label.
   async accessible(selector) {
     const roles = ["switch", "spinbutton", "combobox", "textbox", "button", "checkbox", "listbox", "img"];
     const bidi = this.page.mainFrame().browsingContext;
     const send = (method, params) => bidi.userContext.browser.session.send(method, params);
-    const sharedIds = async (value) => (await send("browsingContext.locateNodes", {
-      context: bidi.id, locator: { type: "accessibility", value } })).result.nodes.map((n) => n.sharedId);
-    const idsOf = async (shared) => (shared.length === 0 ? [] : (await send("script.callFunction", {
-      functionDeclaration: "(...nodes) => nodes.map((n) => n.id)", awaitPromise: false, target: { context: bidi.id },
-      arguments: shared.map((sharedId) => ({ sharedId })) })).result.result.value.map((v) => v.value));
-    const roleOf = new Map();
-    for (const role of roles) for (const id of await idsOf(await sharedIds({ role }))) roleOf.set(id, role);
+    const { result } = await send("script.callFunction", {
+      functionDeclaration: "(s) => [...document.querySelectorAll(s)]", awaitPromise: false, target: { context: bidi.id },
+      arguments: [{ type: "string", value: selector }], serializationOptions: { maxDomDepth: 0 } });
+    const finds = async (node, value) => (await send("browsingContext.locateNodes", {
+      context: bidi.id, locator: { type: "accessibility", value }, startNodes: [{ sharedId: node.sharedId }] }))
+      .result.nodes.some((n) => n.sharedId === node.sharedId);
     const found = [];
-    for (const { id, label } of await this.$$eval(selector, (es) => es.map((e) => ({ id: e.id, label: e.getAttribute("aria-label") })))) {
-      const role = roleOf.get(id) || "";
-      const named = role && label && (await idsOf(await sharedIds({ role, name: label }))).includes(id);
-      found.push({ id, role, name: named ? label : "" });
+    for (const node of result.result.value) {
+      const attributes = node.value.attributes || {};
+      let role = "";
+      for (const r of roles) if (!role && await finds(node, { role: r })) role = r;
+      const label = attributes["aria-label"];
+      const named = role && label && await finds(node, { role, name: label });
+      found.push({ id: attributes.id || "", role, name: named ? label : "" });
     }
     return found;
   }
+  setViewport(size) { return this.page.setViewport(size); }
   async shotPage() { return Buffer.from(await this.page.screenshot()); }
   close() { return this.context.close(); }
 }
@@ -539,6 +544,7 @@ class WebDriverPage extends DriverPage {
     if (once) this.dialogHandlers.splice(at, 1);
     return handler(dialog);
   }
+  setViewport(size) { return this.resize(size); }
   // The page's viewport set to `size` (the window's frame around it added).
   async resize(size) {
     await this.call("POST", "/window/rect", { width: size.width, height: size.height });
@@ -647,14 +653,16 @@ function engineSession(engine) {
   };
 }
 
-// Runs body({ engine, withPage, skipUnless }) inside a describe() of each
+// Runs body({ engine, withPage, skipUnless, can }) inside a describe() of each
 // engine, one engine after the other, with one browser for the engine's tests:
 //   withPage(url, fn, options) runs fn(page) on a page at url on a clean state,
 //     ready unless options.ready is false (options.locale sets the page's
 //     language); the page must raise no error meanwhile, unless
 //     options.allowErrors
 //   skipUnless(t, what) skips the test t where the driver cannot do `what`,
-//     saying why, and is false there
+//     saying why, and is false there; called after the test's other checks,
+//     which still run there (a skipped test's failure shows only as a skip)
+//   can(what) is whether the driver can do `what`
 // An engine the machine cannot run gives one test, failed unless the engine
 // is missing from the machine's package lists.
 function eachEngine(body) {
@@ -685,7 +693,7 @@ function eachEngine(body) {
         if (why) t.skip(`${engine}: ${why}`);
         return !why;
       }
-      body({ engine, withPage, skipUnless });
+      body({ engine, withPage, skipUnless, can: (what) => !cannot(engine, what) });
     });
   }
 }

@@ -1,5 +1,5 @@
-// Serves the built site and opens it in the system chromium, headless, with a
-// fresh profile each time.
+// Serves the built site, opens it in the system chromium for the screenshot
+// scripts, and holds the helpers the browser tests share.
 "use strict";
 const { spawn, execFileSync } = require("node:child_process");
 const fs = require("node:fs");
@@ -64,20 +64,6 @@ async function ready(page) {
   await page.evaluate(() => window.padwright.ready);
 }
 
-// Runs fn(page, context) on the page at `url` in a fresh browser, after
-// `prepare(page)` when given; the page must raise no error meanwhile.
-async function withFreshPage(url, fn, options, prepare) {
-  const browser = await launch(options);
-  try {
-    const page = await openPage(browser.context, url);
-    if (prepare) await prepare(page);
-    await fn(page, browser.context);
-    if (page.errors.length) throw new Error("the page raised: " + page.errors.map(String).join("; "));
-  } finally {
-    await browser.close();
-  }
-}
-
 // Leaves the Fire binding empty: XB1_PL2 has no PlayStation counterpart, so
 // the refill on going back to PS4 finds none. No script can be made then.
 async function leaveFireEmpty(page) {
@@ -111,5 +97,5 @@ function commandLineScript(settingsText, time, date) {
   }
 }
 
-module.exports = { SITE, BINARY, serve, launch, openPage, ready, withFreshPage, leaveFireEmpty, commandLineScript,
+module.exports = { SITE, BINARY, serve, launch, openPage, ready, leaveFireEmpty, commandLineScript,
                    checked, settings, tmpFile };
