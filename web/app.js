@@ -11,7 +11,7 @@
   const VERSION_KEY = "padwright.version";
 
   let model = null;       // the running module; null while loading or restarting
-  let tableCache = null;  // the model's tables, read when first needed
+  let tableCache = null;  // the model's tables: written by the build, or read from the model
   // The largest text the model takes, written into the page by the build.
   const LIMIT = Number(document.querySelector('meta[name="padwright-file-limit"]').content);
   let lastGood = null;    // the settings text after the last action the model took
@@ -30,7 +30,16 @@
     const m = model;
     if (!m) throw new Fault("not ready");
     try {
-      return invoke(m, name, args, text, limit);
+      if (!CHANGES.has(name)) return invoke(m, name, args, text, limit);
+      const answers = [];
+      const ask = (...question) => {
+        const yes = confirmBox(...question);
+        answers.push(yes);
+        return yes;
+      };
+      const result = asking(ask, () => invoke(m, name, args, text, limit));
+      note({ name, args, text, answers });
+      return result;
     } catch (e) {
       if (e instanceof TooLarge) throw e;
       fault(e);
@@ -81,19 +90,70 @@
     }, 0);
   }
 
-  // ---- A fault in the model: a new module, the last good state -------------------
+  // ---- The journal: the calls that changed the work -----------------------------------
+  // After a fault a new module replays them, so the work comes back whole:
+  // settings, profile, undo history, last copy. The player's answers to the
+  // model's questions are kept with their call and given again.
+  const CHANGES = new Set(["click_switch", "click_logo", "step_number", "step_number_by", "set_number", "set_text",
+                           "set_choice", "pick_binding", "open_settings", "paste_share_code", "undo", "redo",
+                           "reset_page", "reset_all", "saved", "delivered", "pointer_moved"]);
+  const JOURNAL_LIMIT = 64 * 1024 * 1024;  // characters kept; beyond, the settings alone come back
+  let journal = [];
+  let journalSize = 0;
+  const confirmBox = window.confirm.bind(window);
+
+  function note(entry) {
+    if (!journal) return;
+    journalSize += entry.args.reduce((n, a) => n + (typeof a === "string" ? a.length : 8), 16);
+    if (journalSize > JOURNAL_LIMIT) journal = null;
+    else journal.push(entry);
+  }
+
+  // Runs `fn` with the browser's yes/no box answered by `answer`.
+  function asking(answer, fn) {
+    const own = window.confirm;
+    window.confirm = answer;
+    try {
+      return fn();
+    } finally {
+      window.confirm = own;
+    }
+  }
+
+  // A new module with the work replayed; the last good settings when the
+  // journal is gone or replaying it fails.
+  async function restarted() {
+    const kept = journal;
+    if (kept) {
+      const m = await instantiate();
+      try {
+        for (const entry of kept) {
+          const answers = [...entry.answers];
+          asking(() => answers.shift() || false, () => invoke(m, entry.name, entry.args, entry.text, Infinity));
+        }
+        return m;
+      } catch (e) {
+        console.error("Padwright: the work could not be replayed:", e);
+      }
+    }
+    const m = await instantiate();
+    journal = null;
+    if (lastGood !== null) {
+      try { invoke(m, "open_settings", [lastGood, ""], true); } catch (e) { /* the defaults stay */ }
+    }
+    return m;
+  }
+
+  // ---- A fault in the model: a new module, the work as it was -------------------------
   function fault(error) {
     console.error("Padwright: the model stopped:", error);
     model = null;
     showMessage("warning", "Padwright Restarted",
                 "Something went wrong inside Padwright, so its code was restarted.\n" +
-                "Your settings are as they were before the last change.");
+                "Your work is as it was before the last change.");
     if (!restarting) {
-      restarting = instantiate().then((m) => {
+      restarting = restarted().then((m) => {
         model = m;
-        if (lastGood !== null) {
-          try { invoke(m, "open_settings", [lastGood, ""], true); } catch (e) { /* the defaults stay */ }
-        }
         restarting = null;
         refresh();
         runWaiting();
@@ -102,6 +162,28 @@
   }
 
   // ---- Loading -------------------------------------------------------------------
+  // The tables are the same for every visit, so the build writes them out
+  // (the model takes a while to make them); without the file the model makes
+  // them when first needed.
+  function prebuiltTables() {
+    const fetched = window.padwrightTables ||
+      (location.protocol === "file:" ? Promise.reject(new Error("file")) : fetch("tables.json").then((r) => {
+        if (!r.ok) throw new Error("tables.json: " + r.status);
+        return r.json();
+      }));
+    return fetched.then((t) => { tableCache = tableCache || t; }, () => {});
+  }
+
+  // Runs `fn` once the page has shown what it has, then while it idles.
+  const idle = window.requestIdleCallback || ((f) => setTimeout(f, 50));
+  // (A hidden tab paints no frames: then after a moment.)
+  function afterPaint(fn) {
+    let done = false;
+    const once = () => { if (!done) { done = true; fn(); } };
+    requestAnimationFrame(() => setTimeout(once, 0));
+    setTimeout(once, 200);
+  }
+
   // The code is fetched and compiled from the page's head while it paints.
   function compiled() {
     if (!window.padwrightWasm) {
@@ -159,7 +241,6 @@
 
   // The pages not built yet, one per idle moment.
   function buildWhenIdle() {
-    const idle = window.requestIdleCallback || ((f) => setTimeout(f, 50));
     const next = () => {
       if (!model) return idle(next);
       const section = document.querySelector("#pages > .page:not([data-built])");
@@ -459,7 +540,7 @@
   // ---- The controls' handlers, by delegation ----------------------------------------
   function wireControls() {
     const pages = $("pages");
-    pages.addEventListener("click", (ev) => {
+    const onClick = (ev) => {
       const t = ev.target;
       const label = t.closest("label.label");
       if (label) {
@@ -480,7 +561,17 @@
       if (logo) return act(() => call("click_logo", [Number(logo.dataset.logo)], false));
       const picture = t.closest(".pictureButton");
       if (picture) return pictureButton(picture.id);
-    });
+    };
+    // Until the model runs, the page's head keeps the clicks (see index.html).
+    pages.addEventListener("click", (ev) => { if (!window.padwrightEarly) onClick(ev); });
+    replayEarly = () => {
+      const early = window.padwrightEarly || [];
+      window.padwrightEarly = null;
+      for (const target of early) {
+        if (target.dataset.page !== undefined) showPage(Number(target.dataset.page));
+        else onClick({ target, preventDefault() {} });
+      }
+    };
     pages.addEventListener("keydown", (ev) => {
       const box = ev.target.closest("[data-kind=number]");
       if (box && (ev.key === "ArrowUp" || ev.key === "ArrowDown")) {
@@ -522,11 +613,13 @@
       } catch (e) { if (!(e instanceof Fault)) throw e; }
     });
     $("navigation").addEventListener("click", (ev) => {
+      if (window.padwrightEarly) return;
       const b = ev.target.closest("button[data-page]");
       if (b) showPage(Number(b.dataset.page));
     });
   }
 
+  let replayEarly = () => {};
   function runWaiting() {
     while (model && waiting.length) waiting.shift()();
   }
@@ -547,37 +640,43 @@
     navigator.serviceWorker.register("sw.js").catch((e) => console.warn("Padwright: no offline copy:", e));
   }
 
-  wireControls();
   register($("pages"));
+  wireControls();
   const watchdog = setTimeout(() => {
     if (!model) status("Padwright's code is still loading: a slow connection, or the site is missing a file.", true);
   }, 4000);
   // Ready: Open and Save, the clicks made meanwhile; the page starts on the
   // defaults it was written with. The rest waits until the page has painted.
-  const ready = instantiate().then((m) => {
+  const ready = Promise.all([instantiate(), prebuiltTables()]).then(([m]) => {
     clearTimeout(watchdog);
     status("");
     model = m;
     wireFiles();
     for (const id of ["openProfile", "saveProfile"]) $(id).disabled = false;
+    replayEarly();
     runWaiting();
     performance.mark("padwright-ready");
-    return new Promise((settled) => setTimeout(() => {
+    // The clicks made meanwhile are on screen before the rest is done.
+    return new Promise((settled) => afterPaint(() => {
       settled();
       if (!model) return;
       offerLastVisit();
       noteVersion();
-      tickClock();
-      setInterval(tickClock, 1000);
-      buildWhenIdle();
       offline();
-      // The browser compiles the model's code as it is first called; a first
-      // Generate while the page idles keeps that out of the Generate click.
-      setTimeout(() => { if (model) call("generate_from", ["{}", "", ""]); }, 0);
-    }, 0));
+      idle(() => {
+        tickClock();
+        setInterval(tickClock, 1000);
+        // The browser compiles the model's code as it is first called; a
+        // first Generate while the page idles keeps that out of the Generate
+        // click.
+        idle(() => {
+          if (model) call("generate_from", ["{}", "", ""]);
+          buildWhenIdle();
+        });
+      });
+    }));
   });
   ready.catch(loadFailed);
-  $("pages").dataset.wired = "";
 
   // For tests and automation.
   window.padwright = {

@@ -49,7 +49,8 @@ async function paint(browser, url) {
     while (!document.querySelector("h1")) await new Promise((r) => setTimeout(r, 1));
     let lamp = NaN, ready = NaN;
     if (isPage()) {
-      // Clicked as soon as the page's code listens.
+      // Clicked as soon as the page listens (its head keeps early clicks
+      // for the model).
       while (document.getElementById("pages").dataset.wired === undefined) await new Promise((r) => setTimeout(r, 1));
       const node = document.getElementById("ledLEDFlow");
       node.click();
@@ -59,6 +60,8 @@ async function paint(browser, url) {
       while (!window.padwright) await new Promise((r) => setTimeout(r, 5));
       await window.padwright.ready;
       ready = performance.getEntriesByName("padwright-ready")[0].startTime;
+      // The model, once running, agrees with what was shown.
+      if (node.getAttribute("aria-checked") !== "true") lamp = NaN;
     }
     // The paint entry arrives after the frame; wait for it.
     const fcp = await new Promise((resolve) => {

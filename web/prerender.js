@@ -13,6 +13,31 @@ const { frameHtml, esc } = require("./pages");
 const THEME = "#22438a";
 const BACKGROUND = "#0b1220";
 
+// Each lamp and picture of the first page gets, as data-flips, the lamps the
+// model turns over when it is the first click from the defaults: the page
+// shows that answer at once, before its code has loaded.
+function withFirstClicks(model, html, defaults) {
+  const lamps = [...html.matchAll(/ id="([A-Za-z0-9]+)"[^>]* data-kind="switch"/g)].map((m) => m[1]);
+  const flipsOf = (click) => {
+    click();
+    const now = JSON.parse(invoke(model, "state", [], true)).values;
+    const flips = lamps.filter((id) => now[id] !== defaults.values[id]);
+    invoke(model, "reset_all", [], false);
+    return flips;
+  };
+  let out = html;
+  const mark = (attribute, flips) => {
+    if (!flips.length) return;
+    if (out.split(attribute).length !== 2) throw new Error("prerender: " + attribute + " is not unique");
+    out = out.replace(attribute, `${attribute} data-flips="${flips.join(" ")}"`);
+  };
+  for (const id of lamps) mark(` id="${id}"`, flipsOf(() => invoke(model, "click_switch", [id], true)));
+  for (const m of html.matchAll(/ data-logo="(\d)"/g)) {
+    mark(m[0], flipsOf(() => invoke(model, "click_logo", [Number(m[1])], false)));
+  }
+  return out;
+}
+
 (async () => {
   const [wasmDir, site] = process.argv.slice(2).map((p) => path.resolve(p));
   // The code handed over directly: node's fetch takes no file paths.
@@ -23,9 +48,14 @@ const BACKGROUND = "#0b1220";
       return {};
     },
   });
-  const tables = JSON.parse(invoke(model, "tables", [], true));
+  const tablesText = invoke(model, "tables", [], true);
+  const tables = JSON.parse(tablesText);
+  // The tables as the model gives them, for the page to read instead of
+  // asking the model at every visit.
+  fs.writeFileSync(path.join(site, "tables.json"), tablesText);
   const state = JSON.parse(invoke(model, "state", [], true));
-  const { nav, pages } = frameHtml(tables, state);
+  const { nav, pages: firstPage } = frameHtml(tables, state);
+  const pages = withFirstClicks(model, firstPage, state);
 
   const template = fs.readFileSync(path.join(__dirname, "index.html"), "utf8");
   const style = fs.readFileSync(path.join(__dirname, "style.css"), "utf8");
@@ -45,7 +75,8 @@ const BACKGROUND = "#0b1220";
   const icons = fs.readdirSync(site).filter((f) => /^icon(-\d+\.png|\.svg)$/.test(f)).sort();
   const pictures = fs.readdirSync(path.join(site, "pictures")).filter((f) => f.endsWith(".png")).sort()
     .map((f) => "pictures/" + f);
-  const files = ["app.js", "parity.css", "padwright.js", "padwright.wasm", "guide.html", ...pictures, ...icons];
+  const files = ["app.js", "parity.css", "padwright.js", "padwright.wasm", "tables.json", "guide.html", ...pictures,
+                 ...icons];
   const hash = crypto.createHash("sha256").update(page);
   for (const f of files) hash.update(fs.readFileSync(path.join(site, f)));
   const version = hash.digest("hex").slice(0, 16);

@@ -141,6 +141,10 @@ eachEngine(({ withPage: open, skipUnless }) => {
         await page.click("#ledLEDFlow");
         await page.click("#imgXboxLogo");
         const before = await settings(page);
+        const work = () => page.evaluate(() => [document.getElementById("profileName").textContent,
+                                                document.getElementById("btnUndo").title]);
+        await page.evaluate(() => window.padwright.parity);
+        const identity = await work();
         const first = await page.evaluate(() => {
           const m = window.padwright.module();
           // A real trap: the export reads far outside the heap.
@@ -157,9 +161,15 @@ eachEngine(({ withPage: open, skipUnless }) => {
         await page.evaluate(() => window.padwright.restarted());
         assert.equal(await page.evaluate(() => window.padwright.module() !== window.firstModule), true);
         assert.deepEqual(await settings(page), before);
+        // The whole work: the profile's unsaved mark and the undo steps.
+        assert.deepEqual(await work(), identity);
         assert.equal(await checked(page, "ledLEDFlow"), "true");
         await page.click("#ledScreenSaver");
         assert.equal(await checked(page, "ledScreenSaver"), "true");
+        await page.click("#btnUndo");
+        await page.click("#btnUndo");
+        assert.equal(await checked(page, "ledXbox"), "false");
+        assert.equal(await checked(page, "ledLEDFlow"), "true");
         await page.click("#nav3");
         assert.equal(await page.isVisible("#pge3Build"), true);
       }));
@@ -202,7 +212,7 @@ eachEngine(({ withPage: open, skipUnless }) => {
       }, { ready: false, allowErrors: true });
     });
 
-    test("Open and Save wait for the code; a click on a lamp meanwhile is kept", async () => {
+    test("Open and Save wait for the code; clicks meanwhile are kept, a first lamp answered at once", async () => {
       // Its own address, so that no offline copy of an earlier test answers.
       const site = await holding(server.url, "padwright.wasm");
       try {
@@ -210,11 +220,19 @@ eachEngine(({ withPage: open, skipUnless }) => {
           await page.waitForSelector("#ledLEDFlow");
           assert.equal(await page.isDisabled("#openProfile"), true);
           assert.equal(await page.isDisabled("#saveProfile"), true);
+          // The first lamp shows the model's answer at once (the Xbox picture
+          // turns two over); later clicks wait, in order, for the model.
+          await page.click("#imgXboxLogo");
+          assert.deepEqual([await checked(page, "ledPS"), await checked(page, "ledXbox")], ["false", "true"]);
           await page.click("#ledLEDFlow");
+          await page.click("#nav3");
           site.release();
           await ready(page);
           assert.equal(await page.isDisabled("#openProfile"), false);
           assert.equal(await checked(page, "ledLEDFlow"), "true");
+          assert.equal(await checked(page, "ledXbox"), "true");
+          assert.equal(await page.isVisible("#pge3Build"), true);
+          assert.equal(await page.getAttribute("#btnUndo", "title"), "Undo: Led Rainbow Flow (Ctrl+Z)");
         }, { ready: false });
       } finally {
         site.stop();

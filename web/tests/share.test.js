@@ -71,5 +71,24 @@ eachEngine(({ withPage }) => {
       await page.setInputFiles("#profileFile", tmpFile("edited.gpc", edited));
       await until(page, () => asked !== null);
       assert.match(asked, /Open Script[\s\S]*: int Extra;/);
+
+      // Taken after the player agrees; after a fault in the model the work
+      // comes back with the answer given, not asked again.
+      await page.evaluate(() => window.padwright.app.act(() => window.padwright.call("reset_all", [], false)));
+      let questions = 0;
+      page.on("dialog", (d) => { questions++; return d.accept(); });
+      await page.setInputFiles("#profileFile", tmpFile("edited.gpc", edited));
+      await until(page, () => questions === 1);
+      await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledRapidFire === true);
+      await page.evaluate(() => {
+        const m = window.padwright.module();
+        const click = m._pw_click_switch;
+        m._pw_click_switch = () => click(0x7ffffff0, 0x0fffffff);
+      });
+      await page.click("#ledScreenSaver");
+      await page.waitForSelector("#message[open]");
+      await page.evaluate(() => window.padwright.restarted());
+      assert.deepEqual(await settings(page), want);
+      assert.equal(questions, 1);
     }));
 });
