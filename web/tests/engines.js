@@ -98,7 +98,8 @@ async function startChromium() {
     async newPage(url, options = {}) {
       const { locale, ...contextOptions } = options;
       const context = await browser.newContext({ viewport: VIEWPORT, acceptDownloads: true, locale, ...contextOptions });
-      await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(url).origin });
+      const { origin } = new URL(url);
+      if (origin !== "null") await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin });
       const page = await context.newPage();
       page.errors = [];
       page.on("pageerror", (e) => page.errors.push(String(e)));
@@ -229,6 +230,14 @@ class DriverPage {
     if (event !== "dialog") throw new Error(`no event ${event} in this driver`);
     this.dialogHandlers.push({ handler, once: true });
   }
+  // A question the page asks goes to the first handler (used up if once), or
+  // is dismissed. `dialog` offers message(), accept() and dismiss().
+  answer(dialog) {
+    const first = this.dialogHandlers[0];
+    if (!first) return dialog.dismiss();
+    if (first.once) this.dialogHandlers.shift();
+    return first.handler(dialog);
+  }
   $$eval(selector, fn, arg) {
     return this.evaluate(([s, f, a]) => new Function(`return (${f})`)()([...document.querySelectorAll(s)], a),
                          [selector, fn.toString(), arg]);
@@ -338,7 +347,7 @@ async function startFirefox() {
       await p.setViewport(VIEWPORT);
       const page = new PuppeteerPage(p, context);
       p.on("pageerror", (e) => page.errors.push(String(e)));
-      p.on("dialog", (d) => page.answerDialog(d));
+      p.on("dialog", (d) => page.answer(d));
       if (locale) {
         const bidi = p.mainFrame().browsingContext;
         await bidi.userContext.browser.session.send("emulation.setLocaleOverride", { locale, contexts: [bidi.id] });
@@ -379,13 +388,6 @@ class PuppeteerPage extends DriverPage {
     await this.attached(selector);
     await this.$eval(selector, (e) => { e.value = ""; });
     await (await this.page.$(selector)).uploadFile(fileOnDisk(file));
-  }
-  answerDialog(dialog) {
-    const at = this.dialogHandlers.findIndex(() => true);
-    if (at < 0) return dialog.dismiss();
-    const { handler, once } = this.dialogHandlers[at];
-    if (once) this.dialogHandlers.splice(at, 1);
-    return handler(dialog);
   }
   clipboardText() { return this.evaluate(readClipboardInPage); }
   setOffline(on) { return this.page.setOfflineMode(on); }
@@ -489,6 +491,7 @@ async function startWebKit() {
         // One session for every test: a test starts on a clean stored state.
         page.errors = [];
         page.dialogHandlers = [];
+        page.hovered = null;
         await page.goto(url);
         await page.evaluate(() => { try { localStorage.clear(); sessionStorage.clear(); } catch (e) { /* no storage here */ } });
         await page.reload();
@@ -527,22 +530,17 @@ class WebDriverPage extends DriverPage {
         return await wd(this.session, method, route, body);
       } catch (e) {
         if (e.code !== "unexpected alert open") throw e;
-        await this.answerDialog();
+        await this.answerAsked();
       }
     }
   }
-  async answerDialog() {
+  async answerAsked() {
     const message = await wd(this.session, "GET", "/alert/text");
-    const answer = (how, text) => async () => {
+    const close = async (how, text) => {
       if (text !== undefined) await wd(this.session, "POST", "/alert/text", { text });
       await wd(this.session, "POST", `/alert/${how}`, {});
     };
-    const dialog = { message: () => message, accept: (text) => answer("accept", text)(), dismiss: answer("dismiss") };
-    const at = this.dialogHandlers.findIndex(() => true);
-    if (at < 0) return dialog.dismiss();
-    const { handler, once } = this.dialogHandlers[at];
-    if (once) this.dialogHandlers.splice(at, 1);
-    return handler(dialog);
+    return this.answer({ message: () => message, accept: (text) => close("accept", text), dismiss: () => close("dismiss") });
   }
   setViewport(size) { return this.resize(size); }
   // The page's viewport set to `size` (the window's frame around it added).

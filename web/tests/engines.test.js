@@ -196,6 +196,8 @@ eachEngine(({ engine, withPage: open }) => {
         await page.setInputFiles("#profileFile", mine);
         await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledXbox === true);
         assert.deepEqual(await settings(page), saved);
+        // Shown on its page (built when asked, if idle time has not built it yet).
+        await page.click("#nav5");
         assert.equal(await checked(page, "ledDynamicDefault"), "true");
 
         const bad = path.join(dir, "bad.json");

@@ -42,7 +42,9 @@ eachEngine(({ withPage }) => {
       page.on("dialog", (d) => { questions.push(d.message()); return answer ? d.accept() : d.dismiss(); });
       await page.evaluate((code) => { location.hash = "#code=" + code; }, second);
       await until(page, () => questions.length === 1);
+      await page.waitForTimeout(200);
       assert.equal((await settings(page)).ledXbox, false, "kept when the player says no");
+      assert.equal(questions.length, 1, "asked more than once for one link");
       answer = true;
       await page.evaluate(() => { location.hash = ""; });
       await page.evaluate((code) => { location.hash = "#code=" + code; }, second);
@@ -53,7 +55,6 @@ eachEngine(({ withPage }) => {
       await page.evaluate((code) => window.padwright.openShareCode(code), second.slice(0, -1) + "A");
       assert.equal(await page.textContent("#messageCaption"), "Share Code Not Opened");
       assert.equal((await settings(page)).ledXbox, true);
-      assert.equal(questions.length, 2, "asked more than once a link");
     });
   });
 
