@@ -24,21 +24,9 @@ for file in "$poller" "$reference" "$program" ${baseline:+"$baseline"}; do
     [ -x "$file" ] || { echo "page-switch: no $file" >&2; exit 1; }
 done
 
-scratch="$(mktemp -d)"
-server=""
-cleanup() {
-    [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-mkfifo "$scratch/display"
-Xvfb -displayfd 3 -noreset -br -nolisten tcp -screen 0 1600x1000x24 3>"$scratch/display" 2>/dev/null &
-server=$!
-read -r display <"$scratch/display"
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
-export XDG_DATA_HOME="$scratch/data" XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/config"
-export XDG_CACHE_HOME="$scratch/cache"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# shellcheck source=bench/xvfb.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+padwright_start_xvfb
 
 size=(1366 836)
 pixel=(683 418)  # the first frame's pixel, the middle of the window

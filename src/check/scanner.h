@@ -71,9 +71,9 @@ public:
             } else if (c == '/' && Next() == '*') {
                 BlockComment(at_, /*opened=*/true);
             } else if (c == '"') {
-                Quoted('"', TokenKind::String, CheckMessage::StringNotClosed);
+                QuotedLiteral('"', TokenKind::String, CheckMessage::StringNotClosed);
             } else if (c == '\'') {
-                Quoted('\'', TokenKind::Character, CheckMessage::CharacterNotClosed);
+                QuotedLiteral('\'', TokenKind::Character, CheckMessage::CharacterNotClosed);
             } else {
                 ++at_;
                 Add(TokenKind::Punct, at_ - 1);
@@ -121,7 +121,7 @@ private:
     // A string or character literal, closed on its own line. A string has no
     // escapes (the name lines may end in a backslash); a character literal
     // may hold an escaped character.
-    void Quoted(char quote, TokenKind kind, CheckMessage notClosed) {
+    void QuotedLiteral(char quote, TokenKind kind, CheckMessage notClosed) {
         const std::size_t start = at_;
         ++at_;
         while (at_ < text_.size() && text_[at_] != quote && text_[at_] != '\n' && text_[at_] != '\r') {

@@ -4,7 +4,10 @@
 
 namespace padwright {
 
-int CharacterCount(std::string_view text, std::size_t from, std::size_t to) {
+namespace {
+
+// Characters in text[from, to), a four-byte sequence counting `fourByte`.
+int CountCharacters(std::string_view text, std::size_t from, std::size_t to, int fourByte) {
     int count = 0;
     int follow = 0;  // continuation bytes still expected
     for (std::size_t i = from; i < to; ++i) {
@@ -14,9 +17,19 @@ int CharacterCount(std::string_view text, std::size_t from, std::size_t to) {
             continue;
         }
         follow = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        ++count;
+        count += c >= 0xF0 ? fourByte : 1;
     }
     return count;
+}
+
+}  // namespace
+
+int CharacterCount(std::string_view text, std::size_t from, std::size_t to) {
+    return CountCharacters(text, from, to, 1);
+}
+
+int Utf16Units(std::string_view text, std::size_t from, std::size_t to) {
+    return CountCharacters(text, from, to, 2);
 }
 
 void AdvancePlace(std::string_view text, std::size_t from, std::size_t to, int& line, int& counted) {

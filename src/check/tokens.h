@@ -44,6 +44,10 @@ Tokens Tokenize(std::string_view text, bool keepComments = false, bool insideCom
 // lone high byte (a Windows-1252 character) counts once.
 int CharacterCount(std::string_view text, std::size_t from, std::size_t to);
 
+// UTF-16 units in text[from, to), as Qt's and JavaScript's strings count: a
+// character beyond the basic plane (a four-byte sequence) is two.
+int Utf16Units(std::string_view text, std::size_t from, std::size_t to);
+
 // A place in a text, both from 1; the column in characters (a tab is one).
 struct Place {
     int line;

@@ -51,14 +51,18 @@ OwnNames OwnNamesOf(std::string_view script) {
 
 LineColours ColourLine(std::string_view line, const OwnNames& own, bool insideComment) {
     const Tokens tokens = Tokenize(line, /*keepComments=*/true, insideComment);
-    TokenPlaces places(line, tokens.tokens);
     LineColours out;
     out.endsInComment = tokens.endsInComment;
+    std::size_t counted = 0;  // bytes counted into `units`
+    int units = 0;
     for (const Token& t : tokens.tokens) {
         const ScriptColour colour = ColourOf(t, line, own);
         if (colour == ScriptColour::Plain) continue;
-        out.words.push_back({t.offset, t.length, places.At(t.offset).column,
-                             CharacterCount(line, t.offset, t.offset + t.length), colour});
+        units += Utf16Units(line, counted, t.offset);
+        const int length = Utf16Units(line, t.offset, t.offset + t.length);
+        out.words.push_back({t.offset, t.length, units, length, colour});
+        units += length;
+        counted = t.offset + t.length;
     }
     return out;
 }

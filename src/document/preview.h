@@ -33,13 +33,14 @@ inline constexpr ColourLook kColourLooks[] = {
 using OwnNames = std::set<std::string, std::less<>>;
 OwnNames OwnNamesOf(std::string_view script);
 
-// A coloured word of one line: where it is in bytes, and in characters
-// (columns from 1, a tab is one) for front ends that count those.
+// A coloured word of one line: where it is in bytes, and in UTF-16 units
+// (from 0), as Qt's and JavaScript's strings count (a character beyond the
+// basic plane is two).
 struct ColouredWord {
     std::size_t offset;
     std::size_t length;
-    int column;
-    int characters;
+    int utf16Start;
+    int utf16Length;
     ScriptColour colour;
 };
 

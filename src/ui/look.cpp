@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include <cstring>
+#include <type_traits>
 
 namespace padwright {
 namespace {
@@ -22,35 +23,6 @@ const LabelLook kLabelLooks[] = {
     {"pageNote", QColor(0xff, 0xe6, 0xa6), true, 11},   {"creditHeading", QColor(0x9f, 0xd2, 0xff), true, 0},
     {"plus", QColor(0x9f, 0xd2, 0xff), true, 0},
 };
-
-
-// Background, rim and text of a band button in its present state.
-void PaintBandButton(QAbstractButton& b, const ButtonLook& look, bool current) {
-    QPainter p(&b);
-    QBrush background = b.isDown() ? look.pressed : b.underMouse() ? look.hovered : look.background;
-    QColor rim = look.rim;
-    QColor text = look.text;
-    int width = 1;
-    if (current) {
-        QLinearGradient g(0, 0, 0, b.height());
-        g.setColorAt(0, QColor(0x4c, 0x8d, 0xff));
-        g.setColorAt(1, QColor(0x1f, 0x4a, 0xa8));
-        background = g;
-        rim = QColor(0xa9, 0xcb, 0xff);
-        text = Qt::white;
-    } else if (look.focusRim && b.hasFocus()) {
-        rim = kFocusYellow;
-        width = 2;
-    }
-    PaintRoundedBox(p, b.rect(), 3, background, rim, width);
-    p.setPen(text);
-    p.drawText(b.rect(), Qt::AlignCenter | Qt::TextShowMnemonic, b.text());
-}
-
-QSize BandButtonSize(const QAbstractButton& b, const ButtonLook& look) {
-    const QSize text = b.fontMetrics().size(Qt::TextShowMnemonic, b.text());
-    return {text.width() + 2 * (look.padX + 1), text.height() + 2 * (look.padY + 1)};
-}
 
 }  // namespace
 
@@ -130,36 +102,58 @@ void HeadingLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
 }
 
-BandButton::BandButton(const QString& text, const ButtonLook& look, QWidget* parent)
-    : QPushButton(text, parent), look_(look) {
+template <class Base>
+BandShape<Base>::BandShape(const QString& text, const ButtonLook& look, QWidget* parent)
+    : Base(parent), look_(look) {
+    this->setText(text);
     SetBold(this);
-    setCursor(Qt::PointingHandCursor);
+    this->setCursor(Qt::PointingHandCursor);
 }
 
-void BandButton::setCurrent(bool current) {
+template <class Base>
+void BandShape<Base>::setCurrent(bool current) {
     if (current_ == current) return;
     current_ = current;
-    update();
-}
-
-QSize BandButton::sizeHint() const { return BandButtonSize(*this, look_); }
-
-void BandButton::paintEvent(QPaintEvent*) { PaintBandButton(*this, look_, current_); }
-
-BandToolButton::BandToolButton(const QString& text, const ButtonLook& look, QWidget* parent)
-    : QToolButton(parent), look_(look) {
-    setText(text);
-    SetBold(this);
-    setCursor(Qt::PointingHandCursor);
+    this->update();
 }
 
 // A menu button keeps a blank's width of room at each end of its text and
 // three pixels more each way, as the desktop style gives it.
-QSize BandToolButton::sizeHint() const {
-    return BandButtonSize(*this, look_) + QSize(2 * fontMetrics().horizontalAdvance(u' ') + 3, 3);
+template <class Base>
+QSize BandShape<Base>::sizeHint() const {
+    const QSize text = this->fontMetrics().size(Qt::TextShowMnemonic, this->text());
+    const QSize size(text.width() + 2 * (look_.padX + 1), text.height() + 2 * (look_.padY + 1));
+    if constexpr (std::is_same_v<Base, QToolButton>)
+        return size + QSize(2 * this->fontMetrics().horizontalAdvance(u' ') + 3, 3);
+    return size;
 }
 
-void BandToolButton::paintEvent(QPaintEvent*) { PaintBandButton(*this, look_, false); }
+// Background, rim and text in the present state.
+template <class Base>
+void BandShape<Base>::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QBrush background = this->isDown() ? look_.pressed : this->underMouse() ? look_.hovered : look_.background;
+    QColor rim = look_.rim;
+    QColor text = look_.text;
+    int width = 1;
+    if (current_) {
+        QLinearGradient g(0, 0, 0, this->height());
+        g.setColorAt(0, QColor(0x4c, 0x8d, 0xff));
+        g.setColorAt(1, QColor(0x1f, 0x4a, 0xa8));
+        background = g;
+        rim = QColor(0xa9, 0xcb, 0xff);
+        text = Qt::white;
+    } else if (look_.focusRim && this->hasFocus()) {
+        rim = kFocusYellow;
+        width = 2;
+    }
+    PaintRoundedBox(p, this->rect(), 3, background, rim, width);
+    p.setPen(text);
+    p.drawText(this->rect(), Qt::AlignCenter | Qt::TextShowMnemonic, this->text());
+}
+
+template class BandShape<QPushButton>;
+template class BandShape<QToolButton>;
 
 Rim::Rim(QWidget* parent, const QColor& color, int width) : QWidget(parent), color_(color), width_(width) {
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -70,13 +70,14 @@ inline const ButtonLook kRecoveryLook{12, 2, kFocusYellow, kFocusYellow,
                                       kFocusYellow, QColor(0xff, 0xf0, 0xc4), QColor(0x1b, 0x14, 0x03),
                                       false};
 
-// A small button of the title band or the navigation row. A navigation
-// button can be the current page's, lit blue.
-class BandButton : public QPushButton {
-    Q_OBJECT
-
+// What the band's buttons share: the look, bold text, a pointing hand, a
+// repaint as the mouse comes and goes, and a size from the text. A
+// navigation button can be the current page's, lit blue. Base is
+// QPushButton or QToolButton (a menu button, whose text ends in its arrow).
+template <class Base>
+class BandShape : public Base {
 public:
-    BandButton(const QString& text, const ButtonLook& look, QWidget* parent);
+    BandShape(const QString& text, const ButtonLook& look, QWidget* parent);
     void setCurrent(bool current);
     bool isCurrent() const { return current_; }
     QSize sizeHint() const override;
@@ -84,31 +85,28 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
+    void enterEvent(QEnterEvent*) override { this->update(); }
+    void leaveEvent(QEvent*) override { this->update(); }
 
 private:
     const ButtonLook& look_;
     bool current_ = false;
 };
 
-// The same look for a button that opens a menu (no arrow is drawn: the
-// text ends in one).
-class BandToolButton : public QToolButton {
+// A small button of the title band, the navigation row or the profile strip.
+class BandButton : public BandShape<QPushButton> {
     Q_OBJECT
 
 public:
-    BandToolButton(const QString& text, const ButtonLook& look, QWidget* parent);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    using BandShape::BandShape;
+};
 
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
+// The same look for a button that opens a menu.
+class BandToolButton : public BandShape<QToolButton> {
+    Q_OBJECT
 
-private:
-    const ButtonLook& look_;
+public:
+    using BandShape::BandShape;
 };
 
 // A rounded rim drawn around a control; the mouse passes through it.

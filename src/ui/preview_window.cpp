@@ -51,7 +51,7 @@ protected:
         const QByteArray bytes = text.toUtf8();
         const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         const LineColours colours = ColourLine(view, own_names_, previousBlockState() == 1);
-        for (const ColouredWord& w : colours.words) setFormat(w.column - 1, w.characters, *formatOf(w.colour));
+        for (const ColouredWord& w : colours.words) setFormat(w.utf16Start, w.utf16Length, *formatOf(w.colour));
         setCurrentBlockState(colours.endsInComment ? 1 : 0);
     }
 

@@ -412,6 +412,13 @@ void ProfileKeeper::warn(const Message& message) {
     window_.showMessage({QMessageBox::Warning, Q(message.caption), Q(message.text)});
 }
 
+bool ProfileKeeper::writeOrWarn(const QString& path, std::string_view bytes,
+                                Message (*notWritten)(std::string_view)) {
+    const WriteResult written = WritePlayerFile(FilePath(path), bytes);
+    if (!written) warn(notWritten(written.error));
+    return static_cast<bool>(written);
+}
+
 // The document changed under the window (open, restore): redraw it all.
 void ProfileKeeper::replaced() {
     window_.redraw();
@@ -473,9 +480,7 @@ bool ProfileKeeper::saveAs() {
 }
 
 bool ProfileKeeper::saveTo(const QString& path) {
-    const WriteResult written = WritePlayerFile(FilePath(path), doc_.profileText());
-    if (!written) {
-        warn(ProfileNotSaved(written.error));
+    if (!writeOrWarn(path, doc_.profileText(), ProfileNotSaved)) {
         showState();
         return false;
     }
@@ -494,11 +499,7 @@ bool ProfileKeeper::saveScriptAs() {
     const QString chosen = chooseFile_(FileDialog::SaveScript, base + ".gpc");
     if (chosen.isEmpty()) return false;
     const QString path = QFileInfo(WithSuffix(chosen, "gpc")).absoluteFilePath();
-    const WriteResult written = WritePlayerFile(FilePath(path), script->delivered());
-    if (!written) {
-        warn(ScriptNotSaved(written.error));
-        return false;
-    }
+    if (!writeOrWarn(path, script->delivered(), ScriptNotSaved)) return false;
     window_.noteDelivered(script->delivered());
     scriptDelivered();
     return true;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/document.h"
@@ -140,6 +141,9 @@ private:
     void remember(const QString& path);
     void writeRecent();
     void warn(const Message& message);
+    // Writes a file of the player's; when that fails, warns with the message
+    // `notWritten` makes of the reason.
+    bool writeOrWarn(const QString& path, std::string_view bytes, Message (*notWritten)(std::string_view));
     // Recovery copies of windows that ended: offered one by one, those that
     // cannot be read moved aside and named.
     void findEarlierCopies();

@@ -25,7 +25,7 @@ protected:
     // Runs `padwright check` with arguments quoted for the shell, standard
     // input from `input` (a file) or empty.
     Outcome Check(const std::string& args, const fs::path& input = "/dev/null") {
-        return testing::RunShell(std::string("'") + PADWRIGHT_BINARY + "' check " + args + " <" + testing::Quoted(input),
+        return testing::RunShell(std::string("'") + PADWRIGHT_BINARY + "' check " + args + " <" + testing::ShellPath(input),
                                  dir);
     }
 };

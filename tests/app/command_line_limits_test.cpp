@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::Outcome;
-using testing::Quoted;
+using testing::ShellPath;
 using testing::Slurp;
 
 const ClockTexts kClock{"10:11:12", "2026-12-14"};
@@ -64,7 +64,7 @@ protected:
 TEST_F(Limits, OutputKeepsTheOldFileWhenTheWriteFails) {
     const fs::path target = Write("o.gpc", "OLD");
     const std::string generate = std::string("'") + PADWRIGHT_BINARY +
-                                 "' generate --time 1 --date 2 --set ledDropShot=true --output " + Quoted(target);
+                                 "' generate --time 1 --date 2 --set ledDropShot=true --output " + ShellPath(target);
     // The write fails with "file too large" (the signal ignored).
     Outcome r = Shell("ulimit -f 8; trap '' XFSZ; " + generate);
     EXPECT_EQ(r.status, 2) << r.err;
@@ -91,14 +91,14 @@ TEST_F(Limits, ConcurrentWritersLeaveOneWholeScript) {
     ASSERT_TRUE(SetSwitch(b, "ledDropShot", true));
     const std::string scriptA(testing::GeneratedText(a, kClock)), scriptB(testing::GeneratedText(b, kClock));
     const std::string base = std::string("'") + PADWRIGHT_BINARY + "' generate --time " + kClock.time +
-                             " --date " + kClock.date + " --output " + Quoted(target);
+                             " --date " + kClock.date + " --output " + ShellPath(target);
     const fs::path snapshots = dir / "snapshots";
     fs::create_directories(snapshots);
     for (int round = 0; round < 2; ++round) {
         const Outcome r = Shell("i=0; while [ $i -lt 25 ]; do " + base + " & " + base +
                                 " --set ledDropShot=true & i=$((i+1)); done; "
-                                "j=0; while [ $j -lt 40 ]; do cat " + Quoted(target) + " > " +
-                                Quoted(snapshots) + "/$j; j=$((j+1)); done; wait");
+                                "j=0; while [ $j -lt 40 ]; do cat " + ShellPath(target) + " > " +
+                                ShellPath(snapshots) + "/$j; j=$((j+1)); done; wait");
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string final = Slurp(target);
         EXPECT_TRUE(final == scriptA || final == scriptB) << "round " << round << ": a mixture of "
@@ -220,8 +220,8 @@ TEST_F(Limits, OutputToStandardOutputKeepsWhatItHolds) {
         "'" + std::string(PADWRIGHT_BINARY) + "' generate --time 1 --date 2 --output /dev/stdout";
     const fs::path log = dir / "work" / "log", f = dir / "work" / "f";
     std::ofstream(log) << "EARLIER\n";
-    ASSERT_EQ(Shell(run + " >> " + Quoted(log)).status, 0);
-    ASSERT_EQ(Shell("{ echo H; " + run + "; echo F; } > " + Quoted(f)).status, 0);
+    ASSERT_EQ(Shell(run + " >> " + ShellPath(log)).status, 0);
+    ASSERT_EQ(Shell("{ echo H; " + run + "; echo F; } > " + ShellPath(f)).status, 0);
     const std::string script = Padwright({"generate", "--time", "1", "--date", "2"}).out;
     ASSERT_FALSE(script.empty());
     EXPECT_EQ(Slurp(log), "EARLIER\n" + script);
@@ -233,7 +233,7 @@ TEST_F(Limits, OutputToStandardOutputKeepsWhatItHolds) {
 TEST_F(Limits, FileSizeLimitIsReportedNotFatal) {
     const fs::path keep = Write("keep.gpc", "OLD");
     const Outcome r = Shell("ulimit -f 1; '" + std::string(PADWRIGHT_BINARY) + "' generate --time 1 --date 2 --output " +
-                            Quoted(keep));
+                            ShellPath(keep));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "padwright: " + keep.string() + ": cannot write the file: file too large\n");
     EXPECT_EQ(Slurp(keep), "OLD");

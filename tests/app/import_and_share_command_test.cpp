@@ -12,12 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Outcome;
-using testing::Quoted;
+using testing::ShellPath;
 
 class ImportCommand : public testing::TempFolderTest {
 protected:
     Outcome Padwright(const std::string& args, const std::string& input = "/dev/null") {
-        return testing::RunShell(Quoted(PADWRIGHT_BINARY) + " " + args + " <" + Quoted(input), dir);
+        return testing::RunShell(ShellPath(PADWRIGHT_BINARY) + " " + args + " <" + ShellPath(input), dir);
     }
 };
 
@@ -31,12 +31,12 @@ TEST_F(ImportCommand, AScriptComesBackAsSettingsAndClockThatGenerateItAgain) {
 
     for (const bool fromStdin : {false, true}) {
         SCOPED_TRACE(fromStdin ? "standard input" : "file");
-        const Outcome r = fromStdin ? Padwright("import", file.string()) : Padwright("import " + Quoted(file));
+        const Outcome r = fromStdin ? Padwright("import", file.string()) : Padwright("import " + ShellPath(file));
         ASSERT_EQ(r.status, 0) << r.err;
         // The clock texts as the shell takes them back.
         EXPECT_EQ(r.err, "padwright: generate it with --time '11:04:09 PM' --date 'it'\\''s 31/12'\n");
         const fs::path back = Write("back.json", r.out);
-        const Outcome again = testing::RunShell(Quoted(PADWRIGHT_BINARY) + " generate --settings " + Quoted(back) + " " +
+        const Outcome again = testing::RunShell(ShellPath(PADWRIGHT_BINARY) + " generate --settings " + ShellPath(back) + " " +
                                                     r.err.substr(r.err.find("--time"), r.err.size() - r.err.find("--time") - 1),
                                                 dir);
         ASSERT_EQ(again.status, 0) << again.err;
@@ -51,21 +51,21 @@ TEST_F(ImportCommand, EditedScriptsNameTheirLinesAndOtherFilesAreRefused) {
     const int fireLine = 1 + static_cast<int>(std::count(script.begin(), script.begin() + fire, '\n'));
     script.insert(fire, "int Extra;\r\n");
     const fs::path edited = Write("edited.gpc", script);
-    const Outcome r = Padwright("import " + Quoted(edited));
+    const Outcome r = Padwright("import " + ShellPath(edited));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(edited.string() + ":" + std::to_string(fireLine) + ": not accounted for: int Extra;\n"),
               std::string::npos)
         << r.err;
     EXPECT_NE(r.out.find("\"ledPS\": true"), std::string::npos) << "the closest state is still printed";
 
-    const Outcome foreign = Padwright("import " + Quoted(Write("notes.txt", "shopping list\nmilk\n")));
+    const Outcome foreign = Padwright("import " + ShellPath(Write("notes.txt", "shopping list\nmilk\n")));
     EXPECT_EQ(foreign.status, 2);
     EXPECT_TRUE(foreign.out.empty());
     EXPECT_EQ(std::count(foreign.err.begin(), foreign.err.end(), '\n'), 1) << foreign.err;
     EXPECT_NE(foreign.err.find("not a script that Padwright wrote"), std::string::npos) << foreign.err;
 
     EXPECT_EQ(Padwright("import a b").status, 2);
-    EXPECT_EQ(Padwright("import " + Quoted(dir / "missing.gpc")).status, 2);
+    EXPECT_EQ(Padwright("import " + ShellPath(dir / "missing.gpc")).status, 2);
 }
 
 TEST_F(ImportCommand, ShareCodesStandForTheirSettingsWhereverSettingsAreGiven) {

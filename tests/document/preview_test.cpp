@@ -1,5 +1,5 @@
 // What both previews show of a script: each word's colour line by line
-// (block comments carried across lines, columns in characters), the lines
+// (block comments carried across lines, places in UTF-16 units), the lines
 // changed since the last copy, and the status line.
 #include <gtest/gtest.h>
 
@@ -48,15 +48,30 @@ TEST(PreviewColours, ABlockCommentCarriesOverLinesAndColumnsCountCharacters) {
     const LineColours first = ColourLine("x = 1; /* caf\xc3\xa9", none, false);
     EXPECT_TRUE(first.endsInComment);
     ASSERT_EQ(first.words.size(), 2u);
-    EXPECT_EQ(first.words[1].column, 8);
-    EXPECT_EQ(first.words[1].length, 8u);     // bytes
-    EXPECT_EQ(first.words[1].characters, 7);  // é is one character
+    EXPECT_EQ(first.words[1].utf16Start, 7);
+    EXPECT_EQ(first.words[1].length, 8u);      // bytes
+    EXPECT_EQ(first.words[1].utf16Length, 7);  // é is one unit
     const std::string second = "\xc3\xa9t\xc3\xa9 */ y = 22;";
     const LineColours rest = ColourLine(second, none, true);
     EXPECT_FALSE(rest.endsInComment);
     EXPECT_EQ(Words(second, rest), (std::vector<Word>{{"\xc3\xa9t\xc3\xa9 */", ScriptColour::Comment},
                                                       {"22", ScriptColour::Number}}));
-    EXPECT_EQ(rest.words[1].column, 12);  // after 11 characters in 13 bytes
+    EXPECT_EQ(rest.words[1].utf16Start, 11);  // after 11 characters in 13 bytes
+}
+
+// Qt's and JavaScript's strings count UTF-16 units: a character beyond the
+// basic plane is two, and the words after it move on by two.
+TEST(PreviewColours, PlacesCountUtf16UnitsPastCharactersBeyondTheBasicPlane) {
+    const OwnNames none;
+    const std::string line = "x = \"\xf0\x9f\x8e\xae go\"; y = 22; /* \xf0\x9f\x8e\xae */";
+    const LineColours colours = ColourLine(line, none, false);
+    ASSERT_EQ(colours.words.size(), 3u);
+    EXPECT_EQ(colours.words[0].utf16Start, 4);   // the string, from its quote
+    EXPECT_EQ(colours.words[0].utf16Length, 7);  // the quotes, two units, a blank and "go"
+    EXPECT_EQ(colours.words[1].utf16Start, 17);  // 22, after 17 units in 18 bytes
+    EXPECT_EQ(colours.words[1].utf16Length, 2);
+    EXPECT_EQ(colours.words[2].utf16Start, 21);
+    EXPECT_EQ(colours.words[2].utf16Length, 8);  // "/* ", two units, " */"
 }
 
 TEST(PreviewChanges, MarksLinesAgainstTheLastCopyButNotTheCreationTime) {

@@ -50,7 +50,7 @@ int StatusOf(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : WIFSIGNALED(r
 
 Outcome RunShell(const std::string& command, const fs::path& folder) {
     const fs::path out = folder / "stdout", err = folder / "stderr";
-    const std::string line = command + " >" + Quoted(out) + " 2>" + Quoted(err);
+    const std::string line = command + " >" + ShellPath(out) + " 2>" + ShellPath(err);
     const int raw = std::system(line.c_str());
     return {raw == -1 ? -1 : StatusOf(raw), Slurp(out), Slurp(err)};
 }
@@ -74,6 +74,6 @@ Outcome RunProgram(const std::vector<std::string>& args, const fs::path& folder,
     return {StatusOf(raw), out.empty() ? Slurp(outPath) : "", Slurp(err)};
 }
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string ShellPath(const fs::path& p) { return "'" + p.string() + "'"; }
 
 }  // namespace padwright::testing

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <random>
@@ -114,6 +115,16 @@ inline ::testing::AssertionResult ContainsBlock(const std::vector<std::string>& 
         if (match) return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "block starting [" << Visible(block[0]) << "] not found";
+}
+
+// The lines of `lines` that are among `marks`, in the order they stand there:
+// which blocks were written, each known by its opening line.
+inline std::vector<std::string> Present(const std::vector<std::string>& lines,
+                                        const std::vector<std::string>& marks) {
+    std::vector<std::string> found;
+    for (const std::string& l : lines)
+        if (std::find(marks.begin(), marks.end(), l) != marks.end()) found.push_back(l);
+    return found;
 }
 
 // Every bracket closed by its own kind, as the script check reads them
@@ -227,8 +238,8 @@ Outcome RunShell(const std::string& command, const std::filesystem::path& folder
 Outcome RunProgram(const std::vector<std::string>& args, const std::filesystem::path& folder,
                    const std::filesystem::path& out = {});
 
-// A path quoted for the shell.
-std::string Quoted(const std::filesystem::path& p);
+// A path as one word for the shell, in single quotes.
+std::string ShellPath(const std::filesystem::path& p);
 
 }  // namespace padwright::testing
 

@@ -1,4 +1,6 @@
 // Toggle strings and the define lines of the bound buttons.
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -19,44 +21,11 @@ std::vector<std::string> BannerA(const std::string& title) {
             " `-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~-*", "*/"};
 }
 
-const std::vector<std::string> kInGameDefaults = {
-    "define Fire     = PS4_R2;",
-    "define Ads      = PS4_L2;",
-    "define N_Weapon = PS4_R1;",
-    "define P_Weapon = PS4_L1;",
-    "define Pickaxe  = PS4_TRIANGLE;",
-    "define Reload   = PS4_SQUARE;",
-    "define Jump     = PS4_CROSS;",
-    "define Crouch   = PS4_R3;",
-    "define Ping     = PS4_RIGHT;",
-    "define Edit     = PS4_CIRCLE;",
-    "define Select   = PS4_R2;",
-    "define Confirm  = PS4_CIRCLE;",
-    "define Reset    = PS4_R3;",
-    "define Build    = PS4_CIRCLE;",
-    "define Switch   = PS4_LEFT;",
-    "define Wall     = PS4_R2;",
-    "define Floor    = PS4_R1;",
-    "define Ramp     = PS4_L2;",
-    "define Roof     = PS4_L1;",
-    "define Up       = PS4_UP;",
-    "define Down     = PS4_DOWN;",
-    "define Left     = PS4_LEFT;",
-    "define Right    = PS4_RIGHT;",
-    "define RX       = PS4_RX;",
-    "define RY       = PS4_RY;",
-    "define LX       = PS4_LX;",
-    "define LY       = PS4_LY;",
-    "define On       = TRUE;",
-    "define Off      = FALSE;",
-};
-
-const std::vector<std::string> kMenuButtons = Joined({
-    BannerA("(                    Menu Buttons                    )"),
-    {"define MenuEnterHold   = PS4_L2;", "define MenuEnterPress  = PS4_OPTIONS;",
-     "define MenuExitPress   = PS4_TRIANGLE;", "define ChangeMenuPress = PS4_CROSS;",
-     "define FindSlotHold    = PS4_R3;", "define FindSlotPress   = PS4_LEFT;", ""},
-});
+const std::string kInGame = "(                    In Game Buttons                 )";
+const std::string kModButtons = "(                    Mod Buttons                     )";
+const std::string kMenuButtons = "(                    Menu Buttons                    )";
+const std::string kToggleStrings = "(                   Toggle Strings                   )";
+const std::string kModToggles = "(                    Mod Toggles                     )";
 
 // The defaults without the edit mods: no Mod Buttons section.
 Settings NoEditMods() {
@@ -65,31 +34,75 @@ Settings NoEditMods() {
     return s;
 }
 
+// The banner titles of these lines, in order.
+std::vector<std::string> Titles(const std::vector<std::string>& lines) {
+    std::vector<std::string> titles;
+    for (const std::string& l : lines)
+        if (l.rfind("(", 0) == 0) titles.push_back(l);
+    return titles;
+}
+
+// The lines under the banner titled `title`, up to the next banner.
+std::vector<std::string> Section(const std::vector<std::string>& lines, const std::string& title) {
+    const int at = FindLine(lines, title);
+    if (at < 0) return {};
+    const int next = FindLine(lines, "/*", at);
+    return {lines.begin() + at + 3, next < 0 ? lines.end() : lines.begin() + next};
+}
+
+// Each define of the section gives its binding's default entry, "=" in one
+// column; the fixed directions and On/Off aside.
+::testing::AssertionResult DefinesGiveDefaults(const std::vector<std::string>& section) {
+    std::size_t column = std::string::npos;
+    for (const std::string& l : section) {
+        if (l.empty()) continue;
+        const std::size_t eq = l.find(" = ");
+        if (l.rfind("define ", 0) != 0 || eq == std::string::npos || l.back() != ';')
+            return ::testing::AssertionFailure() << "not a define: " << l;
+        if (column == std::string::npos) column = eq;
+        if (eq != column) return ::testing::AssertionFailure() << "\"=\" out of its column: " << l;
+        std::string name = l.substr(7, eq - 7);
+        name.erase(name.find_last_not_of(' ') + 1);
+        const std::string value = l.substr(eq + 3, l.size() - eq - 4);
+        std::string expected;
+        for (const BindingDescriptor& b : BindingDescriptors())
+            if (b.scriptName == name) expected = b.defaultEntry;
+        if (name == "On") expected = "TRUE";
+        if (name == "Off") expected = "FALSE";
+        if (expected.empty()) {
+            expected = "PS4_";
+            for (char c : name) expected += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        if (value != expected) return ::testing::AssertionFailure() << l << ": expected " << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST(ButtonDefines, Defaults) {
-    EXPECT_TRUE(LinesEqual(Defines(Settings{}), Joined({
-        {""},
-        BannerA("(                    In Game Buttons                 )"),
-        kInGameDefaults,
-        BannerA("(                    Mod Buttons                     )"),
-        {"define EditAssist    = PS4_L3;", "define FastReset     = PS4_TOUCH;"},
-        kMenuButtons,
-        {""},
-    })));
+    const std::vector<std::string> lines = Defines(Settings{});
+    EXPECT_TRUE(LinesEqual(Titles(lines), {kInGame, kModButtons, kMenuButtons}));
+    const std::vector<std::string> inGame = Section(lines, kInGame);
+    EXPECT_EQ(inGame.size(), 29u);
+    EXPECT_TRUE(DefinesGiveDefaults(inGame));
+    EXPECT_TRUE(LinesEqual(Section(lines, kModButtons),
+                           {"define EditAssist    = PS4_L3;", "define FastReset     = PS4_TOUCH;"}));
+    const std::vector<std::string> menu = Section(lines, kMenuButtons);
+    EXPECT_EQ(std::count_if(menu.begin(), menu.end(), [](const std::string& l) { return !l.empty(); }), 6);
+    EXPECT_TRUE(DefinesGiveDefaults(menu));
+    EXPECT_EQ(lines.front(), "");
+    EXPECT_EQ(lines.back(), "");
 }
 
 TEST(ButtonDefines, PumpSmgToggleAlone) {
     Settings s = NoEditMods();
     s.cyAdvLed1 = true;
-    EXPECT_TRUE(LinesEqual(Defines(s), Joined({
-        BannerA("(                   Toggle Strings                   )"),
-        {"", "const string PumpSMGL    = \"  Pump SMG Mod\";", ""},
-        BannerA("(                    In Game Buttons                 )"),
-        kInGameDefaults,
-        BannerA("(                    Mod Toggles                     )"),
-        {"define PumpSMGHold     = PS4_L2;", "define PumpSMGPress    = PS4_TRIANGLE;"},
-        kMenuButtons,
-        {""},
-    })));
+    const std::vector<std::string> lines = Defines(s);
+    EXPECT_TRUE(LinesEqual(Titles(lines), {kToggleStrings, kInGame, kModToggles, kMenuButtons}));
+    EXPECT_TRUE(LinesEqual(Section(lines, kToggleStrings), {"", "const string PumpSMGL    = \"  Pump SMG Mod\";", ""}));
+    EXPECT_TRUE(LinesEqual(Section(lines, kInGame), Section(Defines(Settings{}), kInGame)));
+    EXPECT_TRUE(LinesEqual(Section(lines, kModToggles),
+                           {"define PumpSMGHold     = PS4_L2;", "define PumpSMGPress    = PS4_TRIANGLE;"}));
+    EXPECT_TRUE(LinesEqual(Section(lines, kMenuButtons), Section(Defines(Settings{}), kMenuButtons)));
 }
 
 TEST(ButtonDefines, EveryQuickToggleInTableOrder) {
@@ -193,8 +206,8 @@ TEST(ButtonDefines, XboxNamesButFixedDirections) {
 TEST(ButtonDefines, EmptyLinesBeforeScriptVariablesWithoutTheMenu) {
     Settings s = NoEditMods();
     s.ledOledMenu = false;
-    EXPECT_TRUE(LinesEqual(Defines(s), Joined({
-        {""}, BannerA("(                    In Game Buttons                 )"), kInGameDefaults, {""}})));
+    const std::vector<std::string> inGame = Section(Defines(Settings{}), kInGame);
+    EXPECT_TRUE(LinesEqual(Defines(s), Joined({{""}, BannerA(kInGame), inGame, {""}})));
 }
 
 }  // namespace

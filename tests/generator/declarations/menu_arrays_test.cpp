@@ -26,21 +26,20 @@ std::vector<std::string> ArrayLines(const Settings& s) {
     return {lines.begin() + 7, lines.begin() + 11};
 }
 
-TEST(MenuArrays, DefaultsWriteTheWholeSection) {
-    EXPECT_TRUE(LinesEqual(MenuArrays(Settings{}), {
-        " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~.",
-        "(                   Menu Arrays                      )",
-        " `-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~-*",
-        "*/",
-        "const uint8 FontSize [][] = {{ 7, 10, 18 },{ 11, 18, 11 },{ 16, 26, 7 }};",
-        "const uint8 FontDigits [] = {48,49,50,51,52,53,54,55,56,57};",
-        "const string MiscString [] = {\"MOD\",\"ON\",\"OFF\",\"Quorvane's\",\"Padwright v1.0\",\"GPC Slot:\",\"Enabled\",\"Disabled\",\"Mod Toggle On/Off\"};",
+// The defaults' entries: the two name lines and the three edit mods' rows
+// (the golden corpus pins the fixed text around them).
+TEST(MenuArrays, DefaultsWriteTheirEntries) {
+    const std::vector<std::string> lines = MenuArrays(Settings{});
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[1], "(                   Menu Arrays                      )");
+    EXPECT_EQ(lines[6], "const string MiscString [] = {\"MOD\",\"ON\",\"OFF\",\"Quorvane's\",\"Padwright v1.0\",\"GPC Slot:\",\"Enabled\",\"Disabled\",\"Mod Toggle On/Off\"};");
+    EXPECT_TRUE(LinesEqual(ArrayLines(Settings{}), {
         "const string ModToggle [] = {\"\"  , \"Instant EditReset\"  , \"   Edit Assist\"  , \"    Fast Reset\" };",
         "const string ModValue [] = {\"\"  , \" Edit Hold Time\"  , \"Edit Assist Delay\" };",
         "const int16 ModDigitMin [] = {  0  , 100  , 10 };",
         "const int16 ModDigitMax [] = {  0  , 200  , 200 };",
-        "",
     }));
+    EXPECT_EQ(lines.back(), "");
 }
 
 TEST(MenuArrays, AbsentWithoutTheMenu) {

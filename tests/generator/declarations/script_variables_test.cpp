@@ -33,36 +33,17 @@ std::vector<std::string> WithEnd(std::vector<std::string> declarations, std::vec
     return declarations;
 }
 
+// The defaults' values (the golden corpus pins the fixed text around them):
+// the saver timeout, the three edit mods' rows, and their variables and option.
 TEST(ScriptVariables, Defaults) {
-    EXPECT_TRUE(LinesEqual(Variables(Settings{}), {
-        "/*",
-        " .~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~.",
-        "(                 Script Variables                   )",
-        " `-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~-*",
-        "*/",
-        "define TimeoutLimit  = 2;",
-        "define TimeoutLimitM = 20000;",
-        "define IndexMinSwitches = 1;",
-        "define IndexMaxSwitches = 3;",
-        "define IndexMinValues   = 1;",
-        "define IndexMaxValues   = 2;",
-        "",
-        "int Position,Update,MenuTimeout,Count,MainMenu,ModIndex,MenuValues,MenuSwitch,NumX,NumY,NumS,Clear,Shunt;",
-        "int Number = 1,Slot = 20000;",
-        "",
-        "int ScrollTime,ScrollWait,ScrollLine,ScrollIndex,ScrollChar;",
-        "int ScrollSpeed =  70;",
-        "int ScrollDelay = 950;",
-        "int ScrollX     =   8;",
-        "int ScrollY     =  50;",
-        "",
-        "int Edit1,Edit2;",
-        "int EditT;",
-        "",
-        "define EditHold     =  On;",
-        "",
-        "",
-    }));
+    const std::vector<std::string> lines = Variables(Settings{});
+    ASSERT_GE(lines.size(), 11u);
+    EXPECT_EQ(lines[2], "(                 Script Variables                   )");
+    EXPECT_TRUE(LinesEqual({lines.begin() + 5, lines.begin() + 11}, {
+        "define TimeoutLimit  = 2;", "define TimeoutLimitM = 20000;", "define IndexMinSwitches = 1;",
+        "define IndexMaxSwitches = 3;", "define IndexMinValues   = 1;", "define IndexMaxValues   = 2;"}));
+    EXPECT_TRUE(LinesEqual(Tail(Settings{}),
+                           WithEnd({"int Edit1,Edit2;", "int EditT;"}, {"define EditHold     =  On;"})));
 }
 
 TEST(ScriptVariables, CountsAreZeroWithoutTheMenu) {

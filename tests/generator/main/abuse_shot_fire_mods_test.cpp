@@ -17,179 +17,64 @@ using testing::BracesBalance;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 
-// The blocks as the main block writes them.
+// The group guards around the aim-abuse and fire mods.
 const Lines kAbuseGuard = {
     "    if (!AimAbuseMod) {",
     "",
 };
-
-const Lines kDynamicAbuse = {
-    "            if (DynamicAimAbuse) {",
-    "        ",
-    "                if (get_ival(Ads)) {",
-    "                    DynamicAbuse = DynamicAAHold * 10 - (get_ival(Ads) * 3);",
-    "                    combo_run(DynamicAbuse);",
-    "                    }",
-    "                    ",
-    "                    else if (!get_ival(Ads) && get_ival(Fire) && DynamicAAHip) {",
-    "                        DynamicAbuse = DynamicAAHold * 10 - (get_ival(Fire) * 3);",
-    "                        combo_run(DynamicAbuse);",
-    "                    }",
-    "                    ",
-    "                        else {",
-    "                            combo_stop(DynamicAbuse);",
-    "                        }",
-    "            }",
-    "",
-};
-
-const Lines kAdaptiveAbuse = {
-    "            if (AdaptiveAbuse) {",
-    "",
-    "                if ((get_ival(Ads) >= 90) || (get_ival(Fire) && AdaptiAAHip)) {",
-    "                    AdaptAbuse =  AdaptiveHold * 5 - ",
-    "                    isqrt((abs(get_ival(RX))) * (abs(get_ival(RX))) + (abs(get_ival(RY))) * (abs(get_ival(RY))) * 5);",
-    "                    combo_run(AdaptiveAbuse);",
-    "                    }",
-    "                    ",
-    "                    else {",
-    "                        combo_stop(AdaptiveAbuse);",
-    "                    }",
-    "            }",
-    "",
-};
-
-const Lines kVurnAbuse = {
-    "            if (VurnAimAbuse) {",
-    "        ",
-    "                if ((get_ival(Ads) >= 90) || (get_ival(Fire) && VurnAbuseHip)) {",
-    "                    combo_run(VurnAbuse);",
-    "                }",
-    "                    else {",
-    "                        combo_stop(VurnAbuse);",
-    "                    }",
-    "            ",
-    "            }",
-    "",
-};
-
-const Lines kLegacyAbuse = {
-    "            if (LegacyAimAbuse) {",
-    "        ",
-    "                if ((get_ival(Ads) >= 90) || (get_ival(Fire) && LegacyAAHip)) {",
-    "                    combo_run(LegacyAbuse);",
-    "                }",
-    "                    else {",
-    "                        combo_stop(LegacyAbuse);",
-    "                    }",
-    "            ",
-    "            }",
-    "",
-};
-
 const Lines kAbuseGuardClose = {
     "    }",
     "",
 };
-
-const Lines kDropShotBody = {
-    "        if (DropShot && get_ival(Fire)) {",
-    "            combo_run(DropShot);",
-    "        }    ",
-    "            else {",
-    "                combo_stop(DropShot);",
-    "            }",
-    "    ",
-};
-
-const Lines kJumpShotBody = {
-    "        if (JumpShot && get_ival(Fire)) {",
-    "            combo_run(JumpShot);",
-    "        }    ",
-    "            else {",
-    "                combo_stop(JumpShot);",
-    "            }",
-    "    ",
-};
-
-const Lines kStrafeShotBody = {
-    "        if (StrafeShot && get_ival(Fire) && abs(get_ival(LX)) <= 35 && abs(get_ival(LY)) <= 35) {",
-    "            combo_run(StrafeShot);",
-    "        }    ",
-    "            else {",
-    "                combo_stop(StrafeShot);",
-    "            }",
-    "    ",
-};
-
-const Lines kSmartShotBody = {
-    "        if (SmartShot && get_ival(Fire) && abs(get_ival(LX)) <= 35 && abs(get_ival(LY)) <= 35) {",
-    "            combo_run(SmartShot);",
-    "            combo_run(DropShot);",
-    "        }    ",
-    "            else {",
-    "                combo_stop(SmartShot);",
-    "                combo_stop(DropShot);",
-    "            }",
-    "    ",
-};
-
 const Lines kFireGuard = {
     "    if (!FireMod) {",
     "    ",
 };
-
-const Lines kRapidFire = {
-    "        if ((RapidFire && RapidFireHip && get_ival(Ads) && get_ival(Fire)) || (RapidFire && !RapidFireHip && get_ival(Fire))) {",
-    "            combo_run(RapidFire);",
-    "        }    ",
-    "            else {",
-    "                combo_stop(RapidFire);",
-    "            }",
-    "",
-};
-
-const Lines kDynaFire = {
-    "        if ((DynaRapidFire && DynaFireHip && get_ival(Ads) && get_ival(Fire)) || (DynaRapidFire && !DynaFireHip && get_ival(Fire))) {",
-    "            DynamicWait = DynaFireWait * 10 - (get_ival(Fire) * 3);",
-    "            combo_run(DynaFire);",
-    "        }    ",
-    "            else {",
-    "                combo_stop(DynaFire);",
-    "            }",
-    "",
-};
-
-const Lines kSmartFire = {
-    "        if ((SmartRapidFire && SmartFireHip && get_ival(Ads) && get_ival(Fire)) || (SmartRapidFire && !SmartFireHip && get_ival(Fire))) {",
-    "            combo_run(SmartFire);",
-    "        }    ",
-    "            else {",
-    "                combo_stop(SmartFire);",
-    "            }",
-    "",
-};
-
-const Lines kBurstFire = {
-    "        if ((BurstFire && BurstFireHip && get_ival(Ads) && get_ival(Fire)) || (BurstFire && !BurstFireHip && get_ival(Fire))) {",
-    "            combo_run(BurstFire);",
-    "        }    ",
-    "            else {",
-    "                combo_stop(BurstFire);",
-    "            }",
-    "",
-};
-
 const Lines kFireGuardClose = {
     "    }",
     "    ",
 };
 
+// Each mod's block, known by its opening line (the golden corpus pins the
+// whole texts), in the order the step writes them.
+const std::string kDynamicAbuse = "            if (DynamicAimAbuse) {";
+const std::string kAdaptiveAbuse = "            if (AdaptiveAbuse) {";
+const std::string kVurnAbuse = "            if (VurnAimAbuse) {";
+const std::string kLegacyAbuse = "            if (LegacyAimAbuse) {";
+const std::string kDropShot = "        if (DropShot && get_ival(Fire)) {";
+const std::string kJumpShot = "        if (JumpShot && get_ival(Fire)) {";
+const std::string kStrafeShot = "        if (StrafeShot && get_ival(Fire) && abs(get_ival(LX)) <= 35 && abs(get_ival(LY)) <= 35) {";
+const std::string kSmartShot = "        if (SmartShot && get_ival(Fire) && abs(get_ival(LX)) <= 35 && abs(get_ival(LY)) <= 35) {";
+const std::string kRapidFire = "        if ((RapidFire && RapidFireHip && get_ival(Ads) && get_ival(Fire)) || (RapidFire && !RapidFireHip && get_ival(Fire))) {";
+const std::string kDynaFire = "        if ((DynaRapidFire && DynaFireHip && get_ival(Ads) && get_ival(Fire)) || (DynaRapidFire && !DynaFireHip && get_ival(Fire))) {";
+const std::string kSmartFire = "        if ((SmartRapidFire && SmartFireHip && get_ival(Ads) && get_ival(Fire)) || (SmartRapidFire && !SmartFireHip && get_ival(Fire))) {";
+const std::string kBurstFire = "        if ((BurstFire && BurstFireHip && get_ival(Ads) && get_ival(Fire)) || (BurstFire && !BurstFireHip && get_ival(Fire))) {";
+const Lines kHeads = {kDynamicAbuse, kAdaptiveAbuse, kVurnAbuse, kLegacyAbuse, kDropShot,  kJumpShot,
+                      kStrafeShot,   kSmartShot,     kRapidFire, kDynaFire,    kSmartFire, kBurstFire};
+
 Lines Emit(const Settings& s) { return EmittedLines(EmitAbuseShotFireMods, s); }
 
-const Lines kShotGuardFill = {"    "};
-const Lines kShotClose = {"    }"};
-const Lines kEmptyLine = {""};
+// The blocks these lines hold, by their opening lines.
+Lines Heads(const Lines& lines) { return testing::Present(lines, kHeads); }
+
+// The lines of these mods alone, without toggles.
+Lines Alone(std::initializer_list<bool Settings::*> on) {
+    Settings s;
+    for (bool Settings::*m : on) s.*m = true;
+    return Emit(s);
+}
+
+// A shot mod's block without the empty line that ends it.
+Lines ShotBody(bool Settings::*mod) {
+    Lines lines = Alone({mod});
+    if (!lines.empty()) lines.pop_back();
+    return lines;
+}
+
+// A shot mod's block inside its own quick toggle's guard.
+Lines GuardedShot(const std::string& guard, bool Settings::*mod) {
+    return Joined({Lines{guard, "    "}, ShotBody(mod), Lines{"    }", ""}});
+}
 
 using S = Settings;
 
@@ -200,29 +85,25 @@ TEST(MainAbuseShotFire, NothingWithEveryModOff) {
     EXPECT_TRUE(Emit(s).empty());
 }
 
-TEST(MainAbuseShotFire, EachModAloneWithoutToggle) {
+TEST(MainAbuseShotFire, EachModAloneWithoutToggleGivesItsOneBlock) {
     struct Case {
         bool S::*on;
-        Lines expected;
+        std::string head;
     };
     const Case cases[] = {
-        {&S::ledDynamicAA, kDynamicAbuse},
-        {&S::ledAdaptiveAA, kAdaptiveAbuse},
-        {&S::ledVurnAA, kVurnAbuse},
-        {&S::ledLegacyAA, kLegacyAbuse},
-        {&S::ledDropShot, Joined({&kDropShotBody, &kEmptyLine})},
-        {&S::ledJumpShot, Joined({&kJumpShotBody, &kEmptyLine})},
-        {&S::ledStrafeShot, Joined({&kStrafeShotBody, &kEmptyLine})},
-        {&S::ledSmartShot, Joined({&kSmartShotBody, &kEmptyLine})},
-        {&S::ledRapidFire, kRapidFire},
-        {&S::ledDynamicFire, kDynaFire},
-        {&S::ledSmartFire, kSmartFire},
-        {&S::ledBurstFire, kBurstFire},
+        {&S::ledDynamicAA, kDynamicAbuse}, {&S::ledAdaptiveAA, kAdaptiveAbuse}, {&S::ledVurnAA, kVurnAbuse},
+        {&S::ledLegacyAA, kLegacyAbuse},   {&S::ledDropShot, kDropShot},        {&S::ledJumpShot, kJumpShot},
+        {&S::ledStrafeShot, kStrafeShot},  {&S::ledSmartShot, kSmartShot},      {&S::ledRapidFire, kRapidFire},
+        {&S::ledDynamicFire, kDynaFire},   {&S::ledSmartFire, kSmartFire},      {&S::ledBurstFire, kBurstFire},
     };
     for (const Case& c : cases) {
-        Settings s;
-        s.*c.on = true;
-        EXPECT_TRUE(LinesEqual(Emit(s), c.expected));
+        SCOPED_TRACE(c.head);
+        const Lines lines = Alone({c.on});
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), c.head);
+        EXPECT_TRUE(LinesEqual(Heads(lines), {c.head}));
+        EXPECT_EQ(lines.back(), "");
+        EXPECT_TRUE(BracesBalance(lines));
     }
 }
 
@@ -231,21 +112,18 @@ TEST(MainAbuseShotFire, ShotModsWithTheirOwnToggles) {
         bool S::*mod;
         bool S::*toggle;
         std::string guard;
-        const Lines* body;
     };
     const Case cases[] = {
-        {&S::ledDropShot, &S::ledDropshotToggle, "    if (!DropShotMod) {", &kDropShotBody},
-        {&S::ledJumpShot, &S::ledJumpshotToggle, "    if (!JumpShotMod) {", &kJumpShotBody},
-        {&S::ledStrafeShot, &S::ledStrafeshotToggle, "    if (!StrafeShotMod) {", &kStrafeShotBody},
-        {&S::ledSmartShot, &S::ledSmartshotToggle, "    if (!SmartShotMod) {", &kSmartShotBody},
+        {&S::ledDropShot, &S::ledDropshotToggle, "    if (!DropShotMod) {"},
+        {&S::ledJumpShot, &S::ledJumpshotToggle, "    if (!JumpShotMod) {"},
+        {&S::ledStrafeShot, &S::ledStrafeshotToggle, "    if (!StrafeShotMod) {"},
+        {&S::ledSmartShot, &S::ledSmartshotToggle, "    if (!SmartShotMod) {"},
     };
     for (const Case& c : cases) {
         Settings s;
         s.*c.mod = true;
         s.*c.toggle = true;
-        const Lines guard = {c.guard};
-        EXPECT_TRUE(LinesEqual(Emit(s), Joined({&guard, &kShotGuardFill, c.body, &kShotClose,
-                                            &kEmptyLine})));
+        EXPECT_TRUE(LinesEqual(Emit(s), GuardedShot(c.guard, c.mod))) << c.guard;
     }
 }
 
@@ -254,13 +132,10 @@ TEST(MainAbuseShotFire, EachShotGuardFollowsItsOwnToggleOnly) {
     s.ledDropShot = s.ledJumpShot = s.ledStrafeShot = s.ledSmartShot = true;
     s.ledJumpshotToggle = true;
     s.ledSmartshotToggle = true;
-    const Lines jumpGuard = {"    if (!JumpShotMod) {"};
-    const Lines smartGuard = {"    if (!SmartShotMod) {"};
-    EXPECT_TRUE(LinesEqual(
-        Emit(s), Joined({&kDropShotBody, &kEmptyLine,
-                     &jumpGuard, &kShotGuardFill, &kJumpShotBody, &kShotClose, &kEmptyLine,
-                     &kStrafeShotBody, &kEmptyLine,
-                     &smartGuard, &kShotGuardFill, &kSmartShotBody, &kShotClose, &kEmptyLine})));
+    EXPECT_TRUE(LinesEqual(Emit(s), Joined({Alone({&S::ledDropShot}),
+                                            GuardedShot("    if (!JumpShotMod) {", &S::ledJumpShot),
+                                            Alone({&S::ledStrafeShot}),
+                                            GuardedShot("    if (!SmartShotMod) {", &S::ledSmartShot)})));
 }
 
 TEST(MainAbuseShotFire, EveryModWithEveryGuardInOrder) {
@@ -269,13 +144,16 @@ TEST(MainAbuseShotFire, EveryModWithEveryGuardInOrder) {
                     &S::ledRapidFire, &S::ledDynamicFire, &S::ledSmartFire, &S::ledBurstFire,
                     &S::ledAbuseToggle, &S::ledFiremodToggle})
         s.*sw = true;
-    EXPECT_TRUE(LinesEqual(
-        Emit(s), Joined({&kAbuseGuard, &kDynamicAbuse, &kAdaptiveAbuse, &kVurnAbuse, &kLegacyAbuse,
-                     &kAbuseGuardClose, &kFireGuard, &kRapidFire, &kDynaFire, &kSmartFire,
-                     &kBurstFire, &kFireGuardClose})));
+    const Lines abuse = Alone({&S::ledDynamicAA, &S::ledAdaptiveAA, &S::ledVurnAA, &S::ledLegacyAA});
+    const Lines fire = Alone({&S::ledRapidFire, &S::ledDynamicFire, &S::ledSmartFire, &S::ledBurstFire});
+    EXPECT_TRUE(LinesEqual(Heads(abuse), {kDynamicAbuse, kAdaptiveAbuse, kVurnAbuse, kLegacyAbuse}));
+    EXPECT_TRUE(LinesEqual(Heads(fire), {kRapidFire, kDynaFire, kSmartFire, kBurstFire}));
+    EXPECT_TRUE(LinesEqual(Emit(s), Joined({kAbuseGuard, abuse, kAbuseGuardClose, kFireGuard, fire,
+                                            kFireGuardClose})));
 
     s.ledDropShot = s.ledJumpShot = s.ledStrafeShot = s.ledSmartShot = true;
     s.ledDropshotToggle = s.ledJumpshotToggle = s.ledStrafeshotToggle = s.ledSmartshotToggle = true;
+    EXPECT_TRUE(LinesEqual(Heads(Emit(s)), kHeads));
     EXPECT_TRUE(BracesBalance(Emit(s)));
 }
 
@@ -284,17 +162,18 @@ TEST(MainAbuseShotFire, GroupGuardsNeedToggleAndMember) {
     Settings s;
     s.ledAbuseToggle = true;
     s.ledVurnAA = true;
-    EXPECT_TRUE(LinesEqual(Emit(s), Joined({&kAbuseGuard, &kVurnAbuse, &kAbuseGuardClose})));
+    EXPECT_TRUE(LinesEqual(Emit(s), Joined({kAbuseGuard, Alone({&S::ledVurnAA}), kAbuseGuardClose})));
 
     Settings t;
     t.ledFiremodToggle = true;
     t.ledBurstFire = true;
-    EXPECT_TRUE(LinesEqual(Emit(t), Joined({&kFireGuard, &kBurstFire, &kFireGuardClose})));
+    EXPECT_TRUE(LinesEqual(Emit(t), Joined({kFireGuard, Alone({&S::ledBurstFire}), kFireGuardClose})));
 
     // Members on, toggles off: the blocks stand without guards.
-    Settings u;
-    u.ledAdaptiveAA = u.ledLegacyAA = u.ledSmartFire = true;
-    EXPECT_TRUE(LinesEqual(Emit(u), Joined({&kAdaptiveAbuse, &kLegacyAbuse, &kSmartFire})));
+    const Lines u = Alone({&S::ledAdaptiveAA, &S::ledLegacyAA, &S::ledSmartFire});
+    EXPECT_TRUE(LinesEqual(u, Joined({Alone({&S::ledAdaptiveAA}), Alone({&S::ledLegacyAA}),
+                                      Alone({&S::ledSmartFire})})));
+    EXPECT_TRUE(LinesEqual(Heads(u), {kAdaptiveAbuse, kLegacyAbuse, kSmartFire}));
 }
 
 TEST(MainAbuseShotFire, HipFireOptionsAndKeyboardBindingsLeaveTheLinesAlone) {

@@ -19,274 +19,39 @@ using testing::FindLine;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 
-// The blocks as the main block writes them.
+// The guards the main section writes around the assists.
 const Lines kBuildGuard = {
     "    if (!BuildTrack) { ",
     "",
 };
-
-const Lines kInstantPickaxe = {
-    "        if (InstantPickaxe) {",
-    "            if (event_press(Pickaxe)) ",
-    "                Axe = On;",
-    "        ",
-    "            if (Axe) {",
-    "                if (event_press(Build) || event_press(Ads) || event_press(N_Weapon) || event_press(P_Weapon)) ",
-    "                    Axe = Off;",
-    "                    ",
-    "                    if (event_release(Fire))",
-    "                        combo_run(Pickaxe);",
-    "            }",
-    "        }",
-    "",
-};
-
 const Lines kAssistGuard = {
     "    if (!AimAssistMod) {",
     "",
 };
-
-const Lines kPolarAimAssist = {
-    "    if (PolarAimAssist) {",
-    "",
-    "        if (get_ival(Ads) && abs(get_ival(RX)) <= PolarRelease && abs(get_ival(RY)) <= PolarRelease) {",
-    "            ",
-    "            if (RadiusBoost && get_ival(Fire)) {",
-    "                Radius = PolarRadius + PolarRBoost;",
-    "            }",
-    "                else {",
-    "                    Radius = PolarRadius;",
-    "                }",
-    "            ",
-    "                    if (AngleBoost && get_ival(Fire)) {",
-    "                        Angle = PolarAngle + PolarABoost;",
-    "                    }",
-    "                        else {",
-    "                            Angle = PolarAngle;",
-    "                        }",
-    "                set_polar(POLAR_RS,Speed = (Speed + Angle) % 360,(abs(get_ival(POLAR_RX)) + abs(get_ival(POLAR_RY))) / 4 + Radius * 328);",
-    "            }",
-    "        }",
-    "",
-};
-
-const Lines kZibPolar = {
-    "    if (ZibPolarAssist) {",
-    "",
-    "        if (get_ival(Ads) && abs(get_ival(RX)) <= PolarRelease && abs(get_ival(RY)) <= PolarRelease) {",
-    "            actual_X = get_ival(RX);",
-    "            actual_Y = get_ival(RY);",
-    "            actual_Magnitude = isqrt(pow(actual_X,2) + pow(actual_Y,2));",
-    "            max_Magnitude = (actual_Magnitude < 100);",
-    "",
-    "            if (RadiusBoost && get_ival(Fire)) {",
-    "                Radius = PolarRadius + PolarRBoost;",
-    "            }",
-    "                else {",
-    "                    Radius = PolarRadius;",
-    "                }",
-    "            ",
-    "                    if (AngleBoost && get_ival(Fire)) {",
-    "                        Angle = PolarABoost;",
-    "                    }",
-    "                        else {",
-    "                            Angle = 0;",
-    "                        }",
-    "                                 ",
-    "                angle += PolarAngle + Angle;",
-    "                 angle = angle % 360;",
-    "                sin_angle = ZibPolar[angle % 360];",
-    "                cos_angle = ZibPolar[(angle + 270) % 360];",
-    "                cos_angle = (cos_angle * Radius) / 100;",
-    "                sin_angle = (sin_angle * Radius) / 100;",
-    "",
-    "            if (actual_Magnitude <= Radius) { ",
-    "                sin_angle -= actual_Y; ",
-    "                cos_angle -= actual_X; ",
-    "            }",
-    "                else { ",
-    "                    sin_angle = (sin_angle * (200 - ((abs(actual_Y) + actual_Magnitude) / 10) * 10) / 200) * max_Magnitude; ",
-    "                    cos_angle = (cos_angle * (200 - ((abs(actual_X) + actual_Magnitude) / 10) * 10) / 200) * max_Magnitude; ",
-    "                } ",
-    "",
-    "            set_val(RX,clamp(actual_X + cos_angle, -100,100));",
-    "            set_val(RY,clamp(actual_Y + sin_angle, -100,100)); ",
-    "        }",
+const Lines kGuardClose = {
     "    }",
     "",
 };
 
-const Lines kPolarProgression = {
-    "    if (PolarProgAssist) {        ",
-    "        ",
-    "        if ((get_ival(Ads)) || (get_ival(Fire) && PolarProgHip)) {",
-    "            if (abs(get_ival(RX)) <= PolarProgRel && abs(get_ival(RY)) <= PolarProgRel) {",
-    "                ",
-    "                RadiusFlow = PolarFlow(RadiusFlow,PolarProgMinR,PolarProgMaxR,PolarProgIncR,RadFlow,1);",
-    "                AngleFlow = PolarFlow(AngleFlow,PolarProgMinA,PolarProgMaxA,PolarProgIncA,AngFlow,2);",
-    "        ",
-    "                set_polar(POLAR_RS,AngleFlow,(abs(get_ival(POLAR_RX)) + abs(get_ival(POLAR_RY))) / 4 + 327 * RadiusFlow);",
-    "            }",
-    "        }",
-    "    }",
-    "",
-};
+// Each assist's block, known by its opening line (the golden corpus pins the
+// whole texts), in the order the main block writes them.
+const std::string kPickaxeHead = "        if (InstantPickaxe) {";
+const std::string kPolarAimAssist = "    if (PolarAimAssist) {";
+const std::string kZibPolar = "    if (ZibPolarAssist) {";
+const std::string kPolarProgression = "    if (PolarProgAssist) {        ";
+const std::string kDynaPolarProg = "    if (DynaPolarProgAA) {        ";
+const std::string kEllipsePolar = "    if (EllipsePolarAim) {";
+const std::string kDynamicPolar = "    if (DynamicPolarAim) {";
+const std::string kProgression = "    if (ProgressionAA) {        ";
+const std::string kVurnAssist = "    if (VurnAimAssist){        ";
+const std::string kFallOff = "        if (FallOffAA){        ";
+const std::string kSticky = "        if (VelkoStickyAA){        ";
+const std::string kLegacy = "        if (LegacyAssist){        ";
+const Lines kHeads = {kPickaxeHead, kPolarAimAssist, kZibPolar, kPolarProgression, kDynaPolarProg, kEllipsePolar,
+                      kDynamicPolar, kProgression, kVurnAssist, kFallOff, kSticky, kLegacy};
 
-const Lines kDynaPolarProg = {
-    "    if (DynaPolarProgAA) {        ",
-    "        ",
-    "        if ((get_ival(Ads)) || (get_ival(Fire) && PolarProgHip)) {",
-    "            if (abs(get_ival(RX)) <= PolarProgRel && abs(get_ival(RY)) <= PolarProgRel) {",
-    "                ",
-    "                RadiusFlow = PolarFlow(RadiusFlow,PolarProgMinR,PolarProgMaxR,PolarProgIncR,RadFlow,1);",
-    "                AngleFlow = PolarFlow(AngleFlow,PolarProgMinA,PolarProgMaxA,PolarProgIncA,AngFlow,2);",
-    "        ",
-    "                    ProgRY = (abs(get_ival(RY) / 2));",
-    "                    ProgRX = (abs(get_ival(RX) / 2));",
-    "           ",
-    "                        ProgDynaRadius = (RadiusFlow + ((-ProgRY) + (-ProgRX)));",
-    "                        ProgDynaAngle = (AngleFlow + ((-ProgRY) + (-ProgRX))); ",
-    "           ",
-    "                   set_polar(POLAR_RS,ProgDynaAngle,ProgDynaRadius * 327);",
-    "            }",
-    "        }",
-    "    }",
-    "",
-};
-
-const Lines kEllipsePolar = {
-    "    if (EllipsePolarAim) {",
-    "            ",
-    "        if ((get_ival(Ads)) || (get_ival(Fire) && PolarProgHip)) {",
-    "            TimeEP += get_rtime();",
-    "            ",
-    "            if (abs(get_ival(RX)) <= PolarProgRel && abs(get_ival(RY)) <= PolarProgRel) {",
-    "                ",
-    "                if (TimeEP == EllipseInverTime) {",
-    "                    EllipseInvert = !EllipseInvert;",
-    "                    TimeEP = Off;",
-    "                }",
-    "                    ",
-    "                        if (EllipseInvert) {",
-    "                              AngleInvert = EllipseAngHig;",
-    "                          }",
-    "                              else {",
-    "                                  AngleInvert = Off;",
-    "                              }",
-    "                ",
-    "                  EllipseAngle = (EllipseAngle + EllipseAngLow + AngleInvert) % 360;",
-    "                  SetPolar(POLAR_RS,EllipseAngle,EllipseRadRX,EllipseRadRY);",
-    "             }",
-    "          }",
-    "      }",
-    "",
-};
-
-const Lines kDynamicPolar = {
-    "    if (DynamicPolarAim) {",
-    "            ",
-    "        if ((get_ival(Ads)) || (get_ival(Fire) && PolarProgHip)) {",
-    "            ",
-    "            if (abs(get_ival(RX)) <= PolarProgRel && abs(get_ival(RY)) <= PolarProgRel) {",
-    "                ",
-    "                PolAngle = (PolAngle + DynamicAngle) % 360;",
-    "                  SetPolar(POLAR_RS,PolAngle,DynamicRadRX,DynamicRadRY);",
-    "             }",
-    "          }",
-    "      }",
-    "",
-};
-
-const Lines kProgression = {
-    "    if (ProgressionAA) {        ",
-    "        ",
-    "        if (get_ival(Ads) && abs(get_ival(RX)) <= ProgRelease && abs(get_ival(RY)) <= ProgRelease) {",
-    "            ",
-    "            RadiusFlow = PolarFlow(RadiusFlow,ProgPowerMin,ProgPowerMax,ProgPowerInc,RadFlow,1);",
-    "            AngleFlow = PolarFlow(AngleFlow,ProgWaitMin,ProgWaitMax,ProgWaitInc,AngFlow,2);",
-    "                ",
-    "            combo_run(Progression);",
-    "        }",
-    "            else {",
-    "                ",
-    "                combo_stop(Progression);",
-    "            }",
-    "    }",
-    "",
-};
-
-const Lines kVurnAssist = {
-    "    if (VurnAimAssist){        ",
-    "        ",
-    "        if ((get_ival(Ads)) || (get_ival(Fire) && StandardAHip)) {",
-    "            if (abs(get_ival(RX)) <= VurnFallReleae && abs(get_ival(RY)) <= VurnFallReleae) {",
-    "                ",
-    "                VurnVersion2 = On;",
-    "                VurnVersion2();",
-    "            }",
-    "        }",
-    "        ",
-    "        if (event_release(Ads) || event_release(Fire)) {",
-    "            VurnVal = VurnAAMin",
-    "            VurnVersion2 = Off;",
-    "            VurnPos = On;",
-    "        }",
-    "    }",
-    "",
-};
-
-const Lines kFallOff = {
-    "        if (FallOffAA){        ",
-    "        ",
-    "            if ((get_ival(Ads)) || (get_ival(Fire) && StandardAHip)) {",
-    "                if (abs(get_ival(RX)) <= VurnFallReleae && abs(get_ival(RY)) <= VurnFallReleae) {",
-    "                ",
-    "                    combo_run(FallOff);",
-    "                }",
-    "            }",
-    "                    else {",
-    "                        combo_stop(FallOff);",
-    "                    }",
-    "        }",
-    "",
-};
-
-const Lines kSticky = {
-    "        if (VelkoStickyAA){        ",
-    "        ",
-    "            if ((get_ival(Ads)) || (get_ival(Fire) && StandardAHip)) {",
-    "                if (abs(get_ival(RX)) <= LegacyVelkoRel && abs(get_ival(RY)) <= LegacyVelkoRel) {",
-    "                ",
-    "                    combo_run(Sticky);",
-    "                }",
-    "            }",
-    "                    else {",
-    "                        combo_stop(Sticky);",
-    "                    }",
-    "        }",
-    "",
-};
-
-const Lines kLegacy = {
-    "        if (LegacyAssist){        ",
-    "        ",
-    "            if ((get_ival(Ads)) || (get_ival(Fire) && StandardAHip)) {",
-    "                if (abs(get_ival(RX)) <= LegacyVelkoRel && abs(get_ival(RY)) <= LegacyVelkoRel) {",
-    "                ",
-    "                    combo_run(Legacy);",
-    "                }",
-    "            }",
-    "                    else {",
-    "                        combo_stop(Legacy);",
-    "                    }",
-    "        }",
-    "",
-};
-
-const Lines kAssistGuardClose = {
-    "    }",
-    "",
-};
+// The blocks these lines hold, by their opening lines.
+Lines Heads(const Lines& lines) { return testing::Present(lines, kHeads); }
 
 Lines Polar(const Settings& s) { return EmittedLines(EmitPolarAssists, s); }
 
@@ -333,43 +98,49 @@ TEST(MainAssists, NothingWithEveryAssistAndGuardSourceOff) {
     EXPECT_TRUE(Both(s).empty());
 }
 
-TEST(MainAssists, EachAssistAloneGivesItsBlock) {
+TEST(MainAssists, EachAssistAloneGivesItsOneBlock) {
     struct Case {
         bool S::*on;
-        const Lines* polarStep;
-        const Lines* comboStep;
+        std::string head;
+        bool polar;  // written by the polar step, else by the combo step
     };
-    const Lines none;
     const Case cases[] = {
-        {&S::ledPolarAssist, &kPolarAimAssist, &none},
-        {&S::ledZIBPolar, &kZibPolar, &none},
-        {&S::ledPolarProgAssist, &kPolarProgression, &none},
-        {&S::ledDynamicPolarAssist, &kDynaPolarProg, &none},
-        {&S::ledElippsePolarAssist, &kEllipsePolar, &none},
-        {&S::ledPolarDynamicAssist, &kDynamicPolar, &none},
-        {&S::ledProgAssist, &none, &kProgression},
-        {&S::ledVurnAssist, &none, &kVurnAssist},
-        {&S::ledFalloffAssist, &none, &kFallOff},
-        {&S::ledVelkoAssist, &none, &kSticky},
-        {&S::ledLegacyAssist, &none, &kLegacy},
+        {&S::ledPolarAssist, kPolarAimAssist, true},     {&S::ledZIBPolar, kZibPolar, true},
+        {&S::ledPolarProgAssist, kPolarProgression, true}, {&S::ledDynamicPolarAssist, kDynaPolarProg, true},
+        {&S::ledElippsePolarAssist, kEllipsePolar, true}, {&S::ledPolarDynamicAssist, kDynamicPolar, true},
+        {&S::ledProgAssist, kProgression, false},         {&S::ledVurnAssist, kVurnAssist, false},
+        {&S::ledFalloffAssist, kFallOff, false},          {&S::ledVelkoAssist, kSticky, false},
+        {&S::ledLegacyAssist, kLegacy, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.head);
         Settings s;
         s.*c.on = true;
-        EXPECT_TRUE(LinesEqual(Polar(s), *c.polarStep));
-        EXPECT_TRUE(LinesEqual(Combo(s), *c.comboStep));
+        const Lines block = c.polar ? Polar(s) : Combo(s);
+        EXPECT_TRUE((c.polar ? Combo(s) : Polar(s)).empty());
+        ASSERT_FALSE(block.empty());
+        EXPECT_EQ(block.front(), c.head);
+        EXPECT_TRUE(LinesEqual(Heads(block), {c.head}));
+        EXPECT_EQ(block.back(), "");
+        EXPECT_TRUE(BracesBalance(block));
     }
 }
 
 TEST(MainAssists, AllTogetherInOrderInsideOneGroupGuard) {
     Settings s = AllAssists();
     s.ledAssistToggle = true;
-    const Lines polar = Joined({&kPolarAimAssist, &kZibPolar, &kPolarProgression, &kDynaPolarProg,
-                             &kEllipsePolar, &kDynamicPolar});
-    const Lines combo = Joined({&kProgression, &kVurnAssist, &kFallOff, &kSticky, &kLegacy});
-    EXPECT_TRUE(LinesEqual(Polar(s), polar));
-    EXPECT_TRUE(LinesEqual(Combo(s), combo));
-    EXPECT_TRUE(LinesEqual(Guarded(s), Joined({&kAssistGuard, &polar, &combo, &kAssistGuardClose})));
+    EXPECT_TRUE(LinesEqual(Heads(Polar(s)), {kPolarAimAssist, kZibPolar, kPolarProgression, kDynaPolarProg,
+                                             kEllipsePolar, kDynamicPolar}));
+    EXPECT_TRUE(LinesEqual(Heads(Combo(s)), {kProgression, kVurnAssist, kFallOff, kSticky, kLegacy}));
+    // Each block as it stands alone, one after another.
+    Lines alone;
+    for (auto sw : kPolarSwitches) {
+        Settings one;
+        one.*sw = true;
+        alone = Joined({alone, Polar(one)});
+    }
+    EXPECT_TRUE(LinesEqual(Polar(s), alone));
+    EXPECT_TRUE(LinesEqual(Guarded(s), Joined({kAssistGuard, Polar(s), Combo(s), kGuardClose})));
     EXPECT_TRUE(BracesBalance(Guarded(s)));
 }
 
@@ -377,7 +148,8 @@ TEST(MainAssists, TwoPolarAssistsWithoutToggleStandUnguarded) {
     Settings s;
     s.ledZIBPolar = true;
     s.ledPolarAssist = true;
-    EXPECT_TRUE(LinesEqual(Guarded(s), Joined({&kPolarAimAssist, &kZibPolar})));
+    EXPECT_TRUE(LinesEqual(Guarded(s), Polar(s)));
+    EXPECT_TRUE(LinesEqual(Heads(Guarded(s)), {kPolarAimAssist, kZibPolar}));
 }
 
 TEST(MainAssists, GroupGuardFollowsTheQuickToggleCondition) {
@@ -388,29 +160,36 @@ TEST(MainAssists, GroupGuardFollowsTheQuickToggleCondition) {
 
     // Guard included through one polar assist.
     s.ledElippsePolarAssist = true;
-    EXPECT_TRUE(LinesEqual(Guarded(s), Joined({&kAssistGuard, &kEllipsePolar, &kAssistGuardClose})));
+    EXPECT_TRUE(LinesEqual(Guarded(s), Joined({kAssistGuard, Polar(s), kGuardClose})));
+    EXPECT_TRUE(LinesEqual(Heads(Guarded(s)), {kEllipsePolar}));
 
     // Included through a combo-driven assist only.
     Settings t;
     t.ledAssistToggle = true;
     t.ledLegacyAssist = true;
-    EXPECT_TRUE(LinesEqual(Guarded(t), Joined({&kAssistGuard, &kLegacy, &kAssistGuardClose})));
+    EXPECT_TRUE(LinesEqual(Guarded(t), Joined({kAssistGuard, Combo(t), kGuardClose})));
+    EXPECT_TRUE(LinesEqual(Heads(Guarded(t)), {kLegacy}));
 }
 
 TEST(MainAssists, BuildModeGuardAndPickaxeComeFirst) {
+    auto pickaxe = [](const Settings& s) { return EmittedLines(EmitInstantPickaxe, s); };
     Settings s;
     s.ledBuildTrack = true;
-    EXPECT_TRUE(LinesEqual(Guarded(s), Joined({&kBuildGuard, &kAssistGuardClose})));
+    EXPECT_TRUE(pickaxe(s).empty());
+    EXPECT_TRUE(LinesEqual(Guarded(s), Joined({kBuildGuard, kGuardClose})));
 
     s.LedInstantPickaxe = true;
     s.ledAssistToggle = true;
     s.ledVurnAssist = true;
-    EXPECT_TRUE(LinesEqual(Guarded(s), Joined({&kBuildGuard, &kInstantPickaxe, &kAssistGuard, &kVurnAssist,
-                                            &kAssistGuardClose, &kAssistGuardClose})));
+    EXPECT_TRUE(LinesEqual(Guarded(s), Joined({kBuildGuard, pickaxe(s), kAssistGuard, Combo(s), kGuardClose,
+                                               kGuardClose})));
+    EXPECT_TRUE(LinesEqual(Heads(Guarded(s)), {kPickaxeHead, kVurnAssist}));
+    EXPECT_TRUE(BracesBalance(pickaxe(s)));
 
     Settings t;
     t.LedInstantPickaxe = true;
-    EXPECT_TRUE(LinesEqual(Guarded(t), kInstantPickaxe));
+    EXPECT_TRUE(LinesEqual(Guarded(t), pickaxe(t)));
+    EXPECT_TRUE(LinesEqual(Heads(Guarded(t)), {kPickaxeHead}));
 }
 
 TEST(MainAssists, SwitchNamesCrossOver) {

@@ -88,39 +88,24 @@ TEST(FirstThreeSteps, EveryGroupReadsItsOwnBindings) {
 }
 
 // The double-edit button switches to the key variant with the first key,
-// under either controller list.
+// under either controller list; only a controller button is shunted. The
+// block stands right after the edit reset's confirm step.
 TEST(FirstThreeSteps, DoubleEditAtTheEndOfTheControllerButtons) {
-    const Lines key = {
-        "                if (DoubleEdits && key_press(DoubleEdit)) {",
-        "                    combo_run(DoubleEdit);",
-        "                    Edit1 = Off;",
-        "                    Edit2 = Off;",
-        "                }",
-        "",
-        "        }",
-    };
-    const Lines pad = {
-        "                if (DoubleEdits && event_press(DoubleEdit)) {",
-        "                    Shunt = DoubleEdit;",
-        "                    combo_run(DoubleEdit);",
-        "                    Edit1 = Off;",
-        "                    Edit2 = Off;",
-        "                }    ",
-        "",
-        "        }",
-    };
+    const std::string key = "                if (DoubleEdits && key_press(DoubleEdit)) {";
+    const std::string pad = "                if (DoubleEdits && event_press(DoubleEdit)) {";
+    const std::string shunt = "                    Shunt = DoubleEdit;";
     struct Case {
         const char* name;
         bool xbox, keys;
         int index;
-        const Lines& expected;
+        bool isKey;
     };
     const std::vector<Case> cases = {
-        {"PlayStation, last button", false, true, 21, pad},
-        {"PlayStation, first key", false, true, 22, key},
-        {"Xbox, last button", true, true, 24, pad},
-        {"Xbox, first key", true, true, 25, key},
-        {"keys not offered", true, false, 24, pad},
+        {"PlayStation, last button", false, true, 21, false},
+        {"PlayStation, first key", false, true, 22, true},
+        {"Xbox, last button", true, true, 24, false},
+        {"Xbox, first key", true, true, 25, true},
+        {"keys not offered", true, false, 24, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,8 +116,11 @@ TEST(FirstThreeSteps, DoubleEditAtTheEndOfTheControllerButtons) {
         s.ledXbox = c.xbox;
         s.ComboBox20.index = c.index;
         const Lines got = Opening(s);
-        EXPECT_TRUE(ContainsBlock(got, c.expected));
-        EXPECT_EQ(FindLine(got, c.expected.front()), FindLine(got, "    \t\t}") + 2);
+        const int at = FindLine(got, c.isKey ? key : pad);
+        EXPECT_EQ(at, FindLine(got, "    \t\t}") + 2);
+        EXPECT_EQ(FindLine(got, c.isKey ? pad : key), -1);
+        EXPECT_EQ(FindLine(got, shunt) == at + 1, !c.isKey);
+        EXPECT_EQ(FindLine(got, shunt) == -1, c.isKey);
     }
 }
 

@@ -225,49 +225,24 @@ TEST(GlobalMods, GlobalModsWithoutTheirToggleAreUnguarded) {
 
 // ---- pump SMG ----
 
-const Lines kPumpSmgBody = {
-    "        ",
-    "        if (PumpSmg) {",
-    "            if (event_press(Reload)) {",
-    "                PumpSwap = On;",
-    "            }",
-    "    ",
-    "                if (PumpSwap) {",
-    "                    if (event_release(Fire)) {",
-    "                        Bumper = !Bumper;    ",
-    "                        ",
-    "                        if (Bumper){",
-    "                            combo_run(LeftBumper);",
-    "                        }",
-    "                            else {",
-    "                                combo_run(RightBumper);  ",
-    "                            }",
-    "                    }",
-    "                    ",
-    "                    if (event_press(Edit) || event_press(Build) || get_ival(N_Weapon) && get_ival(P_Weapon)) {",
-    "                        PumpSwap = Off;",
-    "                    }        ",
-    "                }",
-    "        }",
-};
-
 TEST(PumpSmg, WithoutItsQuickToggle) {
     Settings s;
     s.ledPumpSMG = true;
-    Lines expected = kPumpSmgBody;
-    expected.push_back("");
-    EXPECT_TRUE(LinesEqual(GlobalMods(s), expected));
-    EXPECT_EQ(expected.size(), 24u);
+    const Lines lines = GlobalMods(s);
+    ASSERT_EQ(lines.size(), 24u);
+    EXPECT_EQ(lines[1], "        if (PumpSmg) {");
+    EXPECT_EQ(lines.back(), "");
+    EXPECT_TRUE(testing::BracesBalance(lines));
 }
 
 TEST(PumpSmg, WithItsQuickToggle) {
     Settings s;
     s.ledPumpSMG = true;
+    Lines expected = GlobalMods(s);
+    expected.pop_back();
+    expected.insert(expected.begin(), "    if (!PumpSmgMod) {");
+    expected.insert(expected.end(), {"    }", ""});
     s.cyAdvLed1 = true;
-    Lines expected = {"    if (!PumpSmgMod) {"};
-    expected.insert(expected.end(), kPumpSmgBody.begin(), kPumpSmgBody.end());
-    expected.push_back("    }");
-    expected.push_back("");
     EXPECT_TRUE(LinesEqual(GlobalMods(s), expected));
     EXPECT_TRUE(testing::BracesBalance(expected));
 }
@@ -315,98 +290,39 @@ TEST(PumpSmg, FollowsTheGlobalModGuard) {
 
 // ---- anti-recoil ----
 
-const Lines kLegacyBlock = {
-    "            if (LegacyARecoil){        ",
-    "                    AR_Value = ArLegacyRY;  ",
-    "",
-    "                if ((((!LegacyRumble) && (LegacyARHip)) && (get_ival(Ads) || get_ival(Fire))) || ",
-    "                     ((!LegacyRumble) && (!LegacyARHip) && get_ival(Ads) && get_ival(Fire))) {",
-    "",
-    "                    LegacyAR();",
-    "                }",
-    "                    else if ((((LegacyRumble) && (LegacyARHip)) && (get_ival(Ads) || get_ival(Fire)) && get_rumble(RUMBLE_A)) || ",
-    "                              ((LegacyRumble) && (!LegacyARHip) && get_ival(Ads) && get_ival(Fire) && get_rumble(RUMBLE_A))) {",
-    "",
-    "                            LegacyAR();",
-    "                    }",
-    "            }",
-    "",
-};
+// Each method's block and the on-the-fly tuning, known by their opening
+// lines (the golden corpus pins the whole texts).
+const std::string kLegacyBlock = "            if (LegacyARecoil){        ";
+const std::string kSmartBlock = "            if (SmartAntiRecoil) {";
+const std::string kProgressionBlock = "            if (ProgressionAR){        ";
+const std::string kPolarBlock = "            if (VurnPolarRecoil){";
+const std::string kOnTheFly = "            if ((get_ival(RecoilHoldOnFly)) && (";
+const Lines kGuardOpen = {"        if (!AntiRecoilMod) {", ""};
+const Lines kGuardClose = {"", "        } "};
 
-const Lines kSmartBlock = {
-    "            if (SmartAntiRecoil) {",
-    "                ",
-    "                if ((!SmartARHip && get_ival(Ads) && get_ival(Fire)) || (SmartARHip && get_ival(Fire))) {",
-    "                    VibroT += get_rtime();",
-    "        ",
-    "                    if (get_rumble(RUMBLE_A) || get_rumble(RUMBLE_B)) {",
-    "        ",
-    "                        VibroA = (get_rumble(RUMBLE_A) * 255 / 100);",
-    "                        VibroB = (get_rumble(RUMBLE_B) * 255 / 100);",
-    "    ",
-    "                        if (VibroA >= VibroB)    ",
-    "                            Strength = (VibroA / 10); ",
-    "            ",
-    "                            else",
-    "                ",
-    "                                Strength = (VibroB / 10);",
-    "    ",
-    "                                if (VibroT >= 20) {",
-    "                                    Strength = 0;",
-    "                                    VibroT = 0;",
-    "                                }",
-    "                    ",
-    "                    if (!SmartARInv)",
-    "                        Set_Val(RY,ArSmartRY + Strength);",
-    "                        else",
-    "                            Set_Val(RY,(ArSmartRY + Strength) * -1);",
-    "",
-    "                    }",
-    "                }",
-    "            }",
-    "",
-};
+// The method blocks these lines hold, and the on-the-fly tuning, in order.
+Lines Outline(const Lines& lines) {
+    Lines found;
+    for (const std::string& l : lines) {
+        if (l == kLegacyBlock || l == kSmartBlock || l == kProgressionBlock || l == kPolarBlock) found.push_back(l);
+        else if (l.rfind(kOnTheFly, 0) == 0) found.push_back(kOnTheFly);
+    }
+    return found;
+}
 
-const Lines kProgressionBlock = {
-    "            if (ProgressionAR){        ",
-    "",
-    "                if (((ProgARHip) && get_ival(Fire)) || ((!ProgARHip) && get_ival(Ads) && get_ival(Fire))) {",
-    "                    VurnProgressionV2 = On;",
-    "                    VurnProgressionV2();",
-    "                }",
-    "",
-    "                    if (event_release(Ads) || event_release(Fire)) {",
-    "                        VurnARVal = ArProgStart;",
-    "                        VurnProgressionV2 = Off;",
-    "                        VurnARPos = On;",
-    "                    }",
-    "",
-    "            }",
-    "",
-};
-
-const Lines kPolarBlock = {
-    "            if (VurnPolarRecoil){",
-    "                if (!VurnARInvert)",
-    "                    AxisY = 90;",
-    "",
-    "                    else",
-    "                        AxisY = 270;",
-    "",
-    "                    AxisX = abs(get_ival(RX));",
-    "",
-    "                if (((!VurnARHip && get_ival(Ads) && get_ival(Fire)) || (VurnARHip && get_ival(Fire)))  && (abs(get_ival(RY)) < ArPolarRY && abs(get_ival(RX)) < ArPolarRY && get_rumble(RUMBLE_A))) {",
-    "                    if (get_ival(RY) >= 0) {",
-    "                        set_polar(POLAR_RS,AxisY,ArPolarRY * 327 + isqrt((abs(get_ival(RX)))* (abs(get_ival(RX))) + (abs(get_ival(RY))) * (abs(get_ival(RY)))) * 327 + (AxisX * 327));",
-    "                    }",
-    "",
-    "                        else if (get_ival(RY) < 0) {",
-    "                            set_polar(POLAR_RS,AxisY,ArPolarRY * 327 + isqrt((abs(get_ival(RY))) * (abs(get_ival(RY)))  + (abs(get_ival(RX))) * (abs(get_ival(RX)))) * 327 - (-AxisX * 327));",
-    "                        }",
-    "                }",
-    "            }",
-    "",
-};
+// The statements of `lines` that are among `marks` (blanks around them left
+// out), in their order.
+Lines StatementsAmong(const Lines& lines, const Lines& marks) {
+    Lines found;
+    for (const std::string& l : lines) {
+        const std::size_t from = l.find_first_not_of(' ');
+        if (from == std::string::npos) continue;
+        std::string t = l.substr(from);
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        if (std::find(marks.begin(), marks.end(), t) != marks.end()) found.push_back(t);
+    }
+    return found;
+}
 
 TEST(AntiRecoil, NoMethodWritesNothing) {
     Settings s;
@@ -418,36 +334,22 @@ TEST(AntiRecoil, NoMethodWritesNothing) {
 TEST(AntiRecoil, LegacyAloneWholeStep) {
     Settings s;
     s.ledARLegacy = true;
-    const Lines onTheFly = {
-        "            if ((get_ival(RecoilHoldOnFly)) && ((LegacyARecoil))) { ",
-        "",
-        "                if (event_press(RecoilDownPress)) {",
-        "                            if (LegacyARecoil)",
-        "                                AR_Value += 1;",
-        "",
-        "                    combo_run(Rumble);",
-        "                }",
-        "",
-        "                if (event_press(RecoilUpPress)) {",
-        "                            if (LegacyARecoil)",
-        "                                AR_Value -= 1;",
-        "",
-        "                    combo_run(Rumble);",
-        "                            }",
-        "",
-        "                if ((LegacyARecoil) && (AR_Value < 1 || AR_Value > 99)) {",
-        "                     AR_Value = ArLegacyRY;",
-        "                }",
-        "",
-        "                set_val(RecoilUpPress,0); set_val(RecoilDownPress,0);",
-        "            }",
-    };
-    EXPECT_TRUE(LinesEqual(AntiRecoil(s), Joined({kLegacyBlock, onTheFly})));
+    const Lines lines = AntiRecoil(s);
+    EXPECT_TRUE(LinesEqual(Outline(lines), {kLegacyBlock, kOnTheFly}));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), kLegacyBlock);
+    EXPECT_EQ(lines.back(), "            }");
+    // The tuning steps the legacy value only, and checks its range only.
+    const Lines tuning = {"AR_Value += 1;", "AR_Value -= 1;", "ArSmartRY += 1;", "ArPolarRY += 1;",
+                          "ArProgFinish += 1;"};
+    EXPECT_TRUE(LinesEqual(StatementsAmong(lines, tuning), {"AR_Value += 1;", "AR_Value -= 1;"}));
+    EXPECT_GE(FindLine(lines, "                if ((LegacyARecoil) && (AR_Value < 1 || AR_Value > 99)) {"), 0);
+    EXPECT_EQ(FindLine(lines, "                        if ((SmartAntiRecoil) && (ArSmartRY < 1 || ArSmartRY > 99)) {"),
+              -1);
+    EXPECT_TRUE(testing::BracesBalance(lines));
 
     s.ledRecoilToggle = true;
-    EXPECT_TRUE(LinesEqual(
-        AntiRecoil(s),
-        Joined({{"        if (!AntiRecoilMod) {", ""}, kLegacyBlock, onTheFly, {"", "        } "}})));
+    EXPECT_TRUE(LinesEqual(AntiRecoil(s), Joined({kGuardOpen, lines, kGuardClose})));
 }
 
 // Invert, hip fire and rumble are script constants: the main block reads them
@@ -457,115 +359,69 @@ TEST(AntiRecoil, EachMethodWithAndWithoutInvertAndHipFire) {
         bool Settings::*method;
         bool Settings::*invert;
         bool Settings::*hip;
-        const Lines* block;
+        std::string block;
         std::string list;
         Lines rangeCheck;
     };
     const std::vector<Case> cases = {
         {&Settings::ledARLegacy, &Settings::sedtARLegacyInvert, &Settings::sedtARLegacyHip,
-         &kLegacyBlock, "(LegacyARecoil)",
+         kLegacyBlock, "(LegacyARecoil)",
          {"                if ((LegacyARecoil) && (AR_Value < 1 || AR_Value > 99)) {",
           "                     AR_Value = ArLegacyRY;", "                }", ""}},
         {&Settings::ledARSmart, &Settings::sedtARSmartInvert, &Settings::sedtARSmartHip,
-         &kSmartBlock, "(SmartAntiRecoil)",
+         kSmartBlock, "(SmartAntiRecoil)",
          {"                        if ((SmartAntiRecoil) && (ArSmartRY < 1 || ArSmartRY > 99)) {",
           "                             ArSmartRY = 30;", "                        }", ""}},
         {&Settings::ledARProgression, &Settings::sedtARProgInvert, &Settings::sedtARProgHip,
-         &kProgressionBlock, "(ProgressionAR)",
+         kProgressionBlock, "(ProgressionAR)",
          {"                    if ((ProgressionAR) && (ArProgFinish < ArProgStart + 5 || ArProgFinish > 98)) {",
           "                        VurnARVal = ArProgStart;", "                        VurnProgressionV2 = Off;",
           "                        VurnARPos = On;", "                        ArProgFinish = ArProgStart + 12;",
           "                     }    ", ""}},
         {&Settings::ledARPolar, &Settings::sedtARPolarInvert, &Settings::sedtARPolarHip,
-         &kPolarBlock, "(VurnPolarRecoil)",
+         kPolarBlock, "(VurnPolarRecoil)",
          {"                            if ((VurnPolarRecoil) && (ArPolarRY < 1 || ArPolarRY > 99)) {",
           "                                 ArPolarRY = 30;", "                            }", ""}},
     };
     for (const Case& c : cases) {
-        for (int options = 0; options < 4; ++options) {
-            Settings s;
-            s.*c.method = true;
+        Settings plain;
+        plain.*c.method = true;
+        const Lines base = AntiRecoil(plain);
+        ASSERT_FALSE(base.empty());
+        EXPECT_EQ(base.front(), c.block);
+        EXPECT_TRUE(LinesEqual(Outline(base), {c.block, kOnTheFly})) << c.list;
+        EXPECT_GE(FindLine(base, "            if ((get_ival(RecoilHoldOnFly)) && (" + c.list + ")) { "), 0) << c.list;
+        EXPECT_TRUE(ContainsBlock(base, c.rangeCheck)) << c.list;
+        EXPECT_TRUE(testing::BracesBalance(base)) << c.list;
+        for (int options = 1; options < 4; ++options) {
+            Settings s = plain;
             s.*c.invert = options & 1;
             s.*c.hip = options & 2;
             s.sedtARLegacyRumble = options == 3;
-            const Lines lines = AntiRecoil(s);
-            const Lines head(lines.begin(),
-                             lines.begin() + std::min(lines.size(), c.block->size()));
-            EXPECT_TRUE(LinesEqual(head, *c.block)) << c.list << " options " << options;
-            ASSERT_GT(lines.size(), c.block->size());
-            EXPECT_EQ(lines[c.block->size()],
-                      "            if ((get_ival(RecoilHoldOnFly)) && (" + c.list + ")) { ");
-            EXPECT_TRUE(ContainsBlock(lines, c.rangeCheck)) << c.list;
-            EXPECT_TRUE(testing::BracesBalance(lines)) << c.list;
+            EXPECT_TRUE(LinesEqual(AntiRecoil(s), base)) << c.list << " options " << options;
         }
     }
 }
 
 TEST(AntiRecoil, AllFourMethodsWithGuard) {
     Settings s;
-    s.ledRecoilToggle = true;
     s.ledARLegacy = s.ledARSmart = s.ledARProgression = s.ledARPolar = true;
-    const Lines onTheFly = {
-        "            if ((get_ival(RecoilHoldOnFly)) && ((LegacyARecoil) || (SmartAntiRecoil)|| (VurnPolarRecoil)|| (ProgressionAR))) { ",
-        "",
-        "                if (event_press(RecoilDownPress)) {",
-        "                    if (ProgressionAR) ",
-        "                        ArProgFinish += 1;",
-        "",
-        "                        if (SmartAntiRecoil) ",
-        "                            ArSmartRY += 1;",
-        "",
-        "                            if (LegacyARecoil)",
-        "                                AR_Value += 1;",
-        "",
-        "                                if (VurnPolarRecoil)",
-        "                                    ArPolarRY += 1;",
-        "",
-        "                    combo_run(Rumble);",
-        "                }",
-        "",
-        "                if (event_press(RecoilUpPress)) {",
-        "                    if (ProgressionAR) ",
-        "                        ArProgFinish -= 1;",
-        "",
-        "                        if (SmartAntiRecoil) ",
-        "                            ArSmartRY -= 1;",
-        "",
-        "                            if (LegacyARecoil)",
-        "                                AR_Value -= 1;",
-        "",
-        "                                if (VurnPolarRecoil)",
-        "                                    ArPolarRY -= 1;",
-        "",
-        "                    combo_run(Rumble);",
-        "                            }",
-        "",
-        "                if ((LegacyARecoil) && (AR_Value < 1 || AR_Value > 99)) {",
-        "                     AR_Value = ArLegacyRY;",
-        "                }",
-        "",
-        "                    if ((ProgressionAR) && (ArProgFinish < ArProgStart + 5 || ArProgFinish > 98)) {",
-        "                        VurnARVal = ArProgStart;",
-        "                        VurnProgressionV2 = Off;",
-        "                        VurnARPos = On;",
-        "                        ArProgFinish = ArProgStart + 12;",
-        "                     }    ",
-        "",
-        "                        if ((SmartAntiRecoil) && (ArSmartRY < 1 || ArSmartRY > 99)) {",
-        "                             ArSmartRY = 30;",
-        "                        }",
-        "",
-        "                            if ((VurnPolarRecoil) && (ArPolarRY < 1 || ArPolarRY > 99)) {",
-        "                                 ArPolarRY = 30;",
-        "                            }",
-        "",
-        "                set_val(RecoilUpPress,0); set_val(RecoilDownPress,0);",
-        "            }",
-    };
-    const Lines expected = Joined({{"        if (!AntiRecoilMod) {", ""}, kLegacyBlock, kSmartBlock,
-                                   kProgressionBlock, kPolarBlock, onTheFly, {"", "        } "}});
-    EXPECT_TRUE(LinesEqual(AntiRecoil(s), expected));
-    EXPECT_TRUE(testing::BracesBalance(expected));
+    const Lines unguarded = AntiRecoil(s);
+    EXPECT_TRUE(LinesEqual(Outline(unguarded), {kLegacyBlock, kSmartBlock, kProgressionBlock, kPolarBlock, kOnTheFly}));
+    // Each press tunes every method, in the tuning's own order; then each range is checked.
+    const Lines down = {"ArProgFinish += 1;", "ArSmartRY += 1;", "AR_Value += 1;", "ArPolarRY += 1;"};
+    const Lines up = {"ArProgFinish -= 1;", "ArSmartRY -= 1;", "AR_Value -= 1;", "ArPolarRY -= 1;"};
+    EXPECT_TRUE(LinesEqual(StatementsAmong(unguarded, Joined({down, up})), Joined({down, up})));
+    const Lines ranges = {"if ((LegacyARecoil) && (AR_Value < 1 || AR_Value > 99)) {",
+                          "if ((ProgressionAR) && (ArProgFinish < ArProgStart + 5 || ArProgFinish > 98)) {",
+                          "if ((SmartAntiRecoil) && (ArSmartRY < 1 || ArSmartRY > 99)) {",
+                          "if ((VurnPolarRecoil) && (ArPolarRY < 1 || ArPolarRY > 99)) {"};
+    EXPECT_TRUE(LinesEqual(StatementsAmong(unguarded, ranges), ranges));
+    EXPECT_EQ(unguarded.back(), "            }");
+
+    s.ledRecoilToggle = true;
+    EXPECT_TRUE(LinesEqual(AntiRecoil(s), Joined({kGuardOpen, unguarded, kGuardClose})));
+    EXPECT_TRUE(testing::BracesBalance(AntiRecoil(s)));
 }
 
 TEST(AntiRecoil, MethodListForEverySet) {
@@ -608,7 +464,7 @@ TEST(AntiRecoil, SmartAndPolarTuningAndChecksInTheirOrders) {
     s.ledARPolar = true;
     s.ledARSmart = true;
     const Lines lines = AntiRecoil(s);
-    EXPECT_TRUE(LinesEqual(Lines(lines.begin(), lines.begin() + kSmartBlock.size()), kSmartBlock));
+    EXPECT_TRUE(LinesEqual(Outline(lines), {kSmartBlock, kPolarBlock, kOnTheFly}));
     EXPECT_TRUE(ContainsBlock(lines, {"                if (event_press(RecoilUpPress)) {",
                                       "                        if (SmartAntiRecoil) ",
                                       "                            ArSmartRY -= 1;", "",

@@ -44,139 +44,69 @@ Settings Xbox(Settings s) {
 
 Lines Opening(const Settings& s) { return EmittedLines(EmitMainOpening, s); }
 
-const Lines kEditAssist = {
-    "\tif (QuickEditAssist) {",
-    "\t \tif (!get_ival(Ads) && get_ival(EditAssist)) {",
-    "\t\t\tEditAssist();",
-    "\t\t\tEdit1 = On;",
-    "\t\t}",
-    "",
-    "\t\t\tif (event_release(EditAssist)) {",
-    "\t\t\t\tcombo_run(Confirm);",
-    "\t\t\t\tEditT = Off;",
-    "\t\t\t\tEdit1 = Off;",
-    "\t\t\t}",
-    "\t}",
-    "",
-};
-const Lines kFastResetKey = {
-    "    if (InstaFastReset && key_press(FastReset)) { ",
-    "        combo_run(FastReset);",
-    "    }",
-};
-const Lines kFastResetPad = {
-    "    if (InstaFastReset && !get_ival(Ads) && event_press(FastReset)) { ",
-    "        Shunt = FastReset;",
-    "        combo_run(FastReset);",
-    "    }",
-    "",
-};
-const Lines kEditResetOpen = {
-    "    if (InstaEditReset) {",
-    "        if (EditHold && get_ival(Edit) && get_ptime(Edit) > EditHoldTime || !EditHold && event_press(Edit)) {",
-    "                Edit1 = On;",
-    "                Edit2 = On;",
-    "        }",
-    "",
-    "        if (Edit2) {",
-    "            if (event_release(Select)) {  ",
-    "                combo_run (Confirm);",
-    "    \t\t\t       Edit1 = Off;",
-    "                Edit2 = Off;",
-    "    \t\t}",
-    "",
-};
-const Lines kDoubleEditKey = {
-    "                if (DoubleEdits && key_press(DoubleEdit)) {",
-    "                    combo_run(DoubleEdit);",
-    "                    Edit1 = Off;",
-    "                    Edit2 = Off;",
-    "                }",
-    "",
-};
-const Lines kDoubleEditPad = {
-    "                if (DoubleEdits && event_press(DoubleEdit)) {",
-    "                    Shunt = DoubleEdit;",
-    "                    combo_run(DoubleEdit);",
-    "                    Edit1 = Off;",
-    "                    Edit2 = Off;",
-    "                }    ",
-    "",
-};
-const Lines kEditResetClose = {"        }", "    }", ""};
-const Lines kEditExitOpen = {"    if (Edit1 || Edit2) {"};
-const Lines kEditSense = {
-    "        if (EditSensitivity) {    ",
-    "            stickize (RX,RY,EditSense);",
-    "        }",
-};
-const Lines kEditExitRest = {
-    "",
-    "            if (event_press(Reset)) {  ",
-    "                combo_run (InstantReset);",
-    "                Edit1 = Off;",
-    "                Edit2 = Off; ",
-    "            }",
-    "",
-    "                if (event_press(Pickaxe) || event_press(Build) || event_press(Ads)) {",
-    "                    Edit1 = Off;",
-    "                    Edit2 = Off;",
-    "                }",
-    "    }",
-    "",
-};
-const Lines kDoubleTap = {"    DoubleTap();", ""};
-const Lines kBlockRumble = {"    if (BlockRumble) {", "        block_rumble();", "    }"};
+// Each block known by its opening line (the golden corpus pins the whole
+// texts), in the order the step writes them.
+const std::string kDoubleTap = "    DoubleTap();";
+const std::string kBlockRumble = "    if (BlockRumble) {";
+const std::string kEditAssist = "\tif (QuickEditAssist) {";
+const std::string kFastResetPad = "    if (InstaFastReset && !get_ival(Ads) && event_press(FastReset)) { ";
+const std::string kFastResetKey = "    if (InstaFastReset && key_press(FastReset)) { ";
+const std::string kEditReset = "    if (InstaEditReset) {";
+const std::string kDoubleEditPad = "                if (DoubleEdits && event_press(DoubleEdit)) {";
+const std::string kDoubleEditKey = "                if (DoubleEdits && key_press(DoubleEdit)) {";
+const std::string kEditExit = "    if (Edit1 || Edit2) {";
+const std::string kEditSense = "        if (EditSensitivity) {    ";
+const Lines kHeads = {kDoubleTap, kBlockRumble,   kEditAssist,    kFastResetPad, kFastResetKey,
+                      kEditReset, kDoubleEditPad, kDoubleEditKey, kEditExit,     kEditSense};
+
+// The blocks these lines hold, by their opening lines.
+Lines Outline(const Lines& lines) { return testing::Present(lines, kHeads); }
 
 struct Case {
     const char* name;
     std::function<void(Settings&)> change;
-    Lines afterOpening;  // everything after "main {" and its empty line
+    Lines blocks;  // after "main {" and its empty line
 };
 
-TEST(MainOpening, WholeOutputPerSettings) {
+TEST(MainOpening, BlocksPerSettings) {
     const std::vector<Case> cases = {
-        {"all off", [](Settings&) {}, {""}},
-        {"floor roof", [](Settings& s) { s.ledFlrRf = true; }, Joined({kDoubleTap, {""}})},
-        {"bunny hop", [](Settings& s) { s.ledBHop90 = true; }, Joined({kDoubleTap, {""}})},
-        {"trap", [](Settings& s) { s.ledInstantTrap = true; }, Joined({kDoubleTap, {""}})},
+        {"all off", [](Settings&) {}, {}},
+        {"floor roof", [](Settings& s) { s.ledFlrRf = true; }, {kDoubleTap}},
+        {"bunny hop", [](Settings& s) { s.ledBHop90 = true; }, {kDoubleTap}},
+        {"trap", [](Settings& s) { s.ledInstantTrap = true; }, {kDoubleTap}},
         {"three tap mods, one timer",
-         [](Settings& s) { s.ledFlrRf = s.ledBHop90 = s.ledInstantTrap = true; },
-         Joined({kDoubleTap, {""}})},
-        {"block rumble", [](Settings& s) { s.ledBlockRumble = true; }, Joined({kBlockRumble, {""}})},
+         [](Settings& s) { s.ledFlrRf = s.ledBHop90 = s.ledInstantTrap = true; }, {kDoubleTap}},
+        {"block rumble", [](Settings& s) { s.ledBlockRumble = true; }, {kBlockRumble}},
         {"double tap and rumble",
-         [](Settings& s) { s.ledBHop90 = s.ledBlockRumble = true; },
-         Joined({kDoubleTap, kBlockRumble, {""}})},
+         [](Settings& s) { s.ledBHop90 = s.ledBlockRumble = true; }, {kDoubleTap, kBlockRumble}},
         {"edit assist alone still exits edit mode", [](Settings& s) { s.ledEditAssist = true; },
-         Joined({{""}, kEditAssist, kEditExitOpen, kEditExitRest})},
-        {"edit reset without double edit", [](Settings& s) { s.ledEditReset = true; },
-         Joined({{""}, kEditResetOpen, kEditResetClose, kEditExitOpen, kEditExitRest})},
-        {"double edit without edit reset", [](Settings& s) { s.ledDoubleEdit = true; }, {""}},
+         {kEditAssist, kEditExit}},
+        {"edit reset without double edit", [](Settings& s) { s.ledEditReset = true; }, {kEditReset, kEditExit}},
+        {"double edit without edit reset", [](Settings& s) { s.ledDoubleEdit = true; }, {}},
         {"double edit, controller button",
-         [](Settings& s) { s.ledEditReset = s.ledDoubleEdit = true; },
-         Joined({{""}, kEditResetOpen, kDoubleEditPad, kEditResetClose, kEditExitOpen, kEditExitRest})},
+         [](Settings& s) { s.ledEditReset = s.ledDoubleEdit = true; }, {kEditReset, kDoubleEditPad, kEditExit}},
         {"double edit, key",
          [](Settings& s) {
              s.ledEditReset = s.ledDoubleEdit = s.ledKey = true;
              s.ComboBox20.index = 40;
          },
-         Joined({{""}, kEditResetOpen, kDoubleEditKey, kEditResetClose, kEditExitOpen, kEditExitRest})},
+         {kEditReset, kDoubleEditKey, kEditExit}},
         {"edit sensitivity",
-         [](Settings& s) { s.ledEditReset = s.ledEditSense = true; },
-         Joined({{""}, kEditResetOpen, kEditResetClose, kEditExitOpen, kEditSense, kEditExitRest})},
-        {"edit sensitivity without an edit mod", [](Settings& s) { s.ledEditSense = true; }, {""}},
-        {"fast reset alone", [](Settings& s) { s.ledFastReset = true; },
-         Joined({{""}, kFastResetPad})},
+         [](Settings& s) { s.ledEditReset = s.ledEditSense = true; }, {kEditReset, kEditExit, kEditSense}},
+        {"edit sensitivity without an edit mod", [](Settings& s) { s.ledEditSense = true; }, {}},
+        {"fast reset alone", [](Settings& s) { s.ledFastReset = true; }, {kFastResetPad}},
         {"defaults",
-         [](Settings& s) { s = Settings{}; },
-         Joined({{""}, kEditAssist, kFastResetPad, kEditResetOpen, kEditResetClose, kEditExitOpen,
-               kEditExitRest})},
+         [](Settings& s) { s = Settings{}; }, {kEditAssist, kFastResetPad, kEditReset, kEditExit}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Settings s = AllOff();
         c.change(s);
-        EXPECT_TRUE(LinesEqual(Opening(s), Joined({kOpening, c.afterOpening})));
+        const Lines lines = Opening(s);
+        ASSERT_GT(lines.size(), kOpening.size());
+        EXPECT_TRUE(LinesEqual(Lines(lines.begin(), lines.begin() + kOpening.size()), kOpening));
+        EXPECT_TRUE(LinesEqual(Outline(lines), c.blocks));
+        EXPECT_EQ(lines.back(), c.blocks.empty() || c.blocks.back() != kFastResetKey ? "" : "    }");
     }
 }
 
@@ -186,7 +116,7 @@ TEST(MainOpening, FastResetAtTheEndOfTheControllerButtons) {
         const char* name;
         Settings s;
         int index;
-        const Lines& expected;
+        std::string head;
     };
     Settings ps = AllOff();
     ps.ledFastReset = ps.ledKey = true;
@@ -204,15 +134,18 @@ TEST(MainOpening, FastResetAtTheEndOfTheControllerButtons) {
         SCOPED_TRACE(c.name);
         Settings s = c.s;
         s.ComboBox18.index = c.index;
-        EXPECT_TRUE(LinesEqual(Opening(s), Joined({kOpening, {""}, c.expected})));
+        const Lines lines = Opening(s);
+        ASSERT_GT(lines.size(), kOpening.size() + 1);
+        EXPECT_EQ(lines[kOpening.size()], "");
+        EXPECT_EQ(lines[kOpening.size() + 1], c.head);
+        EXPECT_TRUE(LinesEqual(Outline(lines), {c.head}));
+        EXPECT_EQ(lines.back(), c.head == kFastResetKey ? "    }" : "");
     }
     EXPECT_EQ(Settings{}.ComboBox18.index, 21);
 }
 
 // Each step closes what it opens, so the opening leaves only "main {" open.
 TEST(MainOpening, StepsBalanceTheirBraces) {
-    EXPECT_TRUE(BracesBalance(Joined({kEditResetOpen, kDoubleEditPad, kEditResetClose})));
-    EXPECT_TRUE(BracesBalance(Joined({kEditResetOpen, kDoubleEditKey, kEditResetClose})));
     for (bool key : {false, true}) {
         Settings s = AllOff();
         s.ledFlrRf = s.ledBlockRumble = s.ledEditAssist = s.ledFastReset = s.ledEditReset =

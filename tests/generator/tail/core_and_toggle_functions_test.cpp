@@ -22,7 +22,6 @@ namespace {
 using testing::EverySwitchOff;
 using testing::With;
 using testing::BracesBalance;
-using testing::ContainsBlock;
 using testing::FindLine;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
@@ -109,99 +108,23 @@ TEST(CoreFunctions, EachFunctionFollowsTheModsThatUseIt) {
     }
 }
 
-TEST(CoreFunctions, SmartRecoilAloneWritesSetValOnly) {
-    Lines expected = kBanner;
-    expected.insert(expected.end(), {
-        "function Set_Val(Input,Output) {",
-        "",
-        "      set_val(Input,clamp(Output * (100 - abs(get_ival(Input))) / 100 + get_ival(Input),-100,100));",
-        "        return; ",
-        "}",
-        "",
-    });
-    EXPECT_TRUE(LinesEqual(Core(With({&Settings::ledARSmart})), expected));
-}
-
-TEST(CoreFunctions, DoubleTapKeepsItsIndentation) {
-    EXPECT_TRUE(ContainsBlock(Core(With({&Settings::ledBHop90})), {
-        "function DoubleTap () {",
-        " ",
-        "     do {",
-        "        TapButtons[ButtonId] = (TapButtons[ButtonId] + get_rtime()) * !(event_release(ButtonId));",
-        "    ",
-        "        if (TapButtons[ButtonId] < 0) ",
-        "            TapButtons[ButtonId] = 32767;",
-        "          } ",
-        "      while(ButtonId = (ButtonId + 1) % 37);",
-        "  }",
-        "",
-        "function get_released (InputOutput) { ",
-    }));
-}
-
-TEST(CoreFunctions, CosineMixesBlanksAndTabs) {
-    const Lines lines = Core(With({&Settings::ledPolarDynamicAssist}));
-    const int cos = FindLine(lines, "function Cos(AngleO) {");
-    ASSERT_GE(cos, 0);
-    EXPECT_TRUE(ContainsBlock(lines, {
-        "function Cos(AngleO) {",
-        "  \t",
-        "  \tif (AngleO < 0) ",
-        "  \t\tAngleO = (AngleO % 360) + 360;",
-        "  \t\t",
-        "  \t\tAngleO = (AngleO % 360);",
-        "\t\tPX_Out = 100;",
-    }));
-    EXPECT_TRUE(ContainsBlock(lines, {
-        "  \t\t\telse { ",
-        "  \t\t\t\tPY_Out = ( 100 * (45 - PAngle_Out)) / 45; ",
-        "  \t\t\t}",
-        "\t\t",
-        "\t\t\tPAngle_Out = abs(PY_Out);",
-    }));
-    EXPECT_TRUE(ContainsBlock(lines, {
-        "function SetPolar (Stick,AngleO,Width,Height) {",
-        "  \t\t",
-        "  \tSetPolarValue(Stick,AngleO,Width);",
-        "  \tPX[Stick/4] = get_val(Stick + 7);",
-        "  \tSetPolarValue(Stick, AngleO,Height);",
-        "  \tPY[Stick/4] = get_val(Stick + 8);",
-        "  \tset_val(Stick + 7,SetPolarVal(Stick + 7,PX[Stick/4]));",
-        "  \tset_val(Stick + 8,SetPolarVal(Stick + 8,PY[Stick/4]));",
-        "}",
-        "",
-    }));
-    EXPECT_EQ(lines.size(), kBanner.size() + 68);
-}
-
-TEST(CoreFunctions, PolarFlowAndVurnBlocksAreWhole) {
-    const Lines lines = Core(With({&Settings::ledPolarProgAssist, &Settings::ledVurnAssist}));
-    EXPECT_TRUE(ContainsBlock(lines, {
-        "            if(Pfb < Psv) {",
-        "                Pvid[Pid] = On; ",
-        "        ",
-        "                return Pfb + Pv;",
-        "            }",
-        "    } ",
-        "           return Off;    ",
-        "}",
-        "",
-        "function Set_Val(Input,Output) {",
-    }));
-    EXPECT_TRUE(ContainsBlock(lines, {
-        "        if (TimeVurn < 50)",
-        "            Set_Val(RX,VurnVal);",
-        "            ",
-        "            if (TimeVurn > 50)",
-        "                Set_Val(RY,VurnVal);",
-        "        ",
-        "        if (TimeVurn == 100) TimeVurn = 0;",
-        "    }",
-        "}",
-        "",
-    }));
-    // banner, PolarFlow, Set_Val, VurnVersion2
-    EXPECT_EQ(lines.size(), 6u + 30 + 6 + 28);
+// Each function whole: its lines end with one empty line straight before the
+// next function (the golden corpus pins the texts).
+TEST(CoreFunctions, FunctionsFollowEachOtherWhole) {
+    const Lines lines = Core(With({&Settings::ledFlrRf, &Settings::ledEditAssist, &Settings::ledARLegacy,
+                                   &Settings::ledARProgression, &Settings::ledProgAssist,
+                                   &Settings::ledVurnAssist, &Settings::ledPolarDynamicAssist}));
+    const auto closes = [](const std::string& l) { return !l.empty() && l.find_first_not_of(' ') == l.find('}'); };
+    int functions = 0;
+    for (std::size_t i = kBanner.size(); i < lines.size(); ++i) {
+        if (lines[i].rfind("function ", 0) != 0) continue;
+        ++functions;
+        if (i == kBanner.size()) continue;
+        EXPECT_EQ(lines[i - 1], "") << lines[i];
+        EXPECT_TRUE(closes(lines[i - 2])) << lines[i];
+    }
+    EXPECT_EQ(functions, 14);
+    EXPECT_TRUE(closes(lines[lines.size() - 2]));
 }
 
 // ---- Toggle feedback, keyboard press, LED flow ------------------------------
@@ -233,110 +156,29 @@ TEST(ToggleFunctions, AnyQuickToggleSwitchWritesToggleAndTimeToggle) {
 }
 
 TEST(ToggleFunctions, SaverIsStoppedOnlyWhenIncluded) {
-    const Lines lines = Toggles(With({&Settings::cyAdvLed1, &Settings::ledScreenSaver}));
-    EXPECT_EQ(lines.size(), 38u);
-    EXPECT_TRUE(ContainsBlock(lines, {
-        "    combo_run(VibrateBlink);",
-        "    ",
-        "    if (ToggleName) {",
-        "        Saver = 0;",
-        "        cls_oled(0);",
-        "        printf(5,2,0,1,MiscString[8]);",
-        "        rect_oled(0,11,128,20,0,1);    ",
-    }));
+    // The one line more stops the saver as the toggle's name is shown.
+    const Lines without = Toggles(With({&Settings::cyAdvLed1}));
+    const Lines with = Toggles(With({&Settings::cyAdvLed1, &Settings::ledScreenSaver}));
+    const int name = FindLine(without, "    if (ToggleName) {");
+    ASSERT_GE(name, 0);
+    Lines expected = without;
+    expected.insert(expected.begin() + name + 1, "        Saver = 0;");
+    EXPECT_TRUE(LinesEqual(with, expected));
 }
 
-TEST(ToggleFunctions, ToggleAndTimeToggleAreWhole) {
-    EXPECT_TRUE(LinesEqual(Toggles(With({&Settings::ledFiremodToggle})), {
-        "function Toggle(ModT,ModP) {",
-        "    ",
-        "    Modled = ModT;",
-        "    ToggleT = 0;",
-        "    ToggleTime = On;",
-        "    combo_run(VibrateBlink);",
-        "    ",
-        "    if (ToggleName) {",
-        "        cls_oled(0);",
-        "        printf(5,2,0,1,MiscString[8]);",
-        "        rect_oled(0,11,128,20,0,1);    ",
-        "        rect_oled(2,13,124,16,0,1);",
-        "        rect_oled(0,32,128,20,0,1);",
-        "        rect_oled(2,34,124,16,0,1);",
-        "        printf(5,17,0,1,ModP);",
-        "",
-        "        if (ModT) {",
-        "            printf(36,38,0,1,MiscString[7]);    ",
-        "        }",
-        "            else {",
-        "                printf(41,38,0,1,MiscString[6]);",
-        "            }",
-        "                ToggleName = Off;",
-        "    }",
-        "}",
-        "",
-        "function TimeToggle() {",
-        "        ",
-        "    ToggleT += get_rtime();",
-        "    ",
-        "        if (ToggleT >= 3500) {",
-        "            cls_oled(0);",
-        "            ToggleTime = Off;",
-        "            ToggleT = 0;",
-        "    }",
-        "}",
-        "",
-    }));
-}
-
-TEST(ToggleFunctions, KeyPressFollowsKeyboardKeys) {
-    const Lines keyPress = {
-        "function key_press(Key) {",
-        "    ",
-        "    if(get_keyboard(Key) && !KeyPress) {",
-        "        KeyPress = On;",
-        "            return On;",
-        "    }",
-        "    ",
-        "        if(!get_keyboard(Key)) {",
-        "            KeyPress = Off;",
-        "        }",
-        "    ",
-        "    return Off;",
-        "}",
-        "",
-    };
-    EXPECT_TRUE(LinesEqual(Toggles(With({&Settings::ledKey})), keyPress));
+TEST(ToggleFunctions, KeyPressAndLedFlowFollowTheirSwitches) {
+    EXPECT_TRUE(LinesEqual(FunctionNames(Toggles(With({&Settings::ledKey}))), {"key_press"}));
     // With an Xbox controller too: the choice rests on the keys being offered.
     Settings xbox = With({&Settings::ledKey, &Settings::ledXbox});
     xbox.ledPS = false;
-    EXPECT_TRUE(LinesEqual(Toggles(xbox), keyPress));
-    EXPECT_EQ(FindLine(Toggles(With({&Settings::cyAdvLed1, &Settings::ledLEDFlow})),
-                       "function key_press(Key) {"),
-              -1);
-}
-
-TEST(ToggleFunctions, LedFlowFollowsItsSwitch) {
-    EXPECT_TRUE(LinesEqual(Toggles(With({&Settings::ledLEDFlow})), {
-        "function LedFlow () {",
-        "",
-        "    Rgb += get_rtime();",
-        "        ",
-        "    if (Rgb == 120) {",
-        "        set_rgb(Colour / LedBrightness,Colour[1] / LedBrightness,Colour[2] / LedBrightness);",
-        "        Colour[LedDec] -= 2; ",
-        "        Colour[LedInc] += 2;",
-        "",
-        "        if (!Colour[LedDec]) { ",
-        "            LedInc = (LedInc + 1) % 3; ",
-        "            LedDec = (LedDec + 1) % 3; ",
-        "        }",
-        "            Rgb = 0;    ",
-        "    }",
-        "}",
-        "",
-    }));
-    EXPECT_EQ(FindLine(Toggles(With({&Settings::cyAdvLed1, &Settings::ledKey})), "function LedFlow () {"),
-              -1);
+    EXPECT_TRUE(LinesEqual(Toggles(xbox), Toggles(With({&Settings::ledKey}))));
+    EXPECT_TRUE(LinesEqual(FunctionNames(Toggles(With({&Settings::ledLEDFlow}))), {"LedFlow"}));
+    EXPECT_TRUE(LinesEqual(FunctionNames(Toggles(With({&Settings::cyAdvLed1}))), {"Toggle", "TimeToggle"}));
+    for (Switch on : {&Settings::ledKey, &Settings::ledLEDFlow}) {
+        const Lines lines = Toggles(With({on}));
+        EXPECT_TRUE(BracesBalance(lines));
+        EXPECT_EQ(lines.back(), "");
+    }
 }
 
 TEST(ToggleFunctions, AllFourInOrder) {

@@ -1,5 +1,5 @@
-// Whole texts of the functions that the other function tests check only in
-// part, and the order of the Functions section inside whole scripts.
+// The whole texts of the savers that the golden corpus never reaches, and
+// the order of the Functions section inside whole scripts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,179 +26,6 @@ const Lines kBanner = {
     "(                   Functions                        ) ",
     " `-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~-* ",
     "*/ ",
-    "",
-};
-
-const Lines kSetVal = {
-    "function Set_Val(Input,Output) {",
-    "",
-    "      set_val(Input,clamp(Output * (100 - abs(get_ival(Input))) / 100 + get_ival(Input),-100,100));",
-    "        return; ",
-    "}",
-    "",
-};
-
-const Lines kEditAssist = {
-    "function EditAssist () {",
-    "",
-    "    EditT += get_rtime();",
-    "        if (get_ival(EditAssist)) {",
-    "            if (EditT >= EditDelay)",
-    "                  Press(Select);",
-    "          }",
-    "}",
-    "",
-    "function Press (Button) {",
-    "",
-    "    if (get_ival(Button))",
-    "        return;",
-    "            set_val(Button, 100);",
-    "}",
-    "",
-};
-
-const Lines kLegacyAr = {
-    "function LegacyAR () {",
-    "    ",
-    "    if(LegacyInvert) {",
-    "        Set_Val(RY,AR_Value * -1);",
-    "    }",
-    "        else {    ",
-    "            Set_Val(RY,AR_Value);",
-    "        }",
-    "}",
-    "",
-};
-
-const Lines kPolarFlow = {
-    "function PolarFlow(Pfb,Psv,Pfv,Pv,Pf,Pid) {",
-    "    ",
-    "    if(Pf) {",
-    "        Pfb += Pv;",
-    "    ",
-    "    if(Pfb <= Pfv)  ",
-    "        return Pfb;",
-    "        ",
-    "        if(Pfb > Pfv) {",
-    "            Pvid[Pid] = Off;",
-    "            ",
-    "            return Pfb - Pv;",
-    "        }",
-    "    }",
-    "",
-    "    else {",
-    "        Pfb -= Pv;    ",
-    "        ",
-    "        if(Pfb >= Psv)  ",
-    "            return Pfb;",
-    "",
-    "            if(Pfb < Psv) {",
-    "                Pvid[Pid] = On; ",
-    "        ",
-    "                return Pfb + Pv;",
-    "            }",
-    "    } ",
-    "           return Off;    ",
-    "}",
-    "",
-};
-
-const Lines kProgressionAr = {
-    "function VurnProgressionV2() {",
-    "    ",
-    "    if (VurnProgressionV2) {",
-    "        if (VurnARPos) {",
-    "            VurnARVal += 1;",
-    "        }",
-    "            else {",
-    "                VurnARVal -= 1;",
-    "            }",
-    "",
-    "        if (VurnARPos && VurnARVal == ArProgFinish) ",
-    "            VurnARPos = Off;",
-    "",
-    "            if (!VurnARPos && VurnARVal == ArProgStart)",
-    "                VurnARPos = On;",
-    "",
-    "                    if(ProgARInvert) {",
-    "                        Set_Val(RY,VurnARVal * -1);",
-    "                    }",
-    "                        else {",
-    "                            Set_Val(RY,VurnARVal);",
-    "                        }",
-    "    }",
-    "}",
-    "",
-};
-
-const Lines kPolarTrig = {
-    "function SetPolarVal(Axis,Offset_Val) { ",
-    "\t\t",
-    "\treturn clamp(Offset_Val * (100 - abs(get_ival(Axis))) / 100 + get_ival(Axis),-100,100); ",
-    "}",
-    "",
-    "function Sin(AngleO) { ",
-    "\t\t",
-    "\treturn (Cos(AngleO - 90)); ",
-    "}",
-    "",
-    "function Cos(AngleO) {",
-    "  \t",
-    "  \tif (AngleO < 0) ",
-    "  \t\tAngleO = (AngleO % 360) + 360;",
-    "  \t\t",
-    "  \t\tAngleO = (AngleO % 360);",
-    "\t\tPX_Out = 100;",
-    "  \t\tPY_Out = 100;",
-    "  \t\tPAngle_Out = AngleO % 45;",
-    "\t",
-    "\t\tif (AngleO < 45) { ",
-    "  \t\t\tPY_Out = (100 * PAngle_Out) / 45; ",
-    "  \t\t}",
-    "  \t\telse if (AngleO < 90)  { ",
-    "  \t\t\tPX_Out = (100 * (45 - PAngle_Out)) / 45; ",
-    "  \t\t}",
-    "  \t\telse if (AngleO < 135) { ",
-    "  \t\t\tPX_Out = (-100 * PAngle_Out) / 45; ",
-    "  \t\t}",
-    "  \t\telse if (AngleO < 180) { ",
-    "  \t\t\tPY_Out = (100 * (45 - PAngle_Out)) / 45; PX_Out = -100; ",
-    "  \t\t}",
-    "  \t\telse if (AngleO < 225) {",
-    "  \t\t\tPY_Out = (100 * PAngle_Out) / 45; PX_Out = -100; ",
-    "  \t\t}",
-    "  \t\telse if (AngleO < 270) { ",
-    "  \t\t\tPX_Out = (-100 * (45 - PAngle_Out)) / 45; PY_Out = -100; ",
-    "  \t\t}",
-    "  \t\telse if (AngleO < 315) { ",
-    "  \t\t\tPX_Out = (100 * PAngle_Out) / 45; PY_Out = -100; ",
-    "  \t\t}",
-    "  \t\t\telse { ",
-    "  \t\t\t\tPY_Out = ( 100 * (45 - PAngle_Out)) / 45; ",
-    "  \t\t\t}",
-    "\t\t",
-    "\t\t\tPAngle_Out = abs(PY_Out);",
-    "\t",
-    "\t\t\tif (abs(PX_Out) > PAngle_Out) PAngle_Out = abs(PX_Out);",
-    "\t\t\t\treturn (PX_Out * PAngle_Out / isqrt((pow(PX_Out, 2) + pow(PY_Out, 2))));",
-    "}",
-    "",
-    "function SetPolarValue (Stick,AngleO,RadiusO) {",
-    "  \t\t",
-    "  \tset_val(7 + Stick,(Cos(AngleO) * RadiusO) / 100);",
-    "  \tset_val(8 + Stick,(Sin(AngleO) * RadiusO) / 100);",
-    " \t\treturn;",
-    "}",
-    "",
-    "function SetPolar (Stick,AngleO,Width,Height) {",
-    "  \t\t",
-    "  \tSetPolarValue(Stick,AngleO,Width);",
-    "  \tPX[Stick/4] = get_val(Stick + 7);",
-    "  \tSetPolarValue(Stick, AngleO,Height);",
-    "  \tPY[Stick/4] = get_val(Stick + 8);",
-    "  \tset_val(Stick + 7,SetPolarVal(Stick + 7,PX[Stick/4]));",
-    "  \tset_val(Stick + 8,SetPolarVal(Stick + 8,PY[Stick/4]));",
-    "}",
     "",
 };
 
@@ -243,72 +70,6 @@ const Lines kTextScroll = {
     "    ",
     "    if (!Saver)",
     "        cls_oled(0);",
-    "}",
-    "",
-};
-
-const Lines kPipeFlow = {
-    "function Saver () {",
-    "    ",
-    "    if (Saver) { ",
-    "",
-    "\t\tTimeL += get_rtime();",
-    "\t",
-    "\t\tif(TimeL == 30) {            ",
-    "  \t\t\tpixel_oled(X_POS1,Y_POS1,1);",
-    "        \tpixel_oled(X_POS2,Y_POS2,1);",
-    "             ",
-    "             \tTimerP += 1;    Length -= 1;",
-    "             \tTimerE += 1;    Length -= 1;",
-    "                ",
-    "            \tif(XorY1)  X_POS1 +=Dir1;",
-    "            \tif(XorY2)  X_POS2 +=Dir2;",
-    "            \tif(!XorY1) Y_POS1 +=Dir1;",
-    "            \tif(!XorY2) Y_POS2 +=Dir2;",
-    " ",
-    "            if(Y_POS1 < 1)   Y_POS1 = 63;",
-    "            if(Y_POS2 < 1)   Y_POS2 = 63;",
-    "            if(X_POS1 < 1)   X_POS1 = 127;",
-    "            if(X_POS2 < 1)   X_POS2 = 127;",
-    "            if(Y_POS1 > 63)  Y_POS1 = 1;",
-    "            if(Y_POS2 > 63)  Y_POS2 = 1;",
-    "            if(X_POS1 > 127) X_POS1 = 1;",
-    "            if(X_POS2 > 127) X_POS2 = 1;",
-    "    ",
-    "    \tif(Length < 1) {",
-    "        \tcls_oled(0);",
-    "        \tY_POS2 = random(1,64);",
-    "        \tY_POS1 = random(1,64);",
-    "        \tX_POS1 = random(1,128);",
-    "        \tX_POS2 = random(1,128);",
-    "        \tSteps1 = random(5,25);",
-    "        \tSteps2 = random(5,25);",
-    "        \tLength = random(200,1000);",
-    "    \t}",
-    "    ",
-    "        \tif(TimerP > Steps1) { ",
-    "            \tTimerP = 0;",
-    "            \tSteps1 = random(5,25);",
-    "            \tXorY1 = !XorY1;",
-    "            \tDir1 = random(1,3);",
-    "    ",
-    "           \t \t\tif(Dir1 == 2) Dir1 = -1;",
-    "        \t} ",
-    "",
-    "\t\tif(TimerE > Steps2)    {",
-    "\t\t\tTimerE = 0;",
-    "            Steps2 = random(5,25);",
-    "            XorY2 = !XorY2;",
-    "            Dir2 = random(1,3);",
-    "    ",
-    "\t\t\t\tif(Dir2 == 2) Dir2 = -1;",
-    "\t\t}                                    ",
-    "        \tTimeL = 0;",
-    "     \t}",
-    " \t}   ",
-    "\t",
-    "\t\tif (!Saver)",
-    "\t\t\tcls_oled(0);",
     "}",
     "",
 };
@@ -399,28 +160,16 @@ const Lines kSymbolBouncer = {
 };
 
 
-TEST(CoreFunctionTexts, WholeTexts) {
-    struct Case {
-        const char* what;
-        std::initializer_list<Switch> on;
-        Lines expected;
-    };
-    const Case cases[] = {
-        {"edit assist", {&Settings::ledEditAssist}, Joined({&kBanner, &kEditAssist})},
-        {"legacy recoil", {&Settings::ledARLegacy}, Joined({&kBanner, &kLegacyAr, &kSetVal})},
-        {"polar progression", {&Settings::ledPolarProgAssist}, Joined({&kBanner, &kPolarFlow})},
-        {"progression recoil", {&Settings::ledARProgression}, Joined({&kBanner, &kSetVal, &kProgressionAr})},
-        {"ellipse polar", {&Settings::ledElippsePolarAssist}, Joined({&kBanner, &kPolarTrig})},
-        {"edit assist, legacy, progression, dynamic polar",
-         {&Settings::ledEditAssist, &Settings::ledARLegacy, &Settings::ledARProgression,
-          &Settings::ledDynamicPolarAssist, &Settings::ledPolarDynamicAssist},
-         Joined({&kBanner, &kEditAssist, &kLegacyAr, &kPolarFlow, &kSetVal, &kProgressionAr, &kPolarTrig})},
-    };
-    for (const Case& c : cases) {
-        Script out;
-        EmitCoreFunctions(With(c.on), out);
-        EXPECT_TRUE(LinesEqual(out.all(), c.expected)) << c.what;
+// The names of the functions these lines define, in order.
+Lines FunctionNames(const Lines& lines) {
+    Lines names;
+    for (const std::string& l : lines) {
+        if (l.rfind("function ", 0) != 0) continue;
+        std::size_t end = 9;
+        while (end < l.size() && l[end] != ' ' && l[end] != '(') ++end;
+        names.push_back(l.substr(9, end - 9));
     }
+    return names;
 }
 
 TEST(SaverFunctionTexts, WholeSaverTexts) {
@@ -430,7 +179,6 @@ TEST(SaverFunctionTexts, WholeSaverTexts) {
     };
     const Case cases[] = {
         {"Text Scroll", &kTextScroll},
-        {"Pipe Flow", &kPipeFlow},
         {"Symbol Bouncer", &kSymbolBouncer},
     };
     for (const Case& c : cases) {
@@ -448,17 +196,10 @@ TEST(SaverFunctionTexts, WholeSaverTexts) {
 // The names of the functions from the Functions banner up to the menu
 // functions, which open with BlockButton.
 Lines FunctionsBeforeMenu(const Lines& script) {
-    Lines names;
     const int banner = testing::FindLine(script, kBanner[2]);
     const int menu = testing::FindLine(script, "function BlockButton (Button) { ");
-    for (int i = banner; i >= 0 && i < menu; ++i) {
-        const std::string& l = script[i];
-        if (l.rfind("function ", 0) != 0) continue;
-        std::size_t end = 9;
-        while (end < l.size() && l[end] != ' ' && l[end] != '(') ++end;
-        names.push_back(l.substr(9, end - 9));
-    }
-    return names;
+    if (banner < 0 || menu < banner) return {};
+    return FunctionNames(Lines(script.begin() + banner, script.begin() + menu));
 }
 
 TEST(FunctionsSection, OrderAndPlaceInWholeScripts) {

@@ -15,26 +15,8 @@ using testing::BracesBalance;
 using testing::LinesEqual;
 using Lines = std::vector<std::string>;
 
-// The fixed blocks of the step, as the script reads them.
-const Lines kBlockAndMenuToggle = {
-    "function BlockButton (Button) { ",
-    "",
-    "\tif (!get_ival(Button))",
-    "\t\treturn; ",
-    "\t\tset_val(Button,Off);",
-    "} ",
-    "  ",
-    "function MenuToggle (Main,Vals,Indx,Print,Toggle) { ",
-    "",
-    "\tcls_oled(0); ",
-    "\tMainMenu    = Main; ",
-    "\tMenuValues  = Vals;",
-    "\tModIndex    = Indx;",
-    "\tUpdate      = Print;",
-    "\tMenuSwitch  = Toggle;",
-    "\tMenuTimeout = Off;",
-};
-
+// What varies in the step (the golden corpus pins the fixed text around it):
+// the saver restart, and each value limit plain or calling the mod monitor.
 const Lines kSaverRestart = {
     "",
     "        if (!MainMenu) { ",
@@ -42,48 +24,6 @@ const Lines kSaverRestart = {
     "            Saver = 1; ",
     "            Clear = On;",
     "        } ",
-};
-
-const Lines kMenuToggleEnd = {
-    "}",
-    "  ",
-};
-
-const Lines kPrintModHead = {
-    "function PrintMod (ModVal,ModValMin,ModValMax,ModValInc,IndexMin,IndexMax,ModValLbl) { ",
-    "",
-    "\tif (Update) { ",
-    " ",
-    "\t\trect_oled(2,2,127,46,1,0); ",
-    "\t\tGrid  (); ",
-    "\t\tprintf(6,25,0,1,MiscString[0]);",
-    "\t\tNumX = -43; NumY = 10; NumS = -1; ",
-    "\t\tFindDigit(ModIndex,DigitValue(ModIndex));",
-    "\t\tprintf(5,8,0,1,ModValLbl); ",
-    "",
-    "\t\tif (MenuValues) {",
-    "",
-    "\t\t\tNumX = 0; NumY = 0; NumS = 0;",
-    "\t\t\tFindDigit(ModVal,DigitValue(ModVal));",
-    "\t\t} ",
-    "\t\t\tif (MenuSwitch) { ",
-    " ",
-    "\t\t\t\tif (ModVal) {",
-    " ",
-    "\t\t\t\t\tprintf(51,24,1,1,MiscString[1]); ",
-    "\t\t\t\t}  ",
-    "    \t\t\telse { ",
-    "\t\t\t\t\tprintf(46,24,1,1,MiscString[2]); ",
-    "\t\t\t\t} ",
-    "\t\t\t} ",
-    "\t\tUpdate = Off; ",
-    "\t} ",
-    "",
-    "\tif (event_press(Up) || get_ival (Up) && get_ptime (Up) >= 450) {",
-    " ",
-    "\t\tUpdate = On;",
-    "\t\tModVal += ModValInc;",
-    "",
 };
 
 const Lines kUpperLimitMonitored = {
@@ -97,16 +37,6 @@ const Lines kUpperLimitPlain = {
     "\t\t\tif (ModVal >= ModValMax) return ModValMax;",
 };
 
-const Lines kPrintModMiddle = {
-    "\t} ",
-    " ",
-    "\t\tif (event_press(Down) || get_ival (Down) && get_ptime (Down) >= 450) { ",
-    "",
-    "\t\t\tUpdate = On;",
-    "\t\t\tModVal -= ModValInc;",
-    "",
-};
-
 const Lines kLowerLimitMonitored = {
     "\t\t\t\tif (ModVal <= ModValMin){",
     "\t\t\t\t\tModMonitor(ModValLbl);",
@@ -116,123 +46,6 @@ const Lines kLowerLimitMonitored = {
 
 const Lines kLowerLimitPlain = {
     "\t\t\t\tif (ModVal <= ModValMin) return ModValMin;",
-};
-
-const Lines kPrintModTail = {
-    "\t\t}",
-    "",
-    "\tif (event_press(Right)) {",
-    "",
-    "\t\tUpdate = On;",
-    "\t\tModIndex += 1;",
-    " ",
-    "\t\t\tif (ModIndex > IndexMax) ModIndex = IndexMin;",
-    "\t}",
-    "  ",
-    "\t\tif (event_press(Left)) {",
-    "\t\t\tUpdate = On;",
-    "\t\t\tModIndex -= 1; ",
-    " ",
-    "\t\t\t\tif (ModIndex < IndexMin) ModIndex = IndexMax;",
-    "\t\t} ",
-    "\treturn ModVal;",
-    "} ",
-    " ",
-};
-
-const Lines kDisplayFunctions = {
-    "function Grid () { ",
-    "  ",
-    "\tline_oled(126,20,2,20,2,1);",
-    "\trect_oled(1,1,127,63,0,1); ",
-    "\tline_oled(126,46,2,46,2,1);",
-    "\tline_oled(28,20,28,46,2,1);",
-    "}",
-    " ",
-    "function Scroll () {",
-    "",
-    "\t\tScrollTime += get_rtime();",
-    "",
-    "\tif (ScrollTime >= ScrollWait) {",
-    "\t\tScrollWait = ScrollSpeed;",
-    " ",
-    "\t\tfor(ScrollIndex = 1; ScrollIndex <= 17; ScrollIndex++) { ",
-    " ",
-    "\t\t\tif(ScrollIndex + ScrollLine >= sizeof(Scroll)) {",
-    "\t\t\t\tputc_oled(ScrollIndex,Scroll[ScrollIndex + (ScrollLine - sizeof(Scroll))]); ",
-    "\t\t\t} ",
-    "\t\t\t\telse {  ",
-    "\t\t\t\t\tputc_oled(ScrollIndex,Scroll[ScrollIndex + ScrollLine]);",
-    "\t\t\t\t} ",
-    "\t\t} ",
-    "\t\t\tputs_oled(ScrollX,ScrollY,0,ScrollIndex,1);",
-    "\t\t\tScrollLine++; ",
-    " ",
-    "\tif(ScrollLine >= sizeof(Scroll)) {",
-    "\t\tScrollLine = 0;",
-    "\t} ",
-    "\t\tScrollChar--; ",
-    " ",
-    "\t\tif(ScrollChar < 1) {",
-    "\t\t\tScrollChar = 17; ",
-    "\t\t\tScrollWait = ScrollDelay;",
-    "\t\t}",
-    "\t\tScrollTime = 0; ",
-    "\t} ",
-    "}  ",
-    "    ",
-    "function FindDigit (Digit,Digits) { ",
-    " ",
-    "\tif (Digit < 0) {  ",
-    "\t\tputc_oled(Number,45);",
-    "\t\tNumber += 1;",
-    "\t\tDigit = abs(Digit);",
-    "\t\tCount = 1;",
-    "\t} ",
-    "\telse  ",
-    "\t\tCount = 0;",
-    "    ",
-    "\tif (Digits == 5) {  ",
-    "\t\tputc_oled(Number,FontDigits[Digit / 10000]);",
-    "\t\tDigit = Digit % 10000;",
-    "\t\tNumber +=  1;",
-    "\t} ",
-    "\tif (Digits >= 4) {",
-    "\t\tputc_oled(Number,FontDigits[Digit / 1000]);",
-    "\t\tDigit = Digit % 1000; ",
-    "\t\tNumber += 1;",
-    "\t}  ",
-    "\tif (Digits >= 3) { ",
-    "\t\tputc_oled(Number,FontDigits[Digit / 100]); ",
-    "\t\tDigit = Digit % 100; ",
-    "\t\tNumber +=  1; ",
-    "\t}  ",
-    "\tif (Digits >= 2) { ",
-    "\t\tputc_oled(Number,FontDigits[Digit / 10]); ",
-    "\t\tDigit = Digit % 10;",
-    "\t\tNumber += 1; ",
-    "\t} ",
-    "\t\tputc_oled(Number,FontDigits[Digit]); ",
-    "\t\tputs_oled(CenterMod(Digits + Count,1) + NumX,25 + NumY,1 + NumS,Number,1);",
-    "\t\tNumber = 1; ",
-    "}   ",
-    "    ",
-    "function DigitValue (Number) { ",
-    "   ",
-    "    \tNumber = abs(Number);",
-    "\tif (Number / 10000 > 0) return 5;",
-    "\tif (Number /  1000 > 0) return 4; ",
-    "\tif (Number /   100 > 0) return 3; ",
-    "\tif (Number /    10 > 0) return 2; ",
-    "\t\treturn 1;",
-    "} ",
-    "   ",
-    "function CenterMod (Character,Font) { ",
-    "    Position = Character * FontSize[Font][0];",
-    "    Position = (127 - Position) / 2;",
-    "\t\treturn Position;",
-    "} ",
-    "   ",
 };
 
 const Lines kExample = {
@@ -268,22 +81,49 @@ TEST(MenuFunctions, NothingWithoutTheOledMenu) {
     EXPECT_TRUE(Emitted(s, Toggles({{26, 1}})).empty());
 }
 
+// The names of the functions these lines define, in order.
+Lines FunctionNames(const Lines& lines) {
+    Lines names;
+    for (const std::string& l : lines)
+        if (l.rfind("function ", 0) == 0) names.push_back(l.substr(9, l.find_first_of(" (", 9) - 9));
+    return names;
+}
+
+// `lines` with each line equal to `from` replaced by the lines `to`.
+Lines Replaced(const Lines& lines, const std::string& from, const Lines& to) {
+    Lines out;
+    for (const std::string& l : lines) {
+        if (l == from) out.insert(out.end(), to.begin(), to.end());
+        else out.push_back(l);
+    }
+    return out;
+}
+
 TEST(MenuFunctions, WithoutAdjustableModsTheLimitsReturnAtOnceAndNoMonitorIsWritten) {
-    Settings s;
-    const Lines got = Emitted(s);
-    EXPECT_TRUE(LinesEqual(got, Joined({&kBlockAndMenuToggle, &kMenuToggleEnd, &kPrintModHead, &kUpperLimitPlain,
-                                        &kPrintModMiddle, &kLowerLimitPlain, &kPrintModTail, &kDisplayFunctions})));
+    const Lines got = Emitted(Settings{});
+    EXPECT_TRUE(LinesEqual(FunctionNames(got), {"BlockButton", "MenuToggle", "PrintMod", "Grid", "Scroll",
+                                                "FindDigit", "DigitValue", "CenterMod"}));
+    EXPECT_TRUE(testing::ContainsBlock(got, kUpperLimitPlain));
+    EXPECT_TRUE(testing::ContainsBlock(got, kLowerLimitPlain));
+    EXPECT_EQ(testing::FindLine(got, kUpperLimitMonitored[0]), -1);
+    EXPECT_EQ(testing::FindLine(got, kLowerLimitMonitored[0]), -1);
+    EXPECT_EQ(testing::FindLine(got, kSaverRestart[1]), -1);
     EXPECT_TRUE(BracesBalance(got));
 }
 
 TEST(MenuFunctions, TheScreenSaverIsRestartedWhenLeavingTheMainPage) {
+    // The restart closes MenuToggle: it stands before the function's last two lines.
+    const Lines base = Emitted(Settings{});
+    const std::string printModHead =
+        "function PrintMod (ModVal,ModValMin,ModValMax,ModValInc,IndexMin,IndexMax,ModValLbl) { ";
+    const int printMod = testing::FindLine(base, printModHead);
+    ASSERT_GE(printMod, 2);
+    Lines expected = base;
+    expected.insert(expected.begin() + printMod - 2, kSaverRestart.begin(), kSaverRestart.end());
     Settings s;
     s.ledScreenSaver = true;
-    const Lines got = Emitted(s);
-    EXPECT_TRUE(LinesEqual(got, Joined({&kBlockAndMenuToggle, &kSaverRestart, &kMenuToggleEnd, &kPrintModHead,
-                                        &kUpperLimitPlain, &kPrintModMiddle, &kLowerLimitPlain, &kPrintModTail,
-                                        &kDisplayFunctions})));
-    EXPECT_TRUE(BracesBalance(got));
+    EXPECT_TRUE(LinesEqual(Emitted(s), expected));
+    EXPECT_TRUE(BracesBalance(Emitted(s)));
 }
 
 TEST(MenuFunctions, WithAdjustableModsTheLimitsCallTheMonitor) {
@@ -291,10 +131,16 @@ TEST(MenuFunctions, WithAdjustableModsTheLimitsCallTheMonitor) {
     s.ledPolarAssist = true;
     s.ledZIBPolar = true;
     s.ledScreenSaver = true;
+    Settings plain;
+    plain.ledScreenSaver = true;
+    // Both limits call the monitor, which stands before Grid.
+    Lines expected = Replaced(Emitted(plain), kUpperLimitPlain[0], kUpperLimitMonitored);
+    expected = Replaced(expected, kLowerLimitPlain[0], kLowerLimitMonitored);
+    const int grid = testing::FindLine(expected, "function Grid () { ");
+    ASSERT_GE(grid, 0);
+    expected.insert(expected.begin() + grid, kExample.begin(), kExample.end());
     const Lines got = Emitted(s, Toggles({{1, 1}, {2, 2}}));
-    EXPECT_TRUE(LinesEqual(got, Joined({&kBlockAndMenuToggle, &kSaverRestart, &kMenuToggleEnd, &kPrintModHead,
-                                        &kUpperLimitMonitored, &kPrintModMiddle, &kLowerLimitMonitored,
-                                        &kPrintModTail, &kExample, &kDisplayFunctions})));
+    EXPECT_TRUE(LinesEqual(got, expected));
     EXPECT_TRUE(BracesBalance(got));
 }
 

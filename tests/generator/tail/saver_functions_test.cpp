@@ -1,6 +1,7 @@
 // The screen-saver functions: one Saver of the chosen style, then ScreenTime.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,37 +27,12 @@ Lines Savers(bool included, std::string_view type) {
     return out.all();
 }
 
-const Lines kScreenTime = {
-    "function ScreenTime () { ",
-    "",
-    "     if (Clear) {",
-    "         Ms = 0;    Sec = 0; Min = 0;",
-    "         Clear = Off;",
-    "     }",
-    "",
-    "    if (ScreenTime) { ",
-    "        Ms += get_rtime(); ",
-    "         ",
-    "        if(Ms >= 1000) { ",
-    "            Ms = 0; ",
-    "             Sec +=1 ",
-    "        }     ",
-    "            if(Sec == 60) { ",
-    "                Sec = 0; ",
-    "                Min += 1; ",
-    "            } ",
-    "                if(Min == TimeoutLimit) { ",
-    "                    Saver = 0; ",
-    "                    Ms = 0; ",
-    "                    Sec = 0; ",
-    "                    Min = 0; ",
-    "                    ScreenTime = 0; ",
-    "                    cls_oled(0); ",
-    "                } ",
-    "    } ",
-    "} ",
-    "",
-};
+// The screen-time function, which follows every saver (the golden corpus pins
+// its text), known by its opening line.
+const std::string kScreenTime = "function ScreenTime () { ";
+
+// Whether a line opens a Saver function.
+bool OpensSaver(const std::string& line) { return line.rfind("function Saver ()", 0) == 0; }
 
 TEST(SaverFunctions, SaverOffWritesNothingWhateverTheType) {
     for (std::string_view type : kSaverTypes) EXPECT_TRUE(Savers(false, type).empty()) << type;
@@ -102,46 +78,38 @@ TEST(SaverFunctions, EachTypeWritesItsOwnSaverThenScreenTime) {
     };
     for (const Case& c : cases) {
         const Lines lines = Savers(true, c.type);
-        ASSERT_EQ(lines.size(), c.saverLines + kScreenTime.size()) << c.type;
-        EXPECT_EQ(lines[0].rfind("function Saver () {", 0), 0u) << c.type;
+        const Lines screenTime = Savers(true, "no such style");
+        ASSERT_EQ(lines.size(), c.saverLines + screenTime.size()) << c.type;
+        EXPECT_TRUE(OpensSaver(lines[0])) << c.type;
         EXPECT_EQ(FindLine(lines, lines[0], 1), -1) << c.type << ": one Saver only";
         EXPECT_EQ(lines[c.saverLines - 1], "") << c.type;
         EXPECT_TRUE(ContainsBlock(lines, c.distinctive)) << c.type;
-        EXPECT_TRUE(LinesEqual(Lines(lines.begin() + c.saverLines, lines.end()), kScreenTime)) << c.type;
+        EXPECT_TRUE(LinesEqual(Lines(lines.begin() + c.saverLines, lines.end()), screenTime)) << c.type;
         EXPECT_TRUE(BracesBalance(lines)) << c.type;
     }
 }
 
 TEST(SaverFunctions, TypeIsComparedExactly) {
     // Only the screen-time function without a matching type.
-    EXPECT_TRUE(LinesEqual(Savers(true, "pipe flow"), kScreenTime));
-    EXPECT_TRUE(LinesEqual(Savers(true, "Snow Effect "), kScreenTime));
+    for (std::string_view type : {"pipe flow", "Snow Effect ", ""}) {
+        const Lines lines = Savers(true, type);
+        ASSERT_FALSE(lines.empty()) << type;
+        EXPECT_EQ(lines.front(), kScreenTime) << type;
+        const auto opens = [](const std::string& l) { return l.rfind("function ", 0) == 0; };
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), opens), 1) << type;
+        EXPECT_TRUE(BracesBalance(lines)) << type;
+    }
 }
 
 TEST(SaverFunctions, PipeFlowIsTheDefault) {
     Settings s;
     s.ledScreenSaver = true;
-    Script out;
-    EmitSaverFunctions(s, out);
-    ASSERT_EQ(out.size(), 63u + 29u);
-    EXPECT_TRUE(ContainsBlock(out.all(), {
-        "\t\tif(TimerE > Steps2)    {",
-        "\t\t\tTimerE = 0;",
-        "            Steps2 = random(5,25);",
-        "            XorY2 = !XorY2;",
-        "            Dir2 = random(1,3);",
-        "    ",
-        "\t\t\t\tif(Dir2 == 2) Dir2 = -1;",
-        "\t\t}                                    ",
-        "        \tTimeL = 0;",
-        "     \t}",
-        " \t}   ",
-        "\t",
-        "\t\tif (!Saver)",
-        "\t\t\tcls_oled(0);",
-        "}",
-        "",
-    }));
+    const Lines lines = EmittedLines(EmitSaverFunctions, s);
+    EXPECT_TRUE(LinesEqual(lines, Savers(true, "Pipe Flow")));
+    for (std::string_view other : kSaverTypes) {
+        if (other == "Pipe Flow") continue;
+        EXPECT_FALSE(LinesEqual(lines, Savers(true, other))) << other;
+    }
 }
 
 TEST(SaverFunctions, SnowAlternatesTheNameColour) {
