@@ -117,7 +117,7 @@ async function startChromium() {
         return { name: download.suggestedFilename(), bytes, text: bytes.toString("utf8") };
       };
       page.fileChooser = async (action) => {
-        const chosen = page.waitForEvent("filechooser", { timeout: 5000 }).then(() => true, () => false);
+        const chosen = page.waitForEvent("filechooser").then(() => true, () => false);
         await action();
         return chosen;
       };
@@ -323,7 +323,7 @@ class DriverPage {
   async fileChooser(action) {
     await this.evaluate(watchFileChooserInPage);
     await action();
-    return this.waitForFunction(() => window.__chooser, undefined, { timeout: 5000 }).then(() => true, () => false);
+    return this.waitForFunction(() => window.__chooser).then(() => true, () => false);
   }
 }
 
