@@ -111,11 +111,16 @@ padwright_build_web() {
     "$PADWRIGHT_ROOT/web/build.sh" "$PADWRIGHT_ROOT/build-web"
 }
 
-# Runs the browser tests against build-web/site, comparing with build/padwright;
-# one file at a time, so that one browser runs at a time.
+# Runs the browser tests against build-web/site, comparing with build/padwright,
+# in each engine of PADWRIGHT_ENGINES (chromium,firefox,webkit by default); one
+# file at a time, so that one browser runs at a time. One file alone:
+#   PADWRIGHT_ENGINES=webkit padwright_web_tests web/tests/parity.test.js
 padwright_web_tests() {
+    local files=("$@")
+    [ ${#files[@]} -gt 0 ] || files=("$PADWRIGHT_ROOT"/web/tests/*.test.js)
     NODE_PATH="$PADWRIGHT_ROOT/build-web/node/node_modules" \
         PADWRIGHT_SITE="$PADWRIGHT_ROOT/build-web/site" \
         PADWRIGHT_BINARY="$PADWRIGHT_ROOT/build/padwright" \
-        node --test --test-concurrency=1 --test-reporter=dot "$PADWRIGHT_ROOT"/web/tests/*.test.js
+        node --test --test-concurrency=1 --test-reporter=dot --test-reporter-destination=stdout \
+        --test-reporter="$PADWRIGHT_ROOT/web/tests/skipped.mjs" --test-reporter-destination=stdout "${files[@]}"
 }

@@ -1,72 +1,63 @@
-// The browser edition for screen readers and the keyboard: every control is
-// named as the window names it, and a label focuses its control.
+// The browser edition for screen readers and the keyboard, in each browser
+// engine: every control is named as the window names it, in the engine's own
+// accessibility tree, and a label focuses its control.
 "use strict";
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
-const { serve, withFreshPage } = require("./harness");
+const { serve } = require("./harness");
+const { eachEngine } = require("./engines");
 
 let server;
 before(async () => { server = await serve(); });
 after(() => server.stop());
 
-const withPage = (fn, options) => withFreshPage(server.url, fn, options);
+// The role each kind of control must have. WebKit exposes a native drop-down
+// as its pop-up button, whose role is "button".
+const roles = (engine) => {
+  const list = engine === "webkit" ? "button" : "combobox";
+  return { switch: "switch", number: "spinbutton", binding: list, choice: list, text: "textbox" };
+};
 
-test("every control of every page has an accessible name, the window's name for it", () =>
-  withPage(async (page, context) => {
-    const cdp = await context.newCDPSession(page);
-    const roles = ["switch", "spinbutton", "combobox", "textbox"];
-    const total = {};
-    for (let i = 0; i < 10; i++) {
-      await page.click(`#nav${i}`);
-      // The tree holds the page shown.
-      const { nodes } = await cdp.send("Accessibility.getFullAXTree");
-      const named = {}, unnamed = [];
-      for (const n of nodes) {
-        const role = n.role && n.role.value;
-        if (!roles.includes(role) || n.ignored) continue;
-        if (n.name && n.name.value) named[role] = (named[role] || 0) + 1;
-        else unnamed.push(role);
+eachEngine(({ engine, withPage }) => {
+  const ROLES = roles(engine);
+  test("every control of every page has an accessible name, the window's name for it", () =>
+    withPage(server.url, async (page) => {
+      const total = {};
+      for (let i = 0; i < 10; i++) {
+        await page.click(`#nav${i}`);
+        const shown = "#pages > .page:not([hidden])";
+        await page.waitForSelector(`${shown} [data-kind]`);
+        const kinds = Object.fromEntries(await page.$$eval(`${shown} [data-kind]`, (es) => es.map((e) => [e.id, e.dataset.kind])));
+        const seen = await page.accessible(`${shown} [data-kind], .profiles [role=combobox]`);
+        // The strip's find field, beside the page's controls, is a combo box.
+        const wrong = seen.filter(({ id, role, name }) => !name || role !== (ROLES[kinds[id]] || "combobox"));
+        assert.deepEqual(wrong, [], `page ${i} in ${engine}`);
+        for (const kind of Object.values(kinds)) total[kind] = (total[kind] || 0) + 1;
+        // Names as the window speaks them: the label, which one of a pair.
+        const named = (role, name) => seen.filter((s) => s.role === role && (name instanceof RegExp ? name.test(s.name) : s.name === name));
+        if (i === 0) {
+          for (const [role, name] of [
+            ["spinbutton", "Screen Saver Length"],
+            ["switch", "Led Rainbow Flow"],
+            ["textbox", "Script Name Line 1"],
+          ]) assert.equal(named(role, name).length, 1, `${role} ${name}`);
+        }
+        if (i === 1) assert.ok(named(ROLES.binding, /\(Press\)$/).length > 0);
       }
-      assert.deepEqual(unnamed, [], `page ${i}`);
-      const counts = await page.evaluate(() => {
-        const shown = document.querySelector("#pages > .page:not([hidden])");
-        const c = {
-          switch: shown.querySelectorAll("[data-kind=switch]").length,
-          spinbutton: shown.querySelectorAll("[data-kind=number]").length,
-          combobox: shown.querySelectorAll("select").length,
-          textbox: shown.querySelectorAll("[data-kind=text]").length,
-        };
-        return Object.fromEntries(Object.entries(c).filter(([, n]) => n > 0));
-      });
-      // The strip's find field is in the tree beside the page's controls.
-      const strip = await page.locator(".profiles [role=combobox]").count();
-      assert.deepEqual(named, strip ? { ...counts, combobox: (counts.combobox || 0) + strip } : counts, `page ${i}`);
-      for (const [role, n] of Object.entries(counts)) total[role] = (total[role] || 0) + n;
-    }
-    assert.ok(total.spinbutton >= 79 && total.combobox >= 58, JSON.stringify(total));
-    // Names as the window speaks them: the label, which one of a pair.
-    for (const [role, name] of [
-      ["spinbutton", "Screen Saver Length"],
-      ["switch", "Led Rainbow Flow"],
-      ["textbox", "Script Name Line 1"],
-    ]) {
-      await page.click("#nav0");
-      assert.equal(await page.getByRole(role, { name, exact: true }).count(), 1, `${role} ${name}`);
-    }
-    await page.click("#nav1");
-    assert.ok(await page.getByRole("combobox", { name: /\(Press\)$/ }).count() > 0);
-  }));
+      assert.ok(total.number >= 79 && total.binding >= 58, JSON.stringify(total));
+    }));
 
-test("clicking a label focuses its control and changes nothing", () =>
-  withPage(async (page) => {
-    const before = await page.evaluate(() => window.padwright.settings());
-    for (const id of ["ledLEDFlow", "sedtTimeout", "edtLine1", "cboSaverType"]) {
-      await page.click(`label[for=${id}]`);
-      assert.equal(await page.evaluate(() => document.activeElement.id), id);
-    }
-    await page.click("#nav1");
-    const binding = await page.$eval("#pge1Buttons label.label", (l) => l.htmlFor);
-    await page.click(`label[for=${binding}]`);
-    assert.equal(await page.evaluate(() => document.activeElement.id), binding);
-    assert.equal(await page.evaluate(() => window.padwright.settings()), before);
-  }));
+  test("clicking a label focuses its control and changes nothing", () =>
+    withPage(server.url, async (page) => {
+      const before = await page.evaluate(() => window.padwright.settings());
+      for (const id of ["ledLEDFlow", "sedtTimeout", "edtLine1", "cboSaverType"]) {
+        await page.click(`label[for=${id}]`);
+        assert.equal(await page.evaluate(() => document.activeElement.id), id);
+      }
+      await page.click("#nav1");
+      const binding = await page.$eval("#pge1Buttons label.label", (l) => l.htmlFor);
+      await page.click(`label[for=${binding}]`);
+      assert.equal(await page.evaluate(() => document.activeElement.id), binding);
+      assert.equal(await page.evaluate(() => window.padwright.settings()), before);
+    }));
+});

@@ -3,21 +3,33 @@
 // BiDi, WebKitGTK through its own WebDriver (plain HTTP) under an Xvfb that
 // this file starts. Every engine's page offers the same part of Playwright's
 // Page (CSS selectors only), so one test body runs in each:
-//   goto reload title click focus fill selectOption setInputFiles
-//   getAttribute textContent inputValue isVisible isDisabled $$eval
-//   evaluate waitForFunction waitForSelector keyboard.press keyboard.type
+//   goto reload title click focus hover fill selectOption setInputFiles setViewport
+//   getAttribute textContent inputValue isVisible isDisabled $eval $$eval
+//   evaluate waitForFunction waitForSelector waitForTimeout on("dialog")
+//   keyboard.press (chords as "Control+Shift+z") keyboard.type
+//   mouse.down mouse.up mouse.wheel
 // and a few of its own:
 //   shotPage()            the viewport's pixels as PNG
+//   clickText(sel, text)  clicks the element of `sel` whose text is `text`
 //   watchClipboard()      from now on remembers what the page copies
-//   copiedText()          the text last copied
-//   download(action)      runs action; resolves to { name, text } of the file saved
-// The system's browsers are used; nothing is downloaded.
+//   copiedText()          the text last copied (checked against the clipboard where it can be read)
+//   clipboardText()       the system clipboard's text, read past any page's change to navigator
+//   download(action)      runs action; resolves to { name, bytes, text } of the file saved
+//   fileChooser(action)   runs action; resolves to whether the page asked for a file
+//   setOffline(on)        cuts the network
+//   accessible(sel)       [{ id, role, name }] of the elements as the engine's accessibility sees them
+// What an engine's driver cannot do is named in CANNOT; eachEngine() runs a
+// file's tests in every engine. The system's browsers are used; nothing is
+// downloaded.
 "use strict";
 const { spawn, spawnSync } = require("node:child_process");
+const { test, describe, after } = require("node:test");
+const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const net = require("node:net");
 const os = require("node:os");
 const path = require("node:path");
+const { ready } = require("./harness");
 
 // PADWRIGHT_VIEWPORT=1366x1600 shows more of a page on a screenshot.
 const [viewWidth, viewHeight] = (process.env.PADWRIGHT_VIEWPORT || "1366x768").split("x").map(Number);
@@ -31,6 +43,22 @@ const ENGINES = {
 };
 // PADWRIGHT_ENGINES=firefox,webkit runs some of them.
 const ENGINE_NAMES = (process.env.PADWRIGHT_ENGINES || "chromium,firefox,webkit").split(",").filter(Boolean);
+
+// What a driver cannot do, and why; a test that needs it is skipped there
+// with this reason.
+const CANNOT = {
+  webkit: {
+    locale: "WebKitGTK takes its language from the process's locale, which its WebDriver cannot set per page",
+    offline: "WebKitGTK's WebDriver cannot cut the network",
+    clipboard: "WebKitGTK reads the clipboard only on the player's own paste gesture, which its WebDriver cannot give",
+    contextOptions: "WebKitGTK's WebDriver keeps one window for every page",
+    focusRing: "keys sent through WebKitGTK's WebDriver do not count as the keyboard for :focus-visible",
+  },
+  firefox: {
+    contextOptions: "puppeteer's Firefox takes no Playwright context options",
+  },
+};
+const cannot = (engine, what) => (CANNOT[engine] && CANNOT[engine][what]) || null;
 
 // Why the engine cannot run here, or null when it can. A program that is
 // missing while its package is in the machine's package lists is a fault of
@@ -49,6 +77,15 @@ function unavailable(engine) {
   return { fail: false, reason: `${engine}: ${absent.join(", ")} not in this machine's package lists` };
 }
 
+// A file for a file input: a path as it is, or { name, buffer } written to a
+// folder of its own under that name.
+function fileOnDisk(file) {
+  if (typeof file === "string") return file;
+  const at = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "padwright-upload-")), file.name);
+  fs.writeFileSync(at, file.buffer);
+  return at;
+}
+
 // ---- Chromium: Playwright's own page -------------------------------------------
 async function startChromium() {
   const { chromium } = require("playwright-core");
@@ -59,24 +96,53 @@ async function startChromium() {
   });
   return {
     async newPage(url, options = {}) {
-      const context = await browser.newContext({ viewport: VIEWPORT, acceptDownloads: true, ...options });
-      await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(url).origin });
+      const { locale, ...contextOptions } = options;
+      const context = await browser.newContext({ viewport: VIEWPORT, acceptDownloads: true, locale, ...contextOptions });
+      const { origin } = new URL(url);
+      if (origin !== "null") await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin });
       const page = await context.newPage();
       page.errors = [];
       page.on("pageerror", (e) => page.errors.push(String(e)));
       page.shotPage = () => page.screenshot();
+      page.setViewport = (size) => page.setViewportSize(size);
+      page.clickText = (selector, text) => page.click(`${selector}:text-is(${JSON.stringify(text)})`);
       // What the page copies is remembered as in the other engines, and must
       // be what the clipboard then holds.
       page.watchClipboard = () => page.evaluate(watchClipboardInPage);
-      page.copiedText = async () => {
-        const [copied, held] = await page.evaluate(async () => [window.__copied, await navigator.clipboard.readText()]);
-        if (copied !== null && copied !== held) throw new Error("the clipboard holds other text than the page copied");
-        return copied;
-      };
+      page.clipboardText = () => page.evaluate(readClipboardInPage);
+      page.copiedText = () => copiedAndHeld(page);
       page.download = async (action) => {
         const [download] = await Promise.all([page.waitForEvent("download"), action()]);
-        const file = await download.path();
-        return { name: download.suggestedFilename(), text: fs.readFileSync(file, "utf8") };
+        const bytes = fs.readFileSync(await download.path());
+        return { name: download.suggestedFilename(), bytes, text: bytes.toString("utf8") };
+      };
+      page.fileChooser = async (action) => {
+        const chosen = page.waitForEvent("filechooser").then(() => true, () => false);
+        await action();
+        return chosen;
+      };
+      // The DevTools protocol's network conditions, through Playwright.
+      page.setOffline = (on) => context.setOffline(on);
+      page.accessible = async (selector) => {
+        const cdp = await context.newCDPSession(page);
+        try {
+          const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+          const byNode = new Map(nodes.filter((n) => !n.ignored).map((n) => [n.backendDOMNodeId, n]));
+          const { root } = await cdp.send("DOM.getDocument", { depth: 0 });
+          const { nodeIds } = await cdp.send("DOM.querySelectorAll", { nodeId: root.nodeId, selector });
+          const found = [];
+          for (const nodeId of nodeIds) {
+            const { node } = await cdp.send("DOM.describeNode", { nodeId });
+            const ax = byNode.get(node.backendNodeId);
+            const attributes = node.attributes || [];
+            let id = "";
+            for (let k = 0; k < attributes.length; k += 2) if (attributes[k] === "id") id = attributes[k + 1];
+            found.push({ id, role: ax && ax.role ? ax.role.value : "", name: ax && ax.name ? ax.name.value : "" });
+          }
+          return found;
+        } finally {
+          await cdp.detach();
+        }
       };
       page.close = () => context.close();
       await page.goto(url);
@@ -87,8 +153,8 @@ async function startChromium() {
 }
 
 // ---- In-page stand-ins where a driver has no access to the browser's own
-// clipboard or downloads: the page's call is recorded where it hands the text
-// or file to the browser.
+// clipboard, downloads or file chooser: the page's call is recorded where it
+// hands the text or file to the browser.
 function watchClipboardInPage() {
   window.__copied = null;
   // The page copies through a copy event's data, or else the asynchronous clipboard.
@@ -106,21 +172,72 @@ function watchClipboardInPage() {
   }
 }
 
+// The browser's clipboard, even where a test took navigator.clipboard away
+// from the page.
+function readClipboardInPage() {
+  const clipboard = Object.getOwnPropertyDescriptor(Navigator.prototype, "clipboard").get.call(navigator);
+  return clipboard.readText();
+}
+
+async function copiedAndHeld(page) {
+  const copied = await page.evaluate(() => window.__copied);
+  if (copied !== null && copied !== (await page.clipboardText()))
+    throw new Error("the clipboard holds other text than the page copied");
+  return copied;
+}
+
 function watchDownloadInPage() {
   window.__saved = null;
   const click = HTMLAnchorElement.prototype.click;
   HTMLAnchorElement.prototype.click = function () {
     if (!this.download) return click.call(this);
     const name = this.download;
-    window.__saved = fetch(this.href).then((r) => r.text()).then((text) => ({ name, text }));
+    window.__saved = fetch(this.href).then((r) => r.arrayBuffer()).then((data) => {
+      let binary = "";
+      for (const byte of new Uint8Array(data)) binary += String.fromCharCode(byte);
+      return { name, base64: btoa(binary) };
+    });
     HTMLAnchorElement.prototype.click = click;
   };
 }
 
+// A file input's click opens no chooser; it is only remembered.
+function watchFileChooserInPage() {
+  window.__chooser = false;
+  const click = HTMLInputElement.prototype.click;
+  HTMLInputElement.prototype.click = function () {
+    if (this.type !== "file") return click.call(this);
+    window.__chooser = true;
+    HTMLInputElement.prototype.click = click;
+  };
+}
+
 // Shared by the two pages below: Playwright's methods from a few primitives
-// (run a function in the page; find, click and send keys to an element).
+// (run a function in the page; find, click and send keys to an element; a
+// pointer and a wheel).
 class DriverPage {
-  constructor() { this.errors = []; this.keyboard = { press: (k) => this.pressKey(k), type: (t) => this.typeText(t) }; }
+  constructor() {
+    this.errors = [];
+    this.dialogHandlers = [];
+    this.keyboard = { press: (k) => this.pressKey(k), type: (t) => this.typeText(t) };
+    this.mouse = { down: () => this.pointer("down"), up: () => this.pointer("up"), wheel: (x, y) => this.wheel(x, y) };
+  }
+  on(event, handler) {
+    if (event !== "dialog") throw new Error(`no event ${event} in this driver`);
+    this.dialogHandlers.push({ handler, once: false });
+  }
+  once(event, handler) {
+    if (event !== "dialog") throw new Error(`no event ${event} in this driver`);
+    this.dialogHandlers.push({ handler, once: true });
+  }
+  // A question the page asks goes to the first handler (used up if once), or
+  // is dismissed. `dialog` offers message(), accept() and dismiss().
+  answer(dialog) {
+    const first = this.dialogHandlers[0];
+    if (!first) return dialog.dismiss();
+    if (first.once) this.dialogHandlers.shift();
+    return first.handler(dialog);
+  }
   $$eval(selector, fn, arg) {
     return this.evaluate(([s, f, a]) => new Function(`return (${f})`)()([...document.querySelectorAll(s)], a),
                          [selector, fn.toString(), arg]);
@@ -133,7 +250,7 @@ class DriverPage {
     }, [selector, fn.toString(), arg]);
   }
   // As in Playwright, a read waits for its element: pages are built lazily.
-  async attached(selector) { await this.waitForFunction((s) => !!document.querySelector(s), selector); }
+  async attached(selector) { await this.waitForSelector(selector, { state: "attached" }); }
   async getAttribute(selector, name) {
     await this.attached(selector);
     return this.$eval(selector, (e, n) => e.getAttribute(n), name);
@@ -150,8 +267,23 @@ class DriverPage {
     }, selector);
   }
   focus(selector) { return this.$eval(selector, (e) => e.focus()); }
+  // As Playwright's click, the element is waited for until it shows.
+  async click(selector) {
+    await this.waitForSelector(selector);
+    await this.clickNow(selector);
+  }
+  async clickText(selector, text) {
+    await this.waitForFunction(([s, t]) => {
+      for (const e of document.querySelectorAll("[data-click-text]")) delete e.dataset.clickText;
+      const e = [...document.querySelectorAll(s)].find((x) => x.textContent === t && x.getClientRects().length > 0);
+      if (e) e.dataset.clickText = "";
+      return !!e;
+    }, [selector, text]);
+    await this.clickNow("[data-click-text]");
+  }
   // As Playwright's fill: the field's text replaced, here by keys typed.
   async fill(selector, text) {
+    await this.attached(selector);
     await this.$eval(selector, (e) => { e.focus(); e.select(); });
     if (await this.inputValue(selector)) await this.pressKey("Backspace");
     if (text) await this.typeText(text);
@@ -159,25 +291,39 @@ class DriverPage {
   async waitForFunction(fn, arg, { timeout = 30000 } = {}) {
     const end = Date.now() + timeout;
     for (;;) {
-      const v = await this.evaluate(([f, a]) => new Function(`return (${f})`)()(a), [fn.toString(), arg]);
+      // As in Playwright, a promise is truthy, not waited for.
+      const v = await this.evaluate(([f, a]) => Boolean(new Function(`return (${f})`)()(a)), [fn.toString(), arg]);
       if (v) return v;
       if (Date.now() > end) throw new Error(`timed out waiting for ${fn}`);
-      await new Promise((r) => setTimeout(r, 100));
+      await new Promise((r) => setTimeout(r, 50));
     }
   }
-  async waitForSelector(selector, options) {
-    await this.waitForFunction((s) => {
+  // state: "visible" (the default), "attached", "hidden" or "detached".
+  async waitForSelector(selector, { state = "visible", timeout } = {}) {
+    await this.waitForFunction(([s, st]) => {
       const e = document.querySelector(s);
-      return !!e && e.getClientRects().length > 0;
-    }, selector, options);
+      const shown = !!e && e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
+      return { visible: shown, attached: !!e, hidden: !shown, detached: !e }[st];
+    }, [selector, state], { timeout });
   }
+  waitForTimeout(ms) { return new Promise((r) => setTimeout(r, ms)); }
   watchClipboard() { return this.evaluate(watchClipboardInPage); }
-  copiedText() { return this.evaluate(() => window.__copied); }
+  async copiedText() {
+    if (this.clipboardText) return copiedAndHeld(this);
+    return this.evaluate(() => window.__copied);
+  }
   async download(action) {
     await this.evaluate(watchDownloadInPage);
     await action();
     await this.waitForFunction(() => window.__saved !== null);
-    return this.evaluate(() => window.__saved);
+    const { name, base64 } = await this.evaluate(() => window.__saved);
+    const bytes = Buffer.from(base64, "base64");
+    return { name, bytes, text: bytes.toString("utf8") };
+  }
+  async fileChooser(action) {
+    await this.evaluate(watchFileChooserInPage);
+    await action();
+    return this.waitForFunction(() => window.__chooser).then(() => true, () => false);
   }
 }
 
@@ -188,14 +334,24 @@ async function startFirefox() {
   const browser = await puppeteer.launch({
     browser: "firefox", protocol: "webDriverBiDi", executablePath: ENGINES.firefox.programs[0], headless: true,
     userDataDir: profile,
+    // Lets a page read the clipboard without the paste menu, so that a test
+    // can check what it holds.
+    extraPrefsFirefox: { "dom.events.testing.asyncClipboard": true },
   });
   return {
-    async newPage(url) {
+    async newPage(url, options = {}) {
+      const { locale, ...rest } = options;
+      if (Object.keys(rest).length) throw new Error(`firefox: ${cannot("firefox", "contextOptions")}`);
       const context = await browser.createBrowserContext();
       const p = await context.newPage();
       await p.setViewport(VIEWPORT);
       const page = new PuppeteerPage(p, context);
       p.on("pageerror", (e) => page.errors.push(String(e)));
+      p.on("dialog", (d) => page.answer(d));
+      if (locale) {
+        const bidi = p.mainFrame().browsingContext;
+        await bidi.userContext.browser.session.send("emulation.setLocaleOverride", { locale, contexts: [bidi.id] });
+      }
       await page.goto(url);
       return page;
     },
@@ -206,17 +362,60 @@ async function startFirefox() {
   };
 }
 
+// "Control+Shift+z" as the modifiers held round the last key.
+const chord = (keys) => (keys.length > 1 && keys.includes("+") ? keys.split("+") : [keys]);
+
 class PuppeteerPage extends DriverPage {
   constructor(page, context) { super(); this.page = page; this.context = context; }
   goto(url) { return this.page.goto(url); }
   reload() { return this.page.reload(); }
   title() { return this.page.title(); }
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
-  click(selector) { return this.page.click(selector); }
-  pressKey(key) { return this.page.keyboard.press(key); }
+  clickNow(selector) { return this.page.click(selector); }
+  async hover(selector) { await this.waitForSelector(selector); await this.page.hover(selector); }
+  pointer(how) { return how === "down" ? this.page.mouse.down() : this.page.mouse.up(); }
+  wheel(deltaX, deltaY) { return this.page.mouse.wheel({ deltaX, deltaY }); }
+  async pressKey(keys) {
+    const held = chord(keys).map((k) => (k === "Space" ? " " : k));
+    const key = held.pop();
+    for (const k of held) await this.page.keyboard.down(k);
+    await this.page.keyboard.press(key);
+    for (const k of held.reverse()) await this.page.keyboard.up(k);
+  }
   typeText(text) { return this.page.keyboard.type(text); }
-  async selectOption(selector, value) { await this.page.select(selector, value); }
-  async setInputFiles(selector, file) { await (await this.page.$(selector)).uploadFile(file); }
+  async selectOption(selector, value) { await this.attached(selector); await this.page.select(selector, value); }
+  async setInputFiles(selector, file) {
+    await this.attached(selector);
+    await this.$eval(selector, (e) => { e.value = ""; });
+    await (await this.page.$(selector)).uploadFile(fileOnDisk(file));
+  }
+  clipboardText() { return this.evaluate(readClipboardInPage); }
+  setOffline(on) { return this.page.setOfflineMode(on); }
+  // Firefox's WebDriver BiDi finds nodes by role and name but tells neither:
+  // an element's role is the one under which a search from the element finds
+  // it, and its name is confirmed by finding it under its aria-label.
+  async accessible(selector) {
+    const roles = ["switch", "spinbutton", "combobox", "textbox", "button", "checkbox", "listbox", "img"];
+    const bidi = this.page.mainFrame().browsingContext;
+    const send = (method, params) => bidi.userContext.browser.session.send(method, params);
+    const { result } = await send("script.callFunction", {
+      functionDeclaration: "(s) => [...document.querySelectorAll(s)]", awaitPromise: false, target: { context: bidi.id },
+      arguments: [{ type: "string", value: selector }], serializationOptions: { maxDomDepth: 0 } });
+    const finds = async (node, value) => (await send("browsingContext.locateNodes", {
+      context: bidi.id, locator: { type: "accessibility", value }, startNodes: [{ sharedId: node.sharedId }] }))
+      .result.nodes.some((n) => n.sharedId === node.sharedId);
+    const found = [];
+    for (const node of result.result.value) {
+      const attributes = node.value.attributes || {};
+      let role = "";
+      for (const r of roles) if (!role && await finds(node, { role: r })) role = r;
+      const label = attributes["aria-label"];
+      const named = role && label && await finds(node, { role, name: label });
+      found.push({ id: attributes.id || "", role, name: named ? label : "" });
+    }
+    return found;
+  }
+  setViewport(size) { return this.page.setViewport(size); }
   async shotPage() { return Buffer.from(await this.page.screenshot()); }
   close() { return this.context.close(); }
 }
@@ -225,7 +424,13 @@ class PuppeteerPage extends DriverPage {
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 // WebDriver's code points of the keys the tests press.
 const KEYS = { Enter: "\uE007", Tab: "\uE004", Space: " ", End: "\uE010", Home: "\uE011", Backspace: "\uE003",
-               ArrowUp: "\uE013", ArrowDown: "\uE015", ArrowLeft: "\uE012", ArrowRight: "\uE014", Escape: "\uE00C" };
+               ArrowUp: "\uE013", ArrowDown: "\uE015", ArrowLeft: "\uE012", ArrowRight: "\uE014", Escape: "\uE00C",
+               PageUp: "\uE00E", PageDown: "\uE00F", F5: "\uE035", Shift: "\uE008", Control: "\uE009", Alt: "\uE00A" };
+const keyCode = (k) => {
+  if (k in KEYS) return KEYS[k];
+  if (k.length === 1) return k;
+  throw new Error(`no WebDriver code for the key ${k}`);
+};
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -273,14 +478,20 @@ async function startWebKit() {
     }
     const binary = ["/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.0/MiniBrowser"]
       .find((f) => fs.existsSync(f));
-    const capabilities = { alwaysMatch: { "webkitgtk:browserOptions": { args: ["--automation"], ...(binary ? { binary } : {}) } } };
+    // A question the page asks stays open until a test's handler answers it.
+    const capabilities = { alwaysMatch: { unhandledPromptBehavior: "ignore",
+                                          "webkitgtk:browserOptions": { args: ["--automation"], ...(binary ? { binary } : {}) } } };
     const session = await wd(base, "POST", "/session", { capabilities });
     const page = new WebDriverPage(`${base}/session/${session.sessionId}`);
     await page.resize(VIEWPORT);
     return {
-      async newPage(url) {
+      async newPage(url, options = {}) {
+        if (options.locale) throw new Error(`webkit: ${cannot("webkit", "locale")}`);
+        if (Object.keys(options).length) throw new Error(`webkit: ${cannot("webkit", "contextOptions")}`);
         // One session for every test: a test starts on a clean stored state.
         page.errors = [];
+        page.dialogHandlers = [];
+        page.hovered = null;
         await page.goto(url);
         await page.evaluate(() => { try { localStorage.clear(); sessionStorage.clear(); } catch (e) { /* no storage here */ } });
         await page.reload();
@@ -301,13 +512,37 @@ async function wd(base, method, route, body) {
     method, headers: { "content-type": "application/json" }, body: body === undefined ? undefined : JSON.stringify(body),
   });
   const json = await r.json();
-  if (!r.ok) throw new Error(`WebDriver ${method} ${route}: ${json.value && (json.value.message || json.value.error)}`);
+  if (!r.ok) {
+    const e = new Error(`WebDriver ${method} ${route}: ${json.value && (json.value.message || json.value.error)}`);
+    e.code = json.value && json.value.error;
+    throw e;
+  }
   return json.value;
 }
 
 class WebDriverPage extends DriverPage {
-  constructor(session) { super(); this.session = session; }
-  call(method, route, body) { return wd(this.session, method, route, body); }
+  constructor(session) { super(); this.session = session; this.hovered = null; }
+  // A question the page asks (confirm, prompt) stops every command until it
+  // is answered: the test's handler answers it and the command runs again.
+  async call(method, route, body) {
+    for (;;) {
+      try {
+        return await wd(this.session, method, route, body);
+      } catch (e) {
+        if (e.code !== "unexpected alert open") throw e;
+        await this.answerAsked();
+      }
+    }
+  }
+  async answerAsked() {
+    const message = await wd(this.session, "GET", "/alert/text");
+    const close = async (how, text) => {
+      if (text !== undefined) await wd(this.session, "POST", "/alert/text", { text });
+      await wd(this.session, "POST", `/alert/${how}`, {});
+    };
+    return this.answer({ message: () => message, accept: (text) => close("accept", text), dismiss: () => close("dismiss") });
+  }
+  setViewport(size) { return this.resize(size); }
   // The page's viewport set to `size` (the window's frame around it added).
   async resize(size) {
     await this.call("POST", "/window/rect", { width: size.width, height: size.height });
@@ -329,27 +564,69 @@ class WebDriverPage extends DriverPage {
     const found = await this.call("POST", "/element", { using: "css selector", value: selector });
     return found[ELEMENT];
   }
-  async click(selector) { await this.call("POST", `/element/${await this.element(selector)}/click`, {}); }
+  async clickNow(selector) { await this.call("POST", `/element/${await this.element(selector)}/click`, {}); }
+  async actions(type, id, actions, parameters) {
+    await this.call("POST", "/actions", { actions: [{ type, id, ...(parameters ? { parameters } : {}), actions }] });
+  }
+  async hover(selector) {
+    await this.waitForSelector(selector);
+    this.hovered = await this.element(selector);
+    await this.actions("pointer", "mouse", [{ type: "pointerMove", x: 0, y: 0, origin: { [ELEMENT]: this.hovered } }],
+                       { pointerType: "mouse" });
+  }
+  pointer(how) {
+    return this.actions("pointer", "mouse", [{ type: how === "down" ? "pointerDown" : "pointerUp", button: 0 }],
+                        { pointerType: "mouse" });
+  }
+  // Over the element last hovered, as the pointer stands there.
+  wheel(deltaX, deltaY) {
+    if (!this.hovered) throw new Error("the wheel turns over the element hovered: hover one first");
+    // A wheel of its own each time: WebKitGTK's driver otherwise sends the
+    // difference from the last turn.
+    this.wheels = (this.wheels || 0) + 1;
+    return this.actions("wheel", `wheel${this.wheels}`,
+                        [{ type: "scroll", x: 0, y: 0, deltaX, deltaY, origin: { [ELEMENT]: this.hovered } }]);
+  }
   async sendKeys(text) {
     const active = (await this.call("GET", "/element/active"))[ELEMENT];
     await this.call("POST", `/element/${active}/value`, { text });
   }
-  pressKey(key) {
-    if (!(key in KEYS)) throw new Error(`no WebDriver code for the key ${key}`);
-    return this.sendKeys(KEYS[key]);
+  // A single key as typed into the focused element; a chord as keys held down.
+  pressKey(keys) {
+    if (!keys.includes("+") || keys.length === 1) return this.sendKeys(keyCode(keys));
+    const codes = keys.split("+").map(keyCode);
+    return this.actions("key", "keyboard", [...codes.map((value) => ({ type: "keyDown", value })),
+                                            ...codes.reverse().map((value) => ({ type: "keyUp", value }))]);
   }
   typeText(text) { return this.sendKeys(text); }
   // The option is clicked, as a user picks it from the open list.
   async selectOption(selector, value) {
+    await this.attached(selector);
     const option = await this.evaluate(([s, v]) => {
       const o = [...document.querySelector(s).options].findIndex((x) => x.value === v);
       if (o < 0) throw new Error(`no option ${v} in ${s}`);
       return o + 1;
     }, [selector, value]);
-    await this.click(`${selector} > option:nth-child(${option})`);
+    await this.clickNow(`${selector} > option:nth-child(${option})`);
   }
   async setInputFiles(selector, file) {
-    await this.call("POST", `/element/${await this.element(selector)}/value`, { text: file });
+    await this.attached(selector);
+    await this.$eval(selector, (e) => { e.value = ""; });
+    await this.call("POST", `/element/${await this.element(selector)}/value`, { text: fileOnDisk(file) });
+  }
+  // WebDriver's computed role and label of each element.
+  async accessible(selector) {
+    const found = await this.call("POST", "/elements", { using: "css selector", value: selector });
+    const result = [];
+    for (const e of found) {
+      const handle = e[ELEMENT];
+      result.push({
+        id: await this.call("GET", `/element/${handle}/property/id`),
+        role: await this.call("GET", `/element/${handle}/computedrole`),
+        name: await this.call("GET", `/element/${handle}/computedlabel`),
+      });
+    }
+    return result;
   }
   async shotPage() { return Buffer.from(await this.call("GET", "/screenshot"), "base64"); }
   async close() {}
@@ -374,4 +651,49 @@ function engineSession(engine) {
   };
 }
 
-module.exports = { ENGINE_NAMES, VIEWPORT, unavailable, engineSession };
+// Runs body({ engine, withPage, skipUnless, can }) inside a describe() of each
+// engine, one engine after the other, with one browser for the engine's tests:
+//   withPage(url, fn, options) runs fn(page) on a page at url on a clean state,
+//     ready unless options.ready is false (options.locale sets the page's
+//     language); the page must raise no error meanwhile, unless
+//     options.allowErrors
+//   skipUnless(t, what) skips the test t where the driver cannot do `what`,
+//     saying why, and is false there; called after the test's other checks,
+//     which still run there (a skipped test's failure shows only as a skip)
+//   can(what) is whether the driver can do `what`
+// An engine the machine cannot run gives one test, failed unless the engine
+// is missing from the machine's package lists.
+function eachEngine(body) {
+  for (const engine of ENGINE_NAMES) {
+    describe(engine, () => {
+      const missing = unavailable(engine);
+      if (missing) {
+        test(`runs the page in ${engine}`, (t) => {
+          if (missing.fail) throw new Error(missing.reason);
+          t.skip(missing.reason);
+        });
+        return;
+      }
+      const browser = engineSession(engine);
+      after(() => browser.close());
+      async function withPage(url, fn, { ready: wait = true, allowErrors = false, ...options } = {}) {
+        const page = await browser.newPage(url, options);
+        try {
+          if (wait) await ready(page);
+          await fn(page);
+          if (!allowErrors) assert.deepEqual(page.errors, [], `the page raised errors in ${engine}`);
+        } finally {
+          await page.close();
+        }
+      }
+      function skipUnless(t, what) {
+        const why = cannot(engine, what);
+        if (why) t.skip(`${engine}: ${why}`);
+        return !why;
+      }
+      body({ engine, withPage, skipUnless, can: (what) => !cannot(engine, what) });
+    });
+  }
+}
+
+module.exports = { ENGINE_NAMES, VIEWPORT, CANNOT, cannot, unavailable, engineSession, eachEngine };

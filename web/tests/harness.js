@@ -1,13 +1,12 @@
-// Serves the built site and opens it in the system chromium, headless, with a
-// fresh profile each time.
+// Serves the built site, opens it in the system chromium for the screenshot
+// scripts, and holds the helpers the browser tests share.
 "use strict";
 const { spawn, execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { chromium } = require("playwright-core");
 
-const SITE = process.env.PADWRIGHT_SITE || path.join(__dirname, "../../build-web/site");
+const SITE = path.resolve(process.env.PADWRIGHT_SITE || path.join(__dirname, "../../build-web/site"));
 const BINARY = process.env.PADWRIGHT_BINARY || path.join(__dirname, "../../build/padwright");
 const CHROMIUM = process.env.PADWRIGHT_CHROMIUM || "/usr/bin/chromium";
 const CHROMIUM_ARGS = [
@@ -33,6 +32,7 @@ function serve(dir = SITE) {
 // A browser with a new empty profile; `options` go to the context (locale,
 // viewport, ...).
 async function launch(options = {}) {
+  const { chromium } = require("playwright-core");
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "padwright-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM, headless: true, args: CHROMIUM_ARGS, acceptDownloads: true,
@@ -64,20 +64,6 @@ async function ready(page) {
   await page.evaluate(() => window.padwright.ready);
 }
 
-// Runs fn(page, context) on the page at `url` in a fresh browser, after
-// `prepare(page)` when given; the page must raise no error meanwhile.
-async function withFreshPage(url, fn, options, prepare) {
-  const browser = await launch(options);
-  try {
-    const page = await openPage(browser.context, url);
-    if (prepare) await prepare(page);
-    await fn(page, browser.context);
-    if (page.errors.length) throw new Error("the page raised: " + page.errors.map(String).join("; "));
-  } finally {
-    await browser.close();
-  }
-}
-
 // Leaves the Fire binding empty: XB1_PL2 has no PlayStation counterpart, so
 // the refill on going back to PS4 finds none. No script can be made then.
 async function leaveFireEmpty(page) {
@@ -86,6 +72,17 @@ async function leaveFireEmpty(page) {
   await page.selectOption("#BComboBox1", "XB1_PL2");
   await page.click("#nav0");
   await page.click("#imgPSLogo");
+}
+
+// A switch's state as shown ("true" or "false"), and the page's settings.
+const checked = (page, id) => page.getAttribute(`#${id}`, "aria-checked");
+const settings = async (page) => JSON.parse(await page.evaluate(() => window.padwright.settings()));
+
+// A file of that name and content in a folder of its own.
+function tmpFile(name, content) {
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "padwright-file-")), name);
+  fs.writeFileSync(file, content);
+  return file;
 }
 
 // The command line's script for a settings file's text, as bytes.
@@ -100,4 +97,5 @@ function commandLineScript(settingsText, time, date) {
   }
 }
 
-module.exports = { SITE, serve, launch, openPage, ready, withFreshPage, leaveFireEmpty, commandLineScript };
+module.exports = { SITE, BINARY, serve, launch, openPage, ready, leaveFireEmpty, commandLineScript,
+                   checked, settings, tmpFile };

@@ -1,13 +1,14 @@
 // The browser edition as an installed app: its manifest and icons, the
-// first page as served, working with the network cut, and a new version
-// picked up at the next visit.
+// first page as served, and in each browser engine working with the network
+// cut and a new version picked up at the next visit.
 "use strict";
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { SITE, serve, launch, ready, commandLineScript } = require("./harness");
+const { SITE, serve, ready, commandLineScript } = require("./harness");
+const { eachEngine } = require("./engines");
 
 // A copy of the site on its own server, so that it can be changed and cut.
 async function ownSite() {
@@ -17,18 +18,14 @@ async function ownSite() {
   return { dir, server, stop() { server.stop(); fs.rmSync(dir, { recursive: true, force: true }); } };
 }
 
-// Opens the page and waits until its service worker controls it.
-async function installed(context, url) {
-  const page = await context.newPage();
-  await page.goto(url);
-  await ready(page);
+// Waits until the page's service worker controls it.
+async function installed(page) {
   await page.evaluate(() => navigator.serviceWorker.ready);
   if (!(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)))) {
     await page.reload();
     await ready(page);
   }
   assert.ok(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)));
-  return page;
 }
 
 test("the manifest names the app, gives the window's colours and icons the site serves", async () => {
@@ -58,50 +55,52 @@ test("the first page comes written into the HTML, with its state; the other page
   assert.match(html, /<title>Vurn Padwright Vantorix Edition v1\.00<\/title>/);
 });
 
-test("works with the network cut after a reload, Generate included", async () => {
-  const site = await ownSite();
-  const browser = await launch();
-  try {
-    const page = await installed(browser.context, site.server.url);
-    const cdp = await browser.context.newCDPSession(page);
-    await cdp.send("Network.enable");
-    await cdp.send("Network.emulateNetworkConditions", { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-    site.server.stop();  // and the server gone too
-    await page.reload();
-    await ready(page);
-    await page.click("#ledLEDFlow");
-    assert.equal(await page.getAttribute("#ledLEDFlow", "aria-checked"), "true");
-    await page.click("#nav4");
-    assert.ok(await page.isVisible("#cyAdvLed40"));
-    const script = await page.evaluate(() => window.padwright.generate("{}", "9:05:07 PM", "12/14/2026"));
-    assert.ok(Buffer.from(script, "utf8").equals(commandLineScript("{}", "9:05:07 PM", "12/14/2026")));
-  } finally {
-    await browser.close();
-    site.stop();
-  }
-});
-
-test("a new version is picked up at the next visit, and the page says so", async () => {
-  const site = await ownSite();
-  const browser = await launch();
-  try {
-    const page = await installed(browser.context, site.server.url);
-    assert.equal(await page.isVisible("#status"), false);
-    // A new build: another version in the page and the worker.
-    const old = /name="padwright-version" content="([0-9a-f]+)"/.exec(fs.readFileSync(path.join(site.dir, "index.html"), "utf8"))[1];
-    for (const f of ["index.html", "sw.js"]) {
-      const file = path.join(site.dir, f);
-      fs.writeFileSync(file, fs.readFileSync(file, "utf8").replaceAll(old, "0123456789abcdef"));
+eachEngine(({ withPage, skipUnless, can }) => {
+  test("works with the network cut after a reload, Generate included", async (t) => {
+    const site = await ownSite();
+    try {
+      await withPage(site.server.url, async (page) => {
+        await installed(page);
+        if (can("offline")) await page.setOffline(true);
+        site.server.stop();  // and the server gone too
+        await page.reload();
+        await ready(page);
+        await page.click("#ledLEDFlow");
+        assert.equal(await page.getAttribute("#ledLEDFlow", "aria-checked"), "true");
+        await page.click("#nav4");
+        assert.ok(await page.isVisible("#cyAdvLed40"));
+        const script = await page.evaluate(() => window.padwright.generate("{}", "9:05:07 PM", "12/14/2026"));
+        assert.ok(Buffer.from(script, "utf8").equals(commandLineScript("{}", "9:05:07 PM", "12/14/2026")));
+        // Where the driver cannot cut the network, the server alone was gone.
+        skipUnless(t, "offline");
+      });
+    } finally {
+      site.stop();
     }
-    await page.reload();
-    await ready(page);
-    assert.match(await page.textContent("#status"), /updated since your last visit/);
-    assert.equal(await page.getAttribute('meta[name="padwright-version"]', "content"), "0123456789abcdef");
-    await page.reload();
-    await ready(page);
-    assert.equal(await page.isVisible("#status"), false);
-  } finally {
-    await browser.close();
-    site.stop();
-  }
+  });
+
+  test("a new version is picked up at the next visit, and the page says so", async () => {
+    const site = await ownSite();
+    try {
+      await withPage(site.server.url, async (page) => {
+        await installed(page);
+        assert.equal(await page.isVisible("#status"), false);
+        // A new build: another version in the page and the worker.
+        const old = /name="padwright-version" content="([0-9a-f]+)"/.exec(fs.readFileSync(path.join(site.dir, "index.html"), "utf8"))[1];
+        for (const f of ["index.html", "sw.js"]) {
+          const file = path.join(site.dir, f);
+          fs.writeFileSync(file, fs.readFileSync(file, "utf8").replaceAll(old, "0123456789abcdef"));
+        }
+        await page.reload();
+        await ready(page);
+        assert.match(await page.textContent("#status"), /updated since your last visit/);
+        assert.equal(await page.getAttribute('meta[name="padwright-version"]', "content"), "0123456789abcdef");
+        await page.reload();
+        await ready(page);
+        assert.equal(await page.isVisible("#status"), false);
+      });
+    } finally {
+      site.stop();
+    }
+  });
 });

@@ -1,16 +1,13 @@
-// Share codes and scripts on the page: a link holding a code opens its
-// settings (asking first over work not saved), the two share buttons, a
-// damaged code refused, and Open taking a script Padwright wrote.
+// Share codes and scripts on the page, in each browser engine: a link holding
+// a code opens its settings (asking first over work not saved), the two share
+// buttons, a damaged code refused, and Open taking a script Padwright wrote.
 "use strict";
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const { execFileSync } = require("node:child_process");
-const fs = require("node:fs");
-const os = require("node:os");
-const path = require("node:path");
-const { serve, withFreshPage, commandLineScript } = require("./harness");
+const { BINARY, serve, commandLineScript, settings, tmpFile } = require("./harness");
+const { eachEngine } = require("./engines");
 
-const BINARY = process.env.PADWRIGHT_BINARY || path.join(__dirname, "../../build/padwright");
 const shareCode = (...sets) =>
   execFileSync(BINARY, ["share", ...sets.flatMap((s) => ["--set", s])]).toString().trim();
 const commandLineSettings = (...sets) =>
@@ -20,67 +17,70 @@ let server;
 before(async () => { server = await serve(); });
 after(() => server.stop());
 
-const withPage = (address, fn) => withFreshPage(address, fn);
+// Waits until `done()` holds, giving the page commands meanwhile: a driver
+// sees the page's question only when it next speaks to the page.
+async function until(page, done) {
+  for (let i = 0; i < 100 && !done(); i++) {
+    await page.waitForTimeout(50);
+    await page.evaluate(() => 0);
+  }
+  assert.ok(done(), `timed out waiting for ${done}`);
+}
 
-const settings = async (page) => JSON.parse(await page.evaluate(() => window.padwright.settings()));
+eachEngine(({ withPage }) => {
+  test("a link holding a code opens its settings; another asks first over work not saved", () => {
+    const first = shareCode("ledDropShot=true", "sedtDropShotWait=300");
+    const second = shareCode("ledXbox=true");
+    return withPage(server.url + "#code=" + first, async (page) => {
+      assert.deepEqual(await settings(page), commandLineSettings("ledDropShot=true", "sedtDropShotWait=300"));
+      assert.ok(await page.isVisible("#copyShareCode"));
+      assert.ok(await page.isVisible("#pasteShareCode"));
+      assert.equal(await page.evaluate(() => window.padwright.shareCode()), first);
 
-test("a link holding a code opens its settings; another asks first over work not saved", () => {
-  const first = shareCode("ledDropShot=true", "sedtDropShotWait=300");
-  const second = shareCode("ledXbox=true");
-  return withPage(server.url + "#code=" + first, async (page) => {
-    assert.deepEqual(await settings(page), commandLineSettings("ledDropShot=true", "sedtDropShotWait=300"));
-    assert.ok(await page.isVisible("#copyShareCode"));
-    assert.ok(await page.isVisible("#pasteShareCode"));
-    assert.equal(await page.evaluate(() => window.padwright.shareCode()), first);
+      const questions = [];
+      let answer = false;
+      page.on("dialog", (d) => { questions.push(d.message()); return answer ? d.accept() : d.dismiss(); });
+      await page.evaluate((code) => { location.hash = "#code=" + code; }, second);
+      await until(page, () => questions.length === 1);
+      await page.waitForTimeout(200);
+      assert.equal((await settings(page)).ledXbox, false, "kept when the player says no");
+      assert.equal(questions.length, 1, "asked more than once for one link");
+      answer = true;
+      await page.evaluate(() => { location.hash = ""; });
+      await page.evaluate((code) => { location.hash = "#code=" + code; }, second);
+      await until(page, () => questions.length === 2);
+      await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledXbox === true);
 
-    const questions = [];
-    let answer = false;
-    page.on("dialog", (d) => { questions.push(d.message()); answer ? d.accept() : d.dismiss(); });
-    await page.evaluate((code) => { location.hash = "#code=" + code; }, second);
-    await page.waitForTimeout(200);
-    assert.equal(questions.length, 1);
-    assert.equal((await settings(page)).ledXbox, false, "kept when the player says no");
-    answer = true;
-    await page.evaluate(() => { location.hash = ""; });
-    await page.evaluate((code) => { location.hash = "#code=" + code; }, second);
-    await page.waitForTimeout(200);
-    assert.equal((await settings(page)).ledXbox, true);
-
-    // A damaged code is refused with the model's message.
-    await page.evaluate((code) => window.padwright.openShareCode(code), second.slice(0, -1) + "A");
-    assert.equal(await page.textContent("#messageCaption"), "Share Code Not Opened");
-    assert.equal((await settings(page)).ledXbox, true);
+      // A damaged code is refused with the model's message.
+      await page.evaluate((code) => window.padwright.openShareCode(code), second.slice(0, -1) + "A");
+      assert.equal(await page.textContent("#messageCaption"), "Share Code Not Opened");
+      assert.equal((await settings(page)).ledXbox, true);
+    });
   });
-});
 
-test("Open takes a script Padwright wrote, showing its strange lines first", () =>
-  withPage(server.url, async (page) => {
-    const want = commandLineSettings("ledRapidFire=true", "sedtRapidHold=250");
-    const script = commandLineScript(JSON.stringify(want), "10:11:12", "2026-12-14").toString("latin1");
-    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "padwright-web-script-"));
-    try {
-      const exact = path.join(dir, "old.gpc");
-      fs.writeFileSync(exact, Buffer.from(script, "latin1"));
-      await page.setInputFiles("#profileFile", exact);
+  test("Open takes a script Padwright wrote, showing its strange lines first", () =>
+    withPage(server.url, async (page) => {
+      const want = commandLineSettings("ledRapidFire=true", "sedtRapidHold=250");
+      const script = commandLineScript(JSON.stringify(want), "10:11:12", "2026-12-14").toString("latin1");
+      await page.setInputFiles("#profileFile", tmpFile("old.gpc", Buffer.from(script, "latin1")));
       await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledRapidFire === true);
       assert.deepEqual(await settings(page), want);
 
-      const edited = path.join(dir, "edited.gpc");
-      fs.writeFileSync(edited, Buffer.from(script.replace("define Fire", "int Extra;\r\ndefine Fire"), "latin1"));
-      const asked = new Promise((resolve) => page.once("dialog", (d) => { resolve(d.message()); d.dismiss(); }));
-      await page.evaluate(() => { document.getElementById("profileFile").value = ""; });
-      await page.setInputFiles("#profileFile", edited);
-      assert.match(await asked, /Open Script[\s\S]*: int Extra;/);
+      const edited = Buffer.from(script.replace("define Fire", "int Extra;\r\ndefine Fire"), "latin1");
+      let asked = null;
+      page.once("dialog", (d) => { asked = d.message(); return d.dismiss(); });
+      await page.setInputFiles("#profileFile", tmpFile("edited.gpc", edited));
+      await until(page, () => asked !== null);
+      assert.match(asked, /Open Script[\s\S]*: int Extra;/);
 
       // Taken after the player agrees; after a fault in the model the work
       // comes back with the answer given, not asked again.
       await page.evaluate(() => window.padwright.app.act(() => window.padwright.call("reset_all", [], false)));
       let questions = 0;
-      page.on("dialog", (d) => { questions++; d.accept(); });
-      await page.evaluate(() => { document.getElementById("profileFile").value = ""; });
-      await page.setInputFiles("#profileFile", edited);
+      page.on("dialog", (d) => { questions++; return d.accept(); });
+      await page.setInputFiles("#profileFile", tmpFile("edited.gpc", edited));
+      await until(page, () => questions === 1);
       await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledRapidFire === true);
-      assert.equal(questions, 1);
       await page.evaluate(() => {
         const m = window.padwright.module();
         const click = m._pw_click_switch;
@@ -91,7 +91,5 @@ test("Open takes a script Padwright wrote, showing its strange lines first", () 
       await page.evaluate(() => window.padwright.restarted());
       assert.deepEqual(await settings(page), want);
       assert.equal(questions, 1);
-    } finally {
-      fs.rmSync(dir, { recursive: true, force: true });
-    }
-  }));
+    }));
+});
