@@ -58,10 +58,16 @@ async function openPage(context, url) {
   return page;
 }
 
-// Waits until the page's code has loaded and the model has built the pages.
+// Waits until the page's code has loaded, the model has built the pages and
+// the window's tools are on it with their style sheet (a reload while that
+// still loads makes some engines report the cut request as a page error).
 async function ready(page) {
-  await page.waitForFunction(() => window.padwright);
-  await page.evaluate(() => window.padwright.ready);
+  await page.waitForFunction(() => window.padwright && window.padwright.parity);
+  await page.evaluate(() => window.padwright.parity);
+  await page.waitForFunction(() => {
+    const sheet = document.querySelector('link[href="parity.css"]');
+    return !sheet || sheet.sheet !== null;
+  });
 }
 
 // Leaves the Fire binding empty: XB1_PL2 has no PlayStation counterpart, so
