@@ -118,6 +118,9 @@ async function startChromium() {
       };
       page.fileChooser = async (action) => {
         const chosen = page.waitForEvent("filechooser").then(() => true, () => false);
+        // Playwright turns the chooser's interception on without waiting; one
+        // round trip makes sure it is on before a single key press opens it.
+        await page.evaluate(() => 0);
         await action();
         return chosen;
       };
