@@ -137,9 +137,14 @@
       }
     }
     const m = await instantiate();
-    journal = null;
+    journal = [];
+    journalSize = 0;
     if (lastGood !== null) {
-      try { invoke(m, "open_settings", [lastGood, ""], true); } catch (e) { /* the defaults stay */ }
+      const entry = { name: "open_settings", args: [lastGood, ""], text: true, answers: [] };
+      try {
+        invoke(m, entry.name, entry.args, entry.text);
+        note(entry);
+      } catch (e) { /* the defaults stay */ }
     }
     return m;
   }
@@ -174,11 +179,11 @@
     return fetched.then((t) => { tableCache = tableCache || t; }, () => {});
   }
 
-  // Runs `fn` once the page has shown what it has, then while it idles.
-  // (Within a second even when the page is never idle.)
+  // Runs `f` while the page idles, or within a second when it never does.
   const idle = window.requestIdleCallback ? (f) => window.requestIdleCallback(f, { timeout: 1000 })
                                           : (f) => setTimeout(f, 50);
-  // (A hidden tab paints no frames: then after a moment.)
+  // Runs `fn` once the page has shown what it has (a hidden tab paints no
+  // frames: then after a moment).
   function afterPaint(fn) {
     let done = false;
     const once = () => { if (!done) { done = true; fn(); } };
