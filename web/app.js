@@ -168,15 +168,10 @@
 
   // ---- Loading -------------------------------------------------------------------
   // The tables are the same for every visit, so the build writes them out
-  // (the model takes a while to make them); without the file the model makes
-  // them when first needed.
+  // and the page's head fetches them (the model takes a while to make them);
+  // without the file the model makes them when first needed.
   function prebuiltTables() {
-    const fetched = window.padwrightTables ||
-      (location.protocol === "file:" ? Promise.reject(new Error("file")) : fetch("tables.json").then((r) => {
-        if (!r.ok) throw new Error("tables.json: " + r.status);
-        return r.json();
-      }));
-    return fetched.then((t) => { tableCache = tableCache || t; }, () => {});
+    return Promise.resolve(window.padwrightTables).then((t) => { tableCache = tableCache || t || null; }, () => {});
   }
 
   // Runs `f` while the page idles, or within a second when it never does.
