@@ -6,12 +6,52 @@
 const crypto = require("node:crypto");
 const fs = require("node:fs");
 const path = require("node:path");
+const zlib = require("node:zlib");
 const { invoke } = require("./model");
 const { frameHtml, esc } = require("./pages");
 
 // The window's colours: the banner and the page behind it.
 const THEME = "#22438a";
 const BACKGROUND = "#0b1220";
+
+// The page's backdrop, the gradient from TOP to BACKGROUND over 480 pixels,
+// as a PNG one pixel wide in a data URL: a picture is painted far sooner
+// than a gradient of the window's size.
+const TOP = "#172c56";
+const BACKDROP_HEIGHT = 480;
+
+function crc32(bytes) {
+  let c = ~0;
+  for (const b of bytes) {
+    c ^= b;
+    for (let k = 0; k < 8; k++) c = (c >>> 1) ^ (0xedb88320 & -(c & 1));
+  }
+  return ~c >>> 0;
+}
+
+function backdropPng() {
+  const rgb = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+  const [from, to] = [rgb(TOP), rgb(BACKGROUND)];
+  const rows = Buffer.alloc(BACKDROP_HEIGHT * 4);
+  for (let y = 0; y < BACKDROP_HEIGHT; y++) {
+    const t = (y + 0.5) / BACKDROP_HEIGHT;  // a pixel's colour is the gradient's at its centre
+    rows[y * 4] = 0;  // no filter
+    for (let i = 0; i < 3; i++) rows[y * 4 + 1 + i] = Math.round(from[i] + (to[i] - from[i]) * t);
+  }
+  const chunk = (type, data) => {
+    const body = Buffer.concat([Buffer.from(type, "ascii"), data]);
+    const length = Buffer.alloc(4), check = Buffer.alloc(4);
+    length.writeUInt32BE(data.length);
+    check.writeUInt32BE(crc32(body));
+    return Buffer.concat([length, body, check]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(1, 0);
+  header.writeUInt32BE(BACKDROP_HEIGHT, 4);
+  header.set([8, 2, 0, 0, 0], 8);  // 8 bits, RGB
+  return Buffer.concat([Buffer.from("89504e470d0a1a0a", "hex"), chunk("IHDR", header),
+                        chunk("IDAT", zlib.deflateSync(rows, { level: 9 })), chunk("IEND", Buffer.alloc(0))]);
+}
 
 // Each lamp and picture of the first page gets, as data-flips, the lamps the
 // model turns over when it is the first click from the defaults: the page
@@ -63,7 +103,8 @@ function withFirstClicks(model, html, defaults) {
   if (!template.includes(link)) throw new Error("index.html: no style sheet link");
   // The style sheet goes inline: the first paint then waits for no request.
   const families = tables.fontFamilies.map((f) => (/^[A-Za-z]+$/.test(f) ? f : JSON.stringify(f))).join(", ");
-  let page = template.replace(link, () => `<style>\n:root { --families: ${families}, sans-serif; }\n${style}</style>`)
+  let page = template.replace(link, () => `<style>\n:root { --families: ${families}, sans-serif; ` +
+                                      `--backdrop: url(data:image/png;base64,${backdropPng().toString("base64")}); }\n${style}</style>`)
     .replace("@CAPTION@", () => esc(tables.caption))
     .replace("@BANNER@", () => esc(tables.bannerTitle))
     .replace("@THEME@", THEME)
