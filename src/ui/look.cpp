@@ -1,6 +1,7 @@
 #include "ui/look.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -79,9 +80,11 @@ Panel::Panel(QWidget* parent) : QWidget(parent) {
     setContentsMargins(1, 1, 1, 1);
 }
 
-void Panel::paintEvent(QPaintEvent*) {
+void Panel::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    PaintRoundedBox(p, rect(), 6, QColor(6, 12, 24, 200), QColor(110, 170, 255, 120), 1);
+    PaintInBands(p, event->rect(), [&](const QRect&) {
+        PaintRoundedBox(p, rect(), 6, QColor(6, 12, 24, 200), QColor(110, 170, 255, 120), 1);
+    });
 }
 
 HeadingLabel::HeadingLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {

@@ -4,7 +4,10 @@
 // style sheet is used, so the window pays no style-sheet polish at start and
 // keeps none of its caches.
 
+#include <algorithm>
+
 #include <QColor>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -25,6 +28,22 @@ void SetBold(QWidget* w);
 // ...), which stays on the label so that code and tests can find it by role.
 // Every other colour of the pages is the desktop's, as the inputs show it.
 void SetLabelRole(QLabel* label, const char* role);
+
+// Paints AREA in bands of rows: PAINT(band) once for each band, the painter
+// clipped to it. Qt hands a fill of many rows to its thread pool in pieces;
+// on a small machine the hand-over costs more than the fill, and a band is
+// short enough to be filled where it is painted. The pixels are the same.
+template <class Paint>
+void PaintInBands(QPainter& p, const QRect& area, Paint&& paint) {
+    constexpr int kBandRows = 64;
+    for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
+        const QRect band(area.left(), top, area.width(), std::min(kBandRows, area.bottom() + 1 - top));
+        p.save();
+        p.setClipRect(band);
+        paint(band);
+        p.restore();
+    }
+}
 
 // A rounded, half-transparent panel with a light-blue rim.
 class Panel : public QWidget {

@@ -205,9 +205,14 @@ void MainWindow::ensurePage(int index) {
     binder_->refresh(settings());
 }
 
-// One page per turn of the event loop, so that input stays answered.
+// One page per turn of the event loop, so that input stays answered. The
+// buttons page, several times the others' work, comes last: a click right
+// after the first frame then waits for a small page, not for it.
 void MainWindow::buildNextPage() {
-    const auto next = std::find(builtPages_.begin(), builtPages_.end(), false);
+    constexpr int kLargest = static_cast<int>(Page::pge1Buttons);
+    auto next = std::find(builtPages_.begin(), builtPages_.end(), false);
+    if (next == builtPages_.begin() + kLargest)
+        if (auto other = std::find(next + 1, builtPages_.end(), false); other != builtPages_.end()) next = other;
     if (next == builtPages_.end()) {
         // Last, Generate's confirmation box, so that it shows at once, and
         // the pictures painted for the next start.

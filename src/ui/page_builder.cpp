@@ -85,7 +85,7 @@ protected:
     // background is kept.
     void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
-        DrawPageBackground(p, size(), index_, event->rect());
+        PaintInBands(p, event->rect(), [&](const QRect& band) { DrawPageBackground(p, size(), index_, band); });
     }
 
 private:

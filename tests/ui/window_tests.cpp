@@ -248,6 +248,32 @@ void WindowTest::backgroundRepaintsMatchTheWholePage() {
     }
 }
 
+// Painting in bands of rows (each fill then stays on the painting thread)
+// gives the pixels of one paint: the background and a panel over it, for a
+// whole page and for a part whose rows are no multiple of a band.
+void WindowTest::paintingInBandsKeepsEveryPixel() {
+    const QSize size(kClientWidth, kClientHeight);
+    const auto paint = [&size](QPainter& p, const QRect& area) {
+        DrawPageBackground(p, size, 4, area);
+        PaintRoundedBox(p, QRectF(40.5, 130, 600, 555.5), 6, QColor(6, 12, 24, 200), QColor(110, 170, 255, 120), 1);
+    };
+    for (const QRect area : {QRect(QPoint(0, 0), size), QRect(17, 101, 700, 611)}) {
+        QImage once(size, QImage::Format_ARGB32_Premultiplied), banded(size, QImage::Format_ARGB32_Premultiplied);
+        once.fill(Qt::black);
+        banded.fill(Qt::black);
+        {
+            QPainter p(&once);
+            p.setClipRect(area);
+            paint(p, area);
+        }
+        {
+            QPainter p(&banded);
+            PaintInBands(p, area, [&](const QRect& band) { paint(p, band); });
+        }
+        QVERIFY2(banded == once, qPrintable(QString("%1 rows from %2").arg(area.height()).arg(area.top())));
+    }
+}
+
 // A picture painted at one start is read at the next, pixel for pixel.
 void WindowTest::picturesAreKeptForTheNextStart() {
     QTemporaryDir folder;

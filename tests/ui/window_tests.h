@@ -21,6 +21,7 @@ private slots:
     void controlsShowTheWindowFont();
     void lookIsPaintedWithoutStyleSheets();
     void backgroundRepaintsMatchTheWholePage();
+    void paintingInBandsKeepsEveryPixel();
     void picturesAreKeptForTheNextStart();
     void damagedPicturesArePaintedAgain();
     void picturesNeverFollowLinksOrBlock();
