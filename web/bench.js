@@ -1,6 +1,8 @@
 // Measures the browser edition in the system chromium, headless:
 //   the wasm and JS compressed (gzip -9 and brotli), first paint of the page
-//   beside a minimal page served the same way, and a Generate in the page.
+//   beside a minimal page served the same way (and beside page 0's HTML with
+//   no style, the floor of what page 0 costs the engine), and a Generate in
+//   the page.
 //   node web/bench.js SITE_DIR     (./run web-bench builds and runs it)
 "use strict";
 const fs = require("node:fs");
@@ -31,8 +33,9 @@ function sizes(site) {
 
 // First contentful paint of a URL in a fresh context (empty cache); for the
 // page also the node count of the document as parsed, the moment the model is
-// ready, and when a lamp clicked as soon as it is there shows its new state.
-async function paint(browser, url) {
+// ready, and when a lamp clicked as soon as it is there shows its new state
+// (WITHLAMP false: the first paint only).
+async function paint(browser, url, withLamp = true) {
   const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
   const page = await context.newPage();
   await page.addInitScript(() => {
@@ -44,8 +47,8 @@ async function paint(browser, url) {
     });
   });
   await page.goto(url, { waitUntil: "commit" });
-  const t = await page.evaluate(async () => {
-    const isPage = () => document.querySelector("main#pages");
+  const t = await page.evaluate(async (withLamp) => {
+    const isPage = () => withLamp && document.querySelector("main#pages");
     while (!document.querySelector("h1")) await new Promise((r) => setTimeout(r, 1));
     let lamp = NaN, ready = NaN;
     if (isPage()) {
@@ -72,7 +75,7 @@ async function paint(browser, url) {
       setTimeout(() => resolve(null), 5000);
     });
     return { fcp: fcp ? fcp.startTime : NaN, ready, lamp, nodes: window.benchNodes };
-  });
+  }, withLamp);
   await context.close();
   return t;
 }
@@ -87,12 +90,18 @@ async function paint(browser, url) {
   fs.writeFileSync(path.join(dir, "minimal.html"),
                    '<!DOCTYPE html><html><head><meta charset="utf-8"><title>Minimal</title></head>' +
                    "<body><h1>Minimal</h1></body></html>");
+  // The floor: page 0's own HTML with no style and no script, every
+  // element in the engine's default look.
+  const index = fs.readFileSync(path.join(site, "index.html"), "utf8");
+  fs.writeFileSync(path.join(dir, "unstyled.html"),
+                   index.replace(/<style>[\s\S]*?<\/style>/g, "").replace(/<script[\s\S]*?<\/script>/g, "")
+                     .replace(/<link rel="preload"[^>]*>/g, ""));
   const server = await serve(dir);
   const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args: CHROMIUM_ARGS });
   try {
     // Alternating which page goes first, so that neither always follows the
     // other's work; shared machines are noisy, so the quartiles are shown too.
-    const runs = 15, minimal = [], full = [], ready = [], lamp = [], nodes = [];
+    const runs = 15, minimal = [], full = [], unstyled = [], ready = [], lamp = [], nodes = [];
     await paint(browser, server.url + "minimal.html");  // warms the server and the browser
     for (let i = 0; i < runs; i++) {
       const measureMinimal = async () => minimal.push((await paint(browser, server.url + "minimal.html")).fcp);
@@ -103,7 +112,9 @@ async function paint(browser, url) {
         lamp.push(t.lamp);
         nodes.push(t.nodes);
       };
-      if (i % 2) { await measureMinimal(); await measurePage(); } else { await measurePage(); await measureMinimal(); }
+      const measureUnstyled = async () => unstyled.push((await paint(browser, server.url + "unstyled.html", false)).fcp);
+      if (i % 2) { await measureMinimal(); await measurePage(); await measureUnstyled(); }
+      else { await measureUnstyled(); await measurePage(); await measureMinimal(); }
     }
     const quartiles = (xs) => {
       const s = [...xs].sort((a, b) => a - b);
@@ -112,6 +123,9 @@ async function paint(browser, url) {
     const m = median(minimal), f = median(full), l = median(lamp);
     console.log(`first paint: page 0 with its controls ${f.toFixed(1)} ms (quartiles ${quartiles(full)}), minimal page ` +
                 `${m.toFixed(1)} ms (quartiles ${quartiles(minimal)}), ratio ${(f / m).toFixed(2)} (goal 1.3)`);
+    const u = median(unstyled);
+    console.log(`  page 0's HTML alone, no style and no script: ${u.toFixed(1)} ms (quartiles ${quartiles(unstyled)}), ` +
+                `ratio ${(u / m).toFixed(2)}`);
     console.log(`lamp clicked at once, repainted lit: ${l.toFixed(1)} ms (quartiles ${quartiles(lamp)}), ratio to the ` +
                 `minimal page's first paint ${(l / m).toFixed(2)} (goal 2); model ready at ${median(ready).toFixed(1)} ms`);
     console.log(`DOM at start: ${median(nodes)} nodes (goal 3000); medians of ${runs}, fresh context each`);
