@@ -19,6 +19,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".css": "text/css",
     }
 
+    # Last-Modified counts whole seconds: a file rewritten within the second
+    # it was last served would be answered "not modified". Every answer is
+    # the file as it is now, and the browser asks again each time.
+    def send_head(self):
+        del self.headers["If-Modified-Since"]
+        return super().send_head()
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
     def log_message(self, format, *args):
         if not self.server.quiet:
             super().log_message(format, *args)

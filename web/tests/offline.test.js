@@ -55,6 +55,29 @@ test("the first page comes written into the HTML, with its state; the other page
   assert.match(html, /<title>Vurn Padwright Vantorix Edition v1\.00<\/title>/);
 });
 
+// A new build can land within the second the old page was served in; the
+// browser's "changed since?" must still get the new bytes.
+test("the server answers a file rewritten within the second it was served with its new bytes", async () => {
+  const site = await ownSite();
+  try {
+    const url = site.server.url + "index.html";
+    const first = await fetch(url);
+    const since = first.headers.get("last-modified");
+    assert.ok(since);
+    await first.arrayBuffer();
+    const file = path.join(site.dir, "index.html");
+    fs.writeFileSync(file, "a new build\n");
+    fs.utimesSync(file, new Date(since), new Date(since));  // the same whole second
+    const again = await fetch(url, { headers: { "If-Modified-Since": since } });
+    assert.equal(again.status, 200);
+    assert.equal(await again.text(), "a new build\n");
+    // And the browser asks each time rather than keep a copy for a while.
+    assert.equal(again.headers.get("cache-control"), "no-cache");
+  } finally {
+    site.stop();
+  }
+});
+
 eachEngine(({ withPage, skipUnless, can }) => {
   test("works with the network cut after a reload, Generate included", async (t) => {
     const site = await ownSite();
