@@ -99,8 +99,8 @@ async function paint(browser, url, withLamp = true) {
   const server = await serve(dir);
   const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args: CHROMIUM_ARGS });
   try {
-    // Alternating which page goes first, so that neither always follows the
-    // other's work; shared machines are noisy, so the quartiles are shown too.
+    // The order turns round every run, so that no page always follows the
+    // same one's work; shared machines are noisy, so the quartiles are shown too.
     const runs = 15, minimal = [], full = [], unstyled = [], ready = [], lamp = [], nodes = [];
     await paint(browser, server.url + "minimal.html");  // warms the server and the browser
     for (let i = 0; i < runs; i++) {
