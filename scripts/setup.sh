@@ -1,9 +1,10 @@
 # Installs, with apt-get, whatever the build and the tests need and this
 # machine lacks. Quiet when nothing is missing. Sourced by ./run and ./test.
 # (locales: the sources from which the clock test builds two locales;
-# libx11-dev and libxtst-dev: the start-up poller, built with the rest.)
+# libx11-dev and libxtst-dev: the start-up poller and the pointer tests, which
+# run on xvfb, with and without openbox.)
 PADWRIGHT_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev nlohmann-json3-dev clang libclang-rt-14-dev locales libx11-dev libxtst-dev"
+  libbenchmark-dev nlohmann-json3-dev clang libclang-rt-14-dev locales libx11-dev libxtst-dev xvfb openbox"
 # Building the packages (./run package) and checking them (scripts/package-checks.sh).
 PADWRIGHT_PACKAGING_PACKAGES="dpkg-dev file"
 PADWRIGHT_PACKAGE_CHECK_PACKAGES="desktop-file-utils appstream lintian"

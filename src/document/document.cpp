@@ -30,7 +30,7 @@ std::shared_ptr<ProfileIdentity> Untitled() {
 
 }  // namespace
 
-Document::Document() : history_({Settings{}, Untitled(), ""}), generator_(Generate) {}
+Document::Document() : history_({Settings{}, Untitled(), ""}), generator_(Generate), clock_(CurrentClockTexts) {}
 
 std::string Document::profileName() const { return ProfileNameOf(profilePath()); }
 

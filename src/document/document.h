@@ -27,6 +27,7 @@ namespace padwright {
 class Document {
 public:
     using Generator = std::function<GenerationResult(const Settings&, const ClockTexts&)>;
+    using Clock = std::function<ClockTexts()>;
 
     // The defaults the window starts on, untitled.
     Document();
@@ -114,6 +115,13 @@ public:
     void restore(std::optional<std::string_view> onDisk);
     void dismissRecovery() { offered_.reset(); }
 
+    // ---- The clock -----------------------------------------------------------
+    // The clock texts of the creation line, read when asked: by default the
+    // system's clock after the regional settings. A front end with a clock of
+    // its own (the page's browser), or a test, puts it in.
+    ClockTexts clockTexts() const { return clock_(); }
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
     // ---- Generate ------------------------------------------------------------
     struct Generated {
         std::optional<GenerationResult> result;  // none when refused
@@ -123,12 +131,14 @@ public:
     // the header cannot hold, a binding the script uses with no button, a
     // script failing the check.
     Generated generate(const ClockTexts& clock) const;
+    Generated generate() const { return generate(clockTexts()); }
     // The script left the program (clipboard or file): the preview marks
     // changes against it, and the work counts as clean.
     void delivered(std::string_view script);
     const std::string& lastCopy() const { return lastCopy_; }
     // The script as it stands, unchecked, for the preview.
     GenerationResult script(const ClockTexts& clock) const { return generator_(settings(), clock); }
+    GenerationResult script() const { return script(clockTexts()); }
     // Tests put a faulty generator in.
     void setGenerator(Generator generator) { generator_ = std::move(generator); }
 
@@ -145,6 +155,7 @@ private:
     std::optional<Recovery> offered_;
     std::string lastCopy_;
     Generator generator_;
+    Clock clock_;
 };
 
 }  // namespace padwright

@@ -130,7 +130,7 @@ std::string TimeText(const std::tm& t, const ClockFormats& f) {
     std::string mark;
     if (twelve) {
         const std::optional<std::string> text = ToUtf8(t.tm_hour < 12 ? f.am : f.pm, f.codeset);
-        if (!text || !ClockTextProblem(*text).empty() || text->find(' ') != std::string::npos) return CTime(t);
+        if (!text || (!text->empty() && !ClockTextProblem(*text).empty()) || text->find(' ') != std::string::npos) return CTime(t);
         mark = *text;
     }
     const bool markFirst = designator && designator->start < hour->start;
@@ -158,6 +158,7 @@ std::string DateText(const std::tm& t, const ClockFormats& f, locale_t locale) {
 }  // namespace
 
 std::string ClockTextProblem(std::string_view text) {
+    if (text.empty()) return "is empty";
     std::size_t characters = 0;
     for (std::string_view rest = text; !rest.empty(); ++characters) {
         const auto c = DecodeUtf8(rest);

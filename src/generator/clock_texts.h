@@ -39,7 +39,8 @@ inline constexpr std::size_t kClockTextLimit = 40;
 
 // Why the text cannot stand in the header comment ("holds a control
 // character", "has 41 characters, more than 40", ...); empty when it can.
-// A clock text is valid UTF-8, printable, short and never closes the comment.
+// A clock text is not empty, valid UTF-8, printable, short and never closes
+// the comment.
 std::string ClockTextProblem(std::string_view text);
 
 // The regional formats the clock texts are built from, as the locale holds

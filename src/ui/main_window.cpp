@@ -226,9 +226,12 @@ void MainWindow::buildNextPage() {
 
 // The box Generate shows, made ahead with its native window: building it at
 // the click (its icon is looked up in the icon theme) would keep the box and
-// the clipboard waiting.
+// the clipboard waiting. By default Qt then makes every child of its parent
+// native too; the focus ring, raised over the focused control, would then be
+// a native window of its own and take that control's clicks.
 void MainWindow::prepareCompletionBox() {
     if (completionBox_) return;
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     completionBox_ = MakeMessageBox(CompletionRequest(), this);
     completionBox_->winId();
 }
@@ -288,14 +291,15 @@ void MainWindow::redraw() {
 
 // ---- Clock, Generate, links ----------------------------------------------------
 
+// The hidden labels show the document's clock; Generate and the preview ask
+// the document itself, so that they never wait for the first tick.
 void MainWindow::tickClock() {
-    const ClockTexts now = CurrentClockTexts();
+    const ClockTexts now = document_.clockTexts();
     time_->setText(QString::fromUtf8(now.time));
     date_->setText(QString::fromUtf8(now.date));
     refreshPreview();
 }
 
-ClockTexts MainWindow::clockTexts() const { return {time_->text().toStdString(), date_->text().toStdString()}; }
 
 void MainWindow::showPreview() {
     if (!preview_) preview_ = new PreviewWindow(this);
@@ -306,11 +310,11 @@ void MainWindow::showPreview() {
 }
 
 void MainWindow::refreshPreview() {
-    if (preview_ && preview_->isVisible()) preview_->showScript(document_.script(clockTexts()), lastScript());
+    if (preview_ && preview_->isVisible()) preview_->showScript(document_.script(), lastScript());
 }
 
 std::optional<GenerationResult> MainWindow::checkedScript() {
-    Document::Generated generated = document_.generate(clockTexts());
+    Document::Generated generated = document_.generate();
     if (!generated.result) {
         showMessage({QMessageBox::Warning, Q(generated.refusal.caption), Q(generated.refusal.text)});
         return std::nullopt;

@@ -180,7 +180,6 @@ private:
     void edited();
     void showUndoState();
     void refreshPreview();
-    ClockTexts clockTexts() const;
 
     Document document_;
 

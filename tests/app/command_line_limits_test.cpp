@@ -128,6 +128,8 @@ TEST_F(Limits, ClockTextsAreCheckedBeforeTheyEnterTheScript) {
         {"--date", "14\xff\xfe", "--date: is not valid UTF-8"},
         {"--time", std::string(41, '1'), "--time: has 41 characters, more than 40"},
         {"--date", std::string(120000, '2'), "--date: has 120000 characters, more than 40"},
+        {"--time", "", "--time: is empty"},
+        {"--date", "", "--date: is empty"},
     };
     for (const Case& c : refused) {
         std::vector<std::string> args = {"generate", "--time", "1", "--date", "2", "--output", target.string()};
@@ -143,7 +145,6 @@ TEST_F(Limits, ClockTextsAreCheckedBeforeTheyEnterTheScript) {
         {"--time", "午後 4:25:08", ""},
         {"--date", "2026/12/14 (Mon)", ""},
         {"--date", std::string(40, '7'), ""},
-        {"--time", "", ""},
     };
     for (const Case& c : accepted) {
         std::vector<std::string> args = {"generate", "--time", "1", "--date", "2"};

@@ -321,6 +321,34 @@ TEST(DocumentShareCodes, APastedCodeIsOneStepAndADamagedOneChangesNothing) {
     EXPECT_EQ(doc.undoText(), "Undo: Open mine");
 }
 
+// Generate and the script read the document's clock at the moment they are
+// asked, and an empty clock text is refused like any other bad one.
+TEST(DocumentGenerate, ReadsTheClockWhenAsked) {
+    Document doc;
+    ClockTexts now{"10:00:00", "01/01/27"};
+    doc.setClock([&now] { return now; });
+    const GenerationResult previewed = doc.script();
+    EXPECT_NE(previewed.delivered().find("At 10:00:00 On 01/01/27 Using"), std::string::npos);
+    now = {"10:00:01", "01/01/27"};
+    const Document::Generated generated = doc.generate();
+    ASSERT_TRUE(generated.result) << generated.refusal.text;
+    EXPECT_NE(generated.result->delivered().find("At 10:00:01 On 01/01/27 Using"), std::string::npos);
+
+    for (const ClockTexts& blank : {ClockTexts{"", "01/01/27"}, ClockTexts{"10:00:00", ""}}) {
+        now = blank;
+        const Document::Generated refused = doc.generate();
+        EXPECT_FALSE(refused.result);
+        EXPECT_NE(refused.refusal.text.find("cannot go into the script's header: is empty."), std::string::npos)
+            << refused.refusal.text;
+    }
+
+    // By default, the system's clock.
+    const GenerationResult system = Document().script();
+    const std::string stamp(system.delivered().substr(0, 4000));
+    EXPECT_EQ(stamp.find("At  On"), std::string::npos);
+    EXPECT_EQ(stamp.find("On  Using"), std::string::npos);
+}
+
 TEST(DocumentGenerate, RefusesClockTextsBindingsAndFailedChecks) {
     Document doc;
     const Document::Generated forged = doc.generate({"12:00:00", "*/ main { } /*"});

@@ -103,7 +103,7 @@ TEST(ClockTexts, TextProblems) {
         {"16:25:08", ""},
         {"午後 4:25:08", ""},
         {std::string(40, 'x'), ""},
-        {"", ""},
+        {"", "is empty"},
         {std::string(41, 'x'), "has 41 characters, more than 40"},
         {"a*/b", "holds \"*/\", which would end the header comment"},
         {"a\tb", "holds a control character"},

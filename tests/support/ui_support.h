@@ -57,6 +57,12 @@ T* Need(MainWindow& w, std::string_view name, std::source_location where = std::
 
 inline QStackedWidget* Pages(MainWindow& w) { return Child<QStackedWidget>(w, "LMDPageControl1"); }
 
+// A clock that stands still, for scripts compared whole.
+inline const ClockTexts kStillClock{"21:05:07", "14.12.2026"};
+inline void StopClock(MainWindow& w, const ClockTexts& clock = kStillClock) {
+    w.document().setClock([clock] { return clock; });
+}
+
 // Clicks a control the way a user does, on the page that shows it; false when
 // there is no such control.
 [[nodiscard]] inline bool UserClick(MainWindow& w, std::string_view name) {

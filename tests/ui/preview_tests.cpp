@@ -25,14 +25,13 @@ namespace {
 
 using testing::Pages;
 using testing::Q;
+using testing::StopClock;
 using testing::UserClick;
 using testing::UserPick;
 
 // What Generate would deliver now, with the window's clock texts.
 std::string Expected(MainWindow& w) {
-    const ClockTexts clock{w.findChild<QLabel*>("Time")->text().toStdString(),
-                           w.findChild<QLabel*>("Date")->text().toStdString()};
-    const GenerationResult result = Generate(w.settings(), clock);
+    const GenerationResult result = Generate(w.settings(), w.document().clockTexts());
     return std::string(result.delivered());
 }
 
@@ -62,7 +61,7 @@ void PreviewTest::init() {
     window_->setMessageHook([this](const MessageRequest& request) { messages_.push_back(request); });
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    window_->tickClock();
+    StopClock(*window_);
 }
 
 void PreviewTest::cleanup() { window_.reset(); }
@@ -148,7 +147,7 @@ void PreviewTest::marksLinesChangedSinceTheLastCopy() {
     QVERIFY(p->changedLines().isEmpty());
 
     // The clock's stamp alone is no change.
-    w.findChild<QLabel*>("Time")->setText("01:02:03");
+    StopClock(w, {"01:02:03", "14.12.2026"});
     w.showPreview();
     QCOMPARE(p->view()->horizontalScrollBar()->value(), 0);  // the view starts at the left edge
     QVERIFY(p->scriptText().contains("At 01:02:03 On"));
@@ -352,7 +351,7 @@ void PreviewShots::savePreview() {
     w.setMessageHook([](const MessageRequest&) {});
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.tickClock();
+    StopClock(w);
     w.generate();
     w.showNormal();
     QVERIFY(UserClick(w, "ledDropShot"));

@@ -160,9 +160,7 @@ void ProfileTest::roundTripThroughTheCommandLine() {
     QCOMPARE(NameShown(*w), QString("night"));
     QCOMPARE(ReadAll(profile), QByteArray::fromStdString(Text(*w)));
 
-    auto* timer = Child<QTimer>(w.get(), "Timer1");
-    w->tickClock();
-    timer->stop();
+    testing::StopClock(*w);
     QGuiApplication::clipboard()->setText("before");
     QVERIFY(UserClick(*w, "btnGenerate"));
     const QByteArray delivered = QByteArray::fromStdString(w->lastScript());
@@ -183,9 +181,8 @@ void ProfileTest::roundTripThroughTheCommandLine() {
 
     // The command line turns the saved profile into the same script.
     QProcess cli;
-    cli.start(PADWRIGHT_BINARY, {"generate", "--settings", profile, "--time",
-                                 Need<QLabel>(w.get(), "Time")->text(), "--date",
-                                 Need<QLabel>(w.get(), "Date")->text()});
+    cli.start(PADWRIGHT_BINARY, {"generate", "--settings", profile, "--time", Q(testing::kStillClock.time),
+                                 "--date", Q(testing::kStillClock.date)});
     QVERIFY(cli.waitForFinished(60000));
     QCOMPARE(cli.exitCode(), 0);
     QCOMPARE(cli.readAllStandardOutput(), delivered);

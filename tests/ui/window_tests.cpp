@@ -30,6 +30,7 @@
 #include "ui/look.h"
 #include "ui/picture_cache.h"
 #include "ui/pictures.h"
+#include "ui/preview_window.h"
 #include "ui/profiles.h"
 
 namespace padwright {
@@ -38,7 +39,9 @@ namespace {
 using testing::Child;
 using testing::Need;
 using testing::Pages;
+using testing::kStillClock;
 using testing::Q;
+using testing::StopClock;
 using testing::UserClick;
 using testing::UserPick;
 
@@ -601,7 +604,7 @@ void WindowTest::saverChoiceTakesOnlyItsEntries() {
 
 void WindowTest::generateDeliversScript() {
     MainWindow& w = *window_;
-    w.tickClock();
+    StopClock(w);
     QVERIFY(UserClick(w, "ledDropShot"));
     QVERIFY(UserClick(w, "ledDropshotToggle"));
     QVERIFY(UserPick(w, "ComboBox88", "PS4_CROSS"));
@@ -610,9 +613,7 @@ void WindowTest::generateDeliversScript() {
     QGuiApplication::clipboard()->setText("before");
     QVERIFY(UserClick(w, "btnGenerate"));
 
-    const ClockTexts clock{Need<QLabel>(&w, "Time")->text().toStdString(),
-                           Need<QLabel>(&w, "Date")->text().toStdString()};
-    const GenerationResult expected = Generate(w.settings(), clock);
+    const GenerationResult expected = Generate(w.settings(), kStillClock);
     QVERIFY(expected.ok());
     const QString delivered = QString::fromUtf8(expected.delivered());
     QCOMPARE(QGuiApplication::clipboard()->text(), delivered);
@@ -623,6 +624,22 @@ void WindowTest::generateDeliversScript() {
     QCOMPARE(messages_[0].text, kExpectedMessage);
     QVERIFY(w.windowState() & Qt::WindowMinimized);
     QCOMPARE(w.lastScript(), expected.delivered());
+}
+
+// Once the window has settled (its pages built, Generate's box made with its
+// native window), its controls are still drawn in the window's own: a child
+// with a native window of its own is given the clicks by the display server
+// over whatever Qt draws there, and the focus ring over the focused control
+// then took that control's clicks.
+void WindowTest::controlsStayInTheWindowsOwnNativeWindow() {
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(w.findChildren<QMessageBox*>().size(), qsizetype(1));
+    QVERIFY(UserClick(w, "ledLEDFlow"));
+    QVERIFY(w.findChild<QWidget*>("focusRing")->isVisible());
+    for (const QWidget* child : w.findChildren<QWidget*>())
+        if (!child->isWindow()) QVERIFY2(!child->internalWinId(), qPrintable(child->objectName()));
 }
 
 // Without a test hook: the box Generate shows is made once the pages are
@@ -720,6 +737,27 @@ void WindowTest::clockTexts() {
     const QString time = Need<QLabel>(&w, "Time")->text();
     QVERIFY(time == Q(before.time) || time == Q(after.time));
     QVERIFY(!Need<QLabel>(&w, "Date")->text().isEmpty());
+}
+
+// Generate and the preview in the first second, before the clock's first
+// tick, read the clock all the same.
+void WindowTest::generateBeforeTheFirstTick() {
+    MainWindow w;
+    w.setMessageHook([](const MessageRequest&) {});
+    QVERIFY(Need<QLabel>(&w, "Time")->text().isEmpty());
+    const ClockTexts before = CurrentClockTexts();
+    w.showPreview();
+    const QString previewed = Need<PreviewWindow>(&w, "PreviewWindow")->scriptText();
+    w.generate();
+    const ClockTexts after = CurrentClockTexts();
+    const std::string script = w.lastScript();
+    const auto stamped = [&](std::string_view text) {
+        for (const ClockTexts& c : {before, after})
+            if (text.find("At " + c.time + " On " + c.date + " Using") != std::string_view::npos) return true;
+        return false;
+    };
+    QVERIFY2(stamped(script), script.substr(0, 400).c_str());
+    QVERIFY(stamped(previewed.toStdString()));
 }
 
 void WindowTest::hintsOfSmallSwitches() {

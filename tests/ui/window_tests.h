@@ -39,10 +39,12 @@ private slots:
     void saverChoiceTakesOnlyItsEntries();
     void generateDeliversScript();
     void generateReusesThePreparedBox();
+    void controlsStayInTheWindowsOwnNativeWindow();
     void refusedGenerationCopiesNothing();
     void refusedGenerationForEmptyBinding();
     void linkButtons();
     void clockTexts();
+    void generateBeforeTheFirstTick();
     void hintsOfSmallSwitches();
     void helpersFailOnWhatIsMissing();
 
