@@ -885,8 +885,8 @@ struct Reader {
         for (int f = 0; f < p.fontCount; ++f) narrowest = std::min(narrowest, std::max(1, p.fonts[f].width));
         p.lineSlots = std::clamp(kScreenWidth / narrowest, 1, static_cast<int>(p.textLine.size()) - 1);
         for (auto& [name, d] : defines) {
-            if (!Fold(d.expr)) problems.push_back({d.line, "'" + name + "' is not defined as a number"});
-            else p.defines[name] = d.value;
+            if (const auto value = Fold(d.expr)) p.defines[name] = *value;
+            else problems.push_back({d.line, "'" + name + "' is not defined as a number"});
         }
         for (Variable& v : p.variables) Resolve(v.init);
         for (const Body& body : bodies) {
