@@ -1,6 +1,8 @@
 // The screen's font and its picture files.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -89,6 +91,35 @@ TEST(RunnerScreen, PngIsAOneBitImageWithTheFramesRows) {
     EXPECT_EQ(static_cast<unsigned char>(raw[1]), 0x80) << "the top-left pixel lit";
     EXPECT_EQ(static_cast<unsigned char>(raw[63 * 17 + 16]), 0x01) << "the bottom-right pixel lit";
     EXPECT_EQ(raw[0], 0) << "rows unfiltered";
+}
+
+}  // namespace
+}  // namespace padwright::runner
+
+namespace padwright::runner {
+namespace {
+
+// docs/runner.md shows every row of builtins.def as it stands there.
+TEST(RunnerReadings, TheDocumentShowsEveryBuiltinsReading) {
+    std::ifstream file(PADWRIGHT_DOCS_DIR "/runner.md");
+    const std::string doc((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(doc.empty());
+    struct Row {
+        const char* name;
+        const char* reading;
+    };
+    const Row kRows[] = {
+#define BUILTIN(id, name, least, most, reading) {name, reading},
+#define CONSTANT(name, value, reading) {name, reading},
+#include "runner/builtins.def"
+#undef BUILTIN
+#undef CONSTANT
+    };
+    for (const Row& r : kRows)
+        EXPECT_NE(doc.find("| `" + std::string(r.name) + "` |"), std::string::npos) << r.name << " is not in docs/runner.md";
+    for (const Row& r : kRows)
+        EXPECT_NE(doc.find(" | " + std::string(r.reading) + " |"), std::string::npos)
+            << r.name << "'s reading differs in docs/runner.md: " << r.reading;
 }
 
 }  // namespace
