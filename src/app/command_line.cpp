@@ -39,8 +39,7 @@ constexpr const char* kUsage =
     "       padwright generate [SETTINGS] [--time TEXT] [--date TEXT] [--output FILE]\n"
     "       padwright settings|share [SETTINGS]   the settings as a file or a share code\n"
     "       padwright check|import [FILE]  check a script, or read its settings (FILE or stdin)\n"
-    "       padwright simulate SCRIPT|SETTINGS [--input FILE] [--seconds N] [--oled DIR]\n"
-    "                                      run a script on a virtual controller\n"
+    "       padwright simulate SCRIPT [--input FILE] [--seconds N] [--oled DIR]\n"
     "SETTINGS: [--settings FILE | --code CODE] [--set NAME=VALUE]...\n";
 
 struct Options {
