@@ -69,6 +69,17 @@ set(PADWRIGHT_CHECK_SOURCES
   src/check/tokens.cpp
 )
 
+# The runner of generated scripts on a virtual controller (plain C++, no Qt):
+# used by `padwright simulate`; a view of the runs is left to the front ends.
+set(PADWRIGHT_RUNNER_SOURCES
+  src/runner/controller.cpp
+  src/runner/font.cpp
+  src/runner/parse.cpp
+  src/runner/run.cpp
+  src/runner/screen.cpp
+  src/runner/timeline.cpp
+)
+
 # Settings back from a script, and states passed on as share codes (plain
 # C++, no Qt): used by `padwright import` and `share` and by both front ends'
 # Open.

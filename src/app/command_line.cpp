@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <filesystem>
 #include <cerrno>
 #include <cstdio>
 #include <cstdint>
@@ -25,6 +27,8 @@
 #include "settings/message_text.h"
 #include "settings/safe_write.h"
 #include "settings/settings_file.h"
+#include "runner/runner.h"
+#include "runner/timeline.h"
 
 namespace padwright {
 namespace {
@@ -35,6 +39,7 @@ constexpr const char* kUsage =
     "       padwright generate [SETTINGS] [--time TEXT] [--date TEXT] [--output FILE]\n"
     "       padwright settings|share [SETTINGS]   the settings as a file or a share code\n"
     "       padwright check|import [FILE]  check a script, or read its settings (FILE or stdin)\n"
+    "       padwright simulate SCRIPT [--input FILE] [--seconds N] [--oled DIR]\n"
     "SETTINGS: [--settings FILE | --code CODE] [--set NAME=VALUE]...\n";
 
 struct Options {
@@ -58,7 +63,7 @@ int Refuse(std::FILE* err, const Problems& problems) {
 
 bool IsCommand(std::string_view arg) {
     return arg == "generate" || arg == "settings" || arg == "share" || arg == "check" || arg == "import" ||
-           arg == "help";
+           arg == "simulate" || arg == "help";
 }
 
 // An argument that names a profile rather than a command; options (a leading
@@ -246,6 +251,162 @@ int RunImport(int argc, char** argv, std::FILE* out, std::FILE* err) {
     return imported.verdict == ScriptImport::Verdict::Exact ? 0 : 1;
 }
 
+// `padwright simulate SCRIPT|SETTINGS [--input FILE] [--seconds N] [--oled
+// DIR] [--cycle MS] [--seed N]`: runs the script (or the one the settings
+// generate) on the runner's virtual controller and prints, as they change,
+// the outputs that differ from the inputs and the rumble reaching the
+// motors, then every fault with its line; the OLED screen is written to DIR
+// as a PBM and a PNG each time it changes. 0 without faults, 1 with, 2 when
+// refused.
+int RunSimulate(int argc, char** argv, std::FILE* out, std::FILE* err) {
+    std::optional<std::string> scriptPath, inputPath, seconds, oledDir, cycle, seed, settingsFile, code;
+    std::vector<std::string> sets;
+    Problems problems;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::optional<std::string>& slot) {
+            if (i + 1 >= argc) return problems.push_back(arg + " wants a value");
+            if (slot) problems.push_back(arg + " given twice; give it once");
+            slot = argv[++i];
+        };
+        if (arg == "--input") value(inputPath);
+        else if (arg == "--seconds") value(seconds);
+        else if (arg == "--oled") value(oledDir);
+        else if (arg == "--cycle") value(cycle);
+        else if (arg == "--seed") value(seed);
+        else if (arg == "--settings") value(settingsFile);
+        else if (arg == "--code") value(code);
+        else if (arg == "--set") {
+            std::optional<std::string> one;
+            value(one);
+            if (one) sets.push_back(*one);
+        } else if ((arg == "-" || arg.empty() || arg.front() != '-') && !scriptPath) scriptPath = arg;
+        else problems.push_back(arg.front() == '-' ? "unknown option '" + Printable(arg) + "'" : "simulate takes one script");
+    }
+    const bool fromSettings = settingsFile || code || !sets.empty();
+    if (scriptPath && fromSettings) problems.push_back("give a script or settings to generate one, not both");
+    if (!scriptPath && !fromSettings) problems.push_back("simulate wants a script, or --settings FILE to generate one");
+    if (settingsFile && code) problems.push_back("--settings and --code both give the settings; give one");
+    auto number = [&](const std::optional<std::string>& text, const char* name, double low, double high) {
+        double v = 0;
+        if (!text) return v;
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), v);
+        if (error != std::errc() || end != text->data() + text->size() || !(v >= low && v <= high))
+            problems.push_back(std::string(name) + " wants a number from " + std::to_string(static_cast<long>(low)) + " to " +
+                               std::to_string(static_cast<long>(high)));
+        return v;
+    };
+    const double runSeconds = number(seconds, "--seconds", 0.001, 86400);
+    const int cycleMs = static_cast<int>(number(cycle, "--cycle", 1, 1000));
+    const double seedValue = number(seed, "--seed", 0, 4294967295.0);
+    if (cycle && cycleMs != number(cycle, "--cycle", 1, 1000)) problems.push_back("--cycle wants whole milliseconds");
+    if (!problems.empty()) {
+        Refuse(err, problems);
+        std::fputs(kUsage, err);
+        return 2;
+    }
+
+    std::string name, script;
+    if (scriptPath) {
+        name = *scriptPath == "-" ? "<stdin>" : Printable(*scriptPath, kPathLimit);
+        if (auto failed = ReadScriptInput(*scriptPath, script)) return Refuse(err, {name + ": " + *failed});
+        if (script.size() > kScriptInputLimit) return Refuse(err, {name + ": larger than a script can be"});
+    } else {
+        Settings settings;
+        if (settingsFile) problems = ApplySettingsFile(settings, *settingsFile);
+        if (code) problems = LoadShareCode(*code, settings);
+        for (const std::string& set : sets) {
+            Problems more = ApplySetOption(settings, set);
+            problems.insert(problems.end(), more.begin(), more.end());
+        }
+        if (!problems.empty()) return Refuse(err, problems);
+        GenerationResult result = Generate(settings, CurrentClockTexts());
+        if (!result.ok()) {
+            Say(err, "no script: these bindings are used by the script but have no button selected:");
+            std::fputs(DescribeMissing(result.missing).c_str(), err);
+            return 2;
+        }
+        name = settingsFile ? Printable(*settingsFile, kPathLimit) + " (generated)" : "the generated script";
+        script = std::string(result.delivered());
+    }
+
+    runner::Runner run;
+    if (const std::vector<runner::LoadProblem> unread = run.Load(script); !unread.empty()) {
+        Problems why;
+        for (const runner::LoadProblem& p : unread) why.push_back(name + ":" + std::to_string(p.line) + ": " + p.message);
+        return Refuse(err, why);
+    }
+    if (cycle) run.SetCycleMs(cycleMs);
+    if (seed) run.SetSeed(static_cast<std::uint32_t>(seedValue));
+
+    runner::Timeline timeline;
+    if (inputPath) {
+        std::string text;
+        const std::string shown = Printable(*inputPath, kPathLimit);
+        if (auto failed = ReadScriptInput(*inputPath, text)) return Refuse(err, {shown + ": " + *failed});
+        std::vector<runner::TimelineProblem> unread;
+        timeline = runner::ReadTimeline(text, [&](std::string_view n) { return run.Constant(n); }, unread);
+        if (!unread.empty()) {
+            Problems why;
+            for (const auto& p : unread) why.push_back(shown + ":" + std::to_string(p.line) + ": " + p.message);
+            return Refuse(err, why);
+        }
+    }
+    const long endMs = seconds ? static_cast<long>(runSeconds * 1000 + 0.5) : inputPath ? timeline.lastMs + 1000 : 10000;
+    if (oledDir) {
+        std::error_code made;
+        std::filesystem::create_directories(*oledDir, made);
+        if (made) return Refuse(err, {Printable(*oledDir, kPathLimit) + ": cannot make the folder (" + made.message() + ")"});
+    }
+
+    std::string report = "simulating " + name + " for " + std::to_string(endMs) + " ms, " +
+                         std::to_string(run.cycleMs()) + " ms a cycle\n";
+    const runner::Family family = run.family();
+    std::string lastOutputs = "-";
+    runner::Screen lastFrame;
+    bool frameWritten = false;
+    constexpr long kMostFrames = 20000;
+    long frames = 0;
+    std::size_t next = 0;
+    while (run.timeMs() < endMs) {
+        runner::ApplyDue(timeline, next, run);
+        const long at = run.timeMs();
+        run.Step();
+        std::string outputs;
+        auto add = [&](const std::string& item) { outputs += (outputs.empty() ? "" : ", ") + item; };
+        for (int id = 0; id < runner::kControllerInputs + runner::kKeyCount; ++id) {
+            const int io = id < runner::kControllerInputs ? id : runner::kKeyBase + id - runner::kControllerInputs;
+            if (run.Output(io) != run.Input(io))
+                add(runner::InputName(io, family) + " " + std::to_string(run.Output(io)) + " (input " +
+                    std::to_string(run.Input(io)) + ")");
+        }
+        for (int motor = 0; motor < 2; ++motor)
+            if (run.Rumble(motor)) add(std::string("rumble ") + (motor ? "B " : "A ") + std::to_string(run.Rumble(motor)));
+        if (outputs.empty()) outputs = "outputs as inputs";
+        if (outputs != lastOutputs) {
+            char time[32];
+            std::snprintf(time, sizeof time, "%8ld ms  ", at);
+            report += time + outputs + "\n";
+            lastOutputs = outputs;
+        }
+        if (oledDir && (!frameWritten || !(run.screen() == lastFrame)) && frames < kMostFrames) {
+            char file[40];
+            std::snprintf(file, sizeof file, "oled-%08ld", at);
+            const std::string base = (std::filesystem::path(*oledDir) / file).string();
+            for (const auto& [suffix, bytes] : {std::pair{".pbm", run.screen().Pbm()}, std::pair{".png", run.screen().Png()}})
+                if (WriteResult written = WriteFileSafely(base + suffix, bytes); !written) return Refuse(err, {written.error});
+            lastFrame = run.screen();
+            frameWritten = true;
+            ++frames;
+        }
+    }
+    if (frames >= kMostFrames) report += "the screen changed more often; the first " + std::to_string(kMostFrames) + " frames are written\n";
+    for (const runner::Fault& fault : run.faults()) report += name + ":" + runner::DescribeFault(fault) + "\n";
+    if (run.faults().empty()) report += "no faults\n";
+    if (auto failed = WriteOut(out, report)) return Refuse(err, {*failed});
+    return run.faults().empty() ? 0 : 1;
+}
+
 // Writes the script or settings to --output or to `out`.
 int Deliver(std::string_view text, const Options& options, std::FILE* out, std::FILE* err) {
     if (options.output) {
@@ -269,6 +430,7 @@ int Run(int argc, char** argv, std::FILE* out, std::FILE* err) {
     }
     if (first == "check") return RunCheck(argc, argv, out, err);
     if (first == "import") return RunImport(argc, argv, out, err);
+    if (first == "simulate") return RunSimulate(argc, argv, out, err);
     Options options;
     if (Problems p = ParseOptions(argc, argv, options); !p.empty()) {
         Refuse(err, p);
