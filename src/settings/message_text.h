@@ -34,6 +34,10 @@ struct Utf8Char {
 };
 std::optional<Utf8Char> DecodeUtf8(std::string_view text);
 
+// The text with each byte that is not part of a UTF-8 character (a lone
+// surrogate's encoding included) replaced by U+FFFD.
+std::string ValidUtf8(std::string_view text);
+
 // C0 and C1 controls, DEL, the line and paragraph separators, and the
 // invisible marks that reorder or hide text.
 bool IsControlCharacter(char32_t c);
