@@ -538,12 +538,16 @@ async function startWebKit() {
         if (options.locale) throw new Error(`webkit: ${cannot("webkit", "locale")}`);
         if (Object.keys(options).length) throw new Error(`webkit: ${cannot("webkit", "contextOptions")}`);
         // One session for every test: a test starts on a clean stored state.
+        // The storage is cleared from a document of the site that runs no
+        // code (its style sheet), so that no page of the last test, nor this
+        // one, acts meanwhile (a share code in the address, say); then the
+        // address is loaded.
         page.errors = [];
         page.dialogHandlers = [];
         page.hovered = null;
-        await page.goto(url);
+        await page.goto(new URL("style.css", url).href);
         await page.evaluate(() => { try { localStorage.clear(); sessionStorage.clear(); } catch (e) { /* no storage here */ } });
-        await page.reload();
+        await page.goto(url);
         return page;
       },
       async close() {
