@@ -219,7 +219,9 @@ TEST(ProfileFileNameTest, OnlyTheProfilesSuffixCounts) {
         {"Night.JSON", "Night.JSON"},
         {"p1.json", "p1.json"},
         {"notes.txt", "notes.txt.json"},
-        {"a\xed\xa0\x80", "a\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd.json"},
+        {"a\xed\xa0\x80", "a\xef\xbf\xbd.json"},             // a lone surrogate is one character
+        {"a\xed\xa0", "a\xef\xbf\xbd\xef\xbf\xbd.json"},             // bytes cut short are each one
+        {"caf\xe9", "caf\xef\xbf\xbd.json"},
         {"", ""},
         {" \t ", ""},
     };

@@ -422,7 +422,8 @@ void ProfileTest::profileGivenAtStartOpens() {
     QCoreApplication::processEvents();
     QCOMPARE(Text(*w), Text(opens ? PlayerState() : Settings{}));
     QCOMPARE(w->profiles().profilePath(), opens ? path : QString());
-    QCOMPARE(NameShown(*w), opens ? QFileInfo(name).completeBaseName() : QString("Untitled"));
+    // Only ".json" is taken off the name: "mine.profile" is shown whole.
+    QCOMPARE(NameShown(*w), !opens ? QString("Untitled") : name.endsWith(".json") ? name.chopped(5) : name);
     QCOMPARE(messages_.size(), std::size_t(opens ? 0 : 1));
     if (!opens) QCOMPARE(messages_[0].caption, QString("Profile Not Opened"));
 }
