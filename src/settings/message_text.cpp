@@ -31,7 +31,10 @@ std::string ValidUtf8(std::string_view text) {
     out.reserve(text.size());
     while (!text.empty()) {
         const std::optional<Utf8Char> c = DecodeUtf8(text);
-        const std::size_t length = c ? c->length : 1;
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+        const bool surrogate = !c && text.size() >= 3 && byte(0) == 0xED && (byte(1) & 0xE0) == 0xA0 &&
+                               (byte(2) & 0xC0) == 0x80;
+        const std::size_t length = c ? c->length : surrogate ? 3 : 1;
         if (c) out += text.substr(0, length);
         else out += "\xef\xbf\xbd";
         text.remove_prefix(length);

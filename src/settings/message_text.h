@@ -34,8 +34,9 @@ struct Utf8Char {
 };
 std::optional<Utf8Char> DecodeUtf8(std::string_view text);
 
-// The text with each byte that is not part of a UTF-8 character (a lone
-// surrogate's encoding included) replaced by U+FFFD.
+// The text with each byte that is not part of a UTF-8 character replaced by
+// U+FFFD; a lone surrogate's three bytes (as a page hands one over) are one
+// character replaced.
 std::string ValidUtf8(std::string_view text);
 
 // C0 and C1 controls, DEL, the line and paragraph separators, and the
