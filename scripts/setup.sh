@@ -122,6 +122,6 @@ padwright_web_tests() {
     NODE_PATH="$PADWRIGHT_ROOT/build-web/node/node_modules" \
         PADWRIGHT_SITE="$PADWRIGHT_ROOT/build-web/site" \
         PADWRIGHT_BINARY="$PADWRIGHT_ROOT/build/padwright" \
-        node --test --test-concurrency=1 --test-reporter=dot --test-reporter-destination=stdout \
-        --test-reporter="$PADWRIGHT_ROOT/web/tests/skipped.mjs" --test-reporter-destination=stdout "${files[@]}"
+        node --test --test-concurrency=1 --test-reporter="$PADWRIGHT_ROOT/web/tests/report.mjs" \
+        --test-reporter-destination=stdout "${files[@]}"
 }

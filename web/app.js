@@ -217,8 +217,11 @@
     p.hidden = !text;
   }
 
+  // Why the code did not load; the watchdog's "still loading" no longer applies.
+  let loadFailure = false;
   function loadFailed(error) {
     if (model) return;
+    loadFailure = true;
     console.error("Padwright: not loaded:", error);
     status(location.protocol === "file:"
       ? "Padwright cannot run from a file on disk: the browser does not load its code from there. " +
@@ -645,7 +648,8 @@
   register($("pages"));
   wireControls();
   const watchdog = setTimeout(() => {
-    if (!model) status("Padwright's code is still loading: a slow connection, or the site is missing a file.", true);
+    if (!model && !loadFailure)
+      status("Padwright's code is still loading: a slow connection, or the site is missing a file.", true);
   }, 4000);
   // Ready: Open and Save, the clicks made meanwhile; the page starts on the
   // defaults it was written with. The rest waits until the page has painted.

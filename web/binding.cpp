@@ -379,8 +379,8 @@ EMSCRIPTEN_KEEPALIVE const char* pw_too_large(const char* fileName, int fileName
 // something (and the question to ask then), and a pasted code or link opened
 // all or nothing as one undo step.
 EMSCRIPTEN_KEEPALIVE const char* pw_share_state() {
-    return Hand(Json{{"code", Doc().shareCode()}, {"atRisk", Doc().workAtRisk()},
-                     {"question", Doc().unsavedQuestion()}}.dump());
+    return Hand(Dump({{"code", Doc().shareCode()}, {"atRisk", Doc().workAtRisk()},
+                      {"question", Doc().shareQuestion()}}));
 }
 EMSCRIPTEN_KEEPALIVE const char* pw_paste_share_code(const char* code, int codeLength) {
     return Hand(MessageJson(Doc().pasteShareCode(In(code, codeLength))));
@@ -466,6 +466,17 @@ EMSCRIPTEN_KEEPALIVE const char* pw_find(const char* query, int queryLength) {
 
 // The work was saved as `fileName` (a download under that name).
 EMSCRIPTEN_KEEPALIVE void pw_saved(const char* fileName, int fileNameLength) { Doc().saved(In(fileName, fileNameLength)); }
+
+// The file a profile saved under the typed name goes to ("" for none).
+EMSCRIPTEN_KEEPALIVE const char* pw_profile_file_name(const char* typed, int typedLength) {
+    return Hand(ProfileFileName(In(typed, typedLength)));
+}
+
+// The recent profiles' list as kept, read as the window reads its own: what
+// is not a list of names is no list, and entries that are no names go.
+EMSCRIPTEN_KEEPALIVE const char* pw_recent_list(const char* listText, int listLength) {
+    return Hand(RecentProfiles::FromText(In(listText, listLength)).text());
+}
 
 // The recent profiles' list (its text as kept) with `fileName` added first or
 // taken out.

@@ -89,7 +89,8 @@
     return d.untitled ? saveAs() : saveTo(d.fileName);
   }
 
-  // Asks the name, the profile's own offered; ".json" goes on a name without one.
+  // Asks the name, the profile's own offered; the model makes it a file name
+  // (".json" on a name without it, "Aim v2.1" included).
   async function saveAs() {
     const d = doc();
     const field = el("input", { type: "text", id: "saveAsName", value: d.profileName, spellcheck: "false",
@@ -106,9 +107,9 @@
       field.select();
     });
     dialog.remove();
-    const name = field.value.trim();
-    if (answer !== "save" || !name) return false;
-    return saveTo(/\.[^.]+$/.test(name) ? name : name + ".json");
+    if (answer !== "save") return false;
+    const fileName = call("profile_file_name", [field.value]);
+    return fileName ? saveTo(fileName) : false;
   }
 
   function saveScriptAs() {
@@ -126,8 +127,15 @@
   }
 
   // ---- Recent profiles: their names, newest first, with their texts --------------
+  // The list as kept, read by the model: storage may hold anything. None
+  // when storage is off, the text is too large, or the model has stopped
+  // (which it has said).
   function recentNames() {
-    try { return JSON.parse(localStorage.getItem(RECENT_KEY) || "[]"); } catch (e) { return []; }
+    try {
+      return JSON.parse(call("recent_list", [localStorage.getItem(RECENT_KEY) || "[]"]));
+    } catch (e) {
+      return [];
+    }
   }
 
   function remember(fileName, text) {
@@ -684,4 +692,6 @@
     return r.lines;
   };
   window.padwright.parity = ready;
+  // Not loaded: the page says why, and this is no fault of its own to report.
+  ready.catch((e) => window.padwright.ready.then(() => Promise.reject(e), () => {}));
 })();

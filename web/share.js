@@ -1,6 +1,8 @@
 // Share codes on the page: Copy Share Code and Paste Share Code beside the
 // settings buttons, and links whose fragment holds a code ("#code=..."),
-// which ask before they replace work not saved. The model reads and checks
+// which ask before they replace work not saved (yes replaces it; Undo brings
+// it back) and leave the address once dealt with, so that a reload does not
+// open the code again. The model reads and checks
 // the code; this only carries it between the clipboard, the address and the
 // model. Open also takes a script Padwright wrote.
 "use strict";
@@ -10,7 +12,8 @@
   // Through the page's calls: texts by the heap, a restart after a fault.
   const outcome = (name, args = []) => JSON.parse(app().call(name, args));
 
-  // Opens a code (or a link holding one) after asking when work would be lost.
+  // Opens a code (or a link holding one) after asking, in the model's words,
+  // when work would be replaced.
   function openCode(code) {
     const share = outcome("share_state");
     if (share.atRisk && !window.confirm(share.question)) return false;
@@ -46,7 +49,9 @@
   function openFromAddress() {
     const at = location.hash.indexOf("#code=");
     if (at < 0) return;
-    openCode(location.hash.slice(at + 6));
+    const code = location.hash.slice(at + 6);
+    history.replaceState(history.state, "", location.pathname + location.search);
+    openCode(code);
   }
 
   api().ready.then(() => {
@@ -68,5 +73,5 @@
     window.addEventListener("hashchange", openFromAddress);
     api().shareCode = () => outcome("share_state").code;
     api().openShareCode = openCode;
-  });
+  }, () => { /* not loaded: the page says why */ });
 })();

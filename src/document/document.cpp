@@ -15,12 +15,12 @@ std::string_view FileName(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// "Untitled", or the file's name without its extension.
+// "Untitled", or the file's name without the profile's suffix.
 std::string ProfileNameOf(std::string_view path) {
     if (path.empty()) return "Untitled";
     const std::string_view name = FileName(path);
-    const std::size_t dot = name.find_last_of('.');
-    return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
+    if (name.size() <= kProfileSuffix.size() || !HasSuffix(name, kProfileSuffix)) return std::string(name);
+    return std::string(name.substr(0, name.size() - kProfileSuffix.size()));
 }
 
 std::shared_ptr<ProfileIdentity> Untitled() {

@@ -37,7 +37,7 @@ public:
     // ---- The profile -------------------------------------------------------
     const std::string& profilePath() const { return identity().path; }
     bool untitled() const { return profilePath().empty(); }
-    // "Untitled", or the file's name without its extension.
+    // "Untitled", or the file's name without the profile's suffix (.json).
     std::string profileName() const;
     // The settings differ from the profile as on disk (untitled: from the
     // defaults); the profile strip marks it.
@@ -48,6 +48,8 @@ public:
     // named profile, or untitled work never saved or generated.
     bool workAtRisk() const { return untitled() ? !clean() : unsavedChanges(); }
     std::string unsavedQuestion() const { return UnsavedQuestion(untitled(), profileName()); }
+    // Asked before a share code replaces work at risk; yes replaces it.
+    std::string shareQuestion() const { return ReplaceWithSharedQuestion(untitled(), profileName()); }
 
     // ---- Editing: each a user action and one undo step ---------------------
     ActionResult clickSwitch(std::string_view name);

@@ -156,6 +156,12 @@ std::string UnsavedQuestion(bool untitled, std::string_view profileName) {
     return "The profile " + Quoted(profileName) + " has unsaved changes. Save them?";
 }
 
+std::string ReplaceWithSharedQuestion(bool untitled, std::string_view profileName) {
+    if (untitled) return "Replace your unsaved work with the shared settings? Undo brings it back.";
+    return "Replace the unsaved changes to the profile " + Quoted(profileName) +
+           " with the shared settings? Undo brings them back.";
+}
+
 std::string NoMatch(std::string_view query) { return "No setting matches " + Quoted(query) + "."; }
 
 Message ResetAllQuestion() {

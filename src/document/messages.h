@@ -64,7 +64,11 @@ Message CheckFailed(const std::vector<CheckProblem>& problems);
 // changes; `untitled` work is named as such.
 std::string UnsavedQuestion(bool untitled, std::string_view profileName);
 
-// The caption of that question.
+// Asked before a share code (a link or a paste) replaces such work: yes
+// replaces it, and Undo brings it back.
+std::string ReplaceWithSharedQuestion(bool untitled, std::string_view profileName);
+
+// The caption of those questions.
 inline constexpr std::string_view kUnsavedCaption = "Unsaved Changes";
 
 // Asked before every setting on every page goes back to its default.

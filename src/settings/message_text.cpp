@@ -26,6 +26,22 @@ std::optional<Utf8Char> DecodeUtf8(std::string_view text) {
     return Utf8Char{code, length};
 }
 
+std::string ValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const std::optional<Utf8Char> c = DecodeUtf8(text);
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+        const bool surrogate = !c && text.size() >= 3 && byte(0) == 0xED && (byte(1) & 0xE0) == 0xA0 &&
+                               (byte(2) & 0xC0) == 0x80;
+        const std::size_t length = c ? c->length : surrogate ? 3 : 1;
+        if (c) out += text.substr(0, length);
+        else out += "\xef\xbf\xbd";
+        text.remove_prefix(length);
+    }
+    return out;
+}
+
 bool IsControlCharacter(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || c == 0x200E || c == 0x200F ||
            c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF;

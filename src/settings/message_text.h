@@ -34,6 +34,11 @@ struct Utf8Char {
 };
 std::optional<Utf8Char> DecodeUtf8(std::string_view text);
 
+// The text with each byte that is not part of a UTF-8 character replaced by
+// U+FFFD; a lone surrogate's three bytes (as a page hands one over) are one
+// character replaced.
+std::string ValidUtf8(std::string_view text);
+
 // C0 and C1 controls, DEL, the line and paragraph separators, and the
 // invisible marks that reorder or hide text.
 bool IsControlCharacter(char32_t c);

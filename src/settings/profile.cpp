@@ -29,6 +29,26 @@ WriteResult SaveProfile(const Settings& s, const std::string& path) {
     return WritePlayerFile(path, WriteSettingsText(s));
 }
 
+bool HasSuffix(std::string_view name, std::string_view suffix) {
+    if (name.size() < suffix.size()) return false;
+    const std::string_view end = name.substr(name.size() - suffix.size());
+    // Letters compared in ASCII, whatever the locale.
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::equal(end.begin(), end.end(), suffix.begin(), suffix.end(),
+                      [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+std::string WithSuffix(std::string_view name, std::string_view suffix) {
+    return HasSuffix(name, suffix) ? std::string(name) : std::string(name) + std::string(suffix);
+}
+
+std::string ProfileFileName(std::string_view typed) {
+    const std::size_t first = typed.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return "";
+    typed = typed.substr(first, typed.find_last_not_of(" \t\r\n") - first + 1);
+    return WithSuffix(ValidUtf8(typed), kProfileSuffix);
+}
+
 void RecentProfiles::add(const std::string& path) {
     remove(path);
     paths_.insert(paths_.begin(), path);
@@ -39,7 +59,11 @@ void RecentProfiles::remove(const std::string& path) {
     paths_.erase(std::remove(paths_.begin(), paths_.end(), path), paths_.end());
 }
 
-std::string RecentProfiles::text() const { return nlohmann::json(paths_).dump(2) + "\n"; }
+// A name not in UTF-8 (from a page's lone surrogate, or a file system's
+// bytes) is written with its bad bytes replaced rather than stopping the program.
+std::string RecentProfiles::text() const {
+    return nlohmann::json(paths_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
 
 RecentProfiles RecentProfiles::FromText(std::string_view text) {
     RecentProfiles recent;
@@ -56,7 +80,7 @@ std::string RecoveryText(const Recovery& r) {
     doc["clean"] = r.clean;
     doc["profile"] = r.profilePath;
     doc["settings"] = nlohmann::ordered_json::parse(WriteSettingsText(r.settings));
-    return doc.dump(2) + "\n";
+    return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 std::optional<Recovery> ReadRecoveryText(std::string_view text, Problems* problems) {

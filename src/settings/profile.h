@@ -27,6 +27,19 @@ WriteResult WritePlayerFile(const std::string& path, std::string_view bytes);
 // Writes the whole state as a settings file (through WritePlayerFile).
 WriteResult SaveProfile(const Settings& s, const std::string& path);
 
+// The profile's file suffix. Only it counts as the suffix of a profile's
+// name: "Aim v2.1" is a name with a dot, not a file of kind "1".
+inline constexpr std::string_view kProfileSuffix = ".json";
+
+// True when `name` ends in `suffix`, in any case.
+bool HasSuffix(std::string_view name, std::string_view suffix);
+// `name` with `suffix` added unless it ends in it already.
+std::string WithSuffix(std::string_view name, std::string_view suffix);
+// The file a profile saved under the typed name goes to: blanks around it
+// dropped, bytes that are not UTF-8 replaced, the profile's suffix added;
+// "" when nothing was typed.
+std::string ProfileFileName(std::string_view typed);
+
 // The last profiles opened or saved, newest first, each path once.
 class RecentProfiles {
 public:
@@ -36,7 +49,9 @@ public:
     void remove(const std::string& path);
     const std::vector<std::string>& paths() const { return paths_; }
 
-    // A JSON array of paths; text that is not one reads as an empty list.
+    // A JSON array of paths (bytes that are not UTF-8 replaced); text that
+    // is not one reads as an empty list, and entries that are not paths are
+    // dropped.
     std::string text() const;
     static RecentProfiles FromText(std::string_view text);
 
@@ -52,6 +67,7 @@ struct Recovery {
     bool clean = true;
 };
 
+// The copy as JSON; a path that is not UTF-8 is kept with its bad bytes replaced.
 std::string RecoveryText(const Recovery& r);
 // Reads a recovery copy back; nothing for a copy that does not read back
 // whole, and then `problems` (when given) says why.

@@ -39,11 +39,10 @@ namespace {
 // A path as the file functions take it.
 std::string FilePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// A new file named without a suffix gets the usual one; an existing file
-// keeps the name it has.
-QString WithSuffix(const QString& path, const QString& suffix) {
-    const QFileInfo info(path);
-    return info.suffix().isEmpty() && !info.exists() ? path + "." + suffix : path;
+// A new file named without the suffix gets it (a name with other dots, as
+// "Aim v2.1", too); an existing file keeps the name it has.
+QString ChosenWithSuffix(const QString& path, std::string_view suffix) {
+    return QFileInfo::exists(path) ? path : QString::fromStdString(WithSuffix(path.toStdString(), suffix));
 }
 
 // The profile's name: yellow while it has unsaved changes.
@@ -476,7 +475,7 @@ bool ProfileKeeper::saveAs() {
     const QString suggestion = doc_.untitled() ? QDir::home().filePath("Untitled.json") : profilePath();
     const QString chosen = chooseFile_(FileDialog::SaveProfile, suggestion);
     if (chosen.isEmpty()) return false;
-    return saveTo(QFileInfo(WithSuffix(chosen, "json")).absoluteFilePath());
+    return saveTo(QFileInfo(ChosenWithSuffix(chosen, kProfileSuffix)).absoluteFilePath());
 }
 
 bool ProfileKeeper::saveTo(const QString& path) {
@@ -498,7 +497,7 @@ bool ProfileKeeper::saveScriptAs() {
                                          : QFileInfo(profilePath()).absolutePath() + "/" + profileName();
     const QString chosen = chooseFile_(FileDialog::SaveScript, base + ".gpc");
     if (chosen.isEmpty()) return false;
-    const QString path = QFileInfo(WithSuffix(chosen, "gpc")).absoluteFilePath();
+    const QString path = QFileInfo(ChosenWithSuffix(chosen, ".gpc")).absoluteFilePath();
     if (!writeOrWarn(path, script->delivered(), ScriptNotSaved)) return false;
     window_.noteDelivered(script->delivered());
     scriptDelivered();

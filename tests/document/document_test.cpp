@@ -216,6 +216,40 @@ TEST(DocumentProfiles, WorkAtRiskAndTheQuestionNamingIt) {
     EXPECT_EQ(doc.unsavedQuestion(), "The profile \"p1\" has unsaved changes. Save them?");
 }
 
+// A share code replaces the work as one undo step: the question says so, and
+// yes does what it says.
+TEST(DocumentShareCodes, TheQuestionSaysTheWorkIsReplacedAndUndoBringsItBack) {
+    Document from;
+    from.clickSwitch("ledRapidFire");
+    Document doc;
+    doc.clickSwitch("ledDropShot");
+    ASSERT_TRUE(doc.workAtRisk());
+    EXPECT_EQ(doc.shareQuestion(), "Replace your unsaved work with the shared settings? Undo brings it back.");
+    const Settings work = doc.settings();
+    ASSERT_TRUE(doc.pasteShareCode(from.shareCode()).empty());
+    EXPECT_EQ(doc.settings(), from.settings());
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.settings(), work);
+
+    ASSERT_TRUE(doc.open(WriteSettingsText(Settings{}), "/p/p1.json").empty());
+    doc.clickSwitch("ledDropShot");
+    EXPECT_EQ(doc.shareQuestion(),
+              "Replace the unsaved changes to the profile \"p1\" with the shared settings? Undo brings them back.");
+}
+
+// Only ".json" is taken off a file's name: "Aim v2.1" is a name with a dot.
+TEST(DocumentProfiles, TheNameShownDropsOnlyTheProfilesSuffix) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/p/Aim v2.1.json", "Aim v2.1"}, {"/p/Aim v2.1", "Aim v2.1"}, {"/p/Night.JSON", "Night"},
+        {"/p/notes.txt", "notes.txt"},    {"/p/.json", ".json"},      {"p1.json", "p1"},
+    };
+    for (const auto& [path, name] : cases) {
+        Document doc;
+        doc.saved(path);
+        EXPECT_EQ(doc.profileName(), name) << path;
+    }
+}
+
 TEST(DocumentOpen, ABrokenProfileIsRefusedWholeInThePlayersWords) {
     Document doc;
     doc.clickSwitch("ledDropShot");

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "generator/frame.h"
+#include "settings/message_text.h"
 #include "settings/model.h"
 #include "support/test_support.h"
 #include "settings/profile.h"
@@ -183,13 +184,51 @@ TEST(RecentProfilesTest, NewestFirstEachOnceAtMostEight) {
 }
 
 TEST(RecentProfilesTest, UnreadableListsReadAsEmptyOrCleaned) {
-    for (const char* text : {"", "{", "{\"a\": 1}", "42", "null"})
+    // A text, an object or null is no list (a page's storage may hold any).
+    for (const char* text : {"", "{", "{\"a\": 1}", "42", "null", "\"text\"", "{}", "[[\"/a.json\"]]"})
         EXPECT_TRUE(RecentProfiles::FromText(text).paths().empty()) << text;
     const std::vector<std::string> kept = {"/a.json", "/b.json"};
     EXPECT_EQ(RecentProfiles::FromText(R"(["/a.json", 3, "", "/b.json", "/a.json"])").paths(), kept);
     std::string many = "[";
     for (int i = 0; i < 20; ++i) many += (i ? ",\"/" : "\"/") + std::to_string(i) + "\"";
     EXPECT_EQ(RecentProfiles::FromText(many + "]").paths().size(), RecentProfiles::kMax);
+}
+
+// A lone surrogate from a page (its three bytes kept) or a file system's own
+// bytes: the list is still written, the name's bad bytes replaced.
+TEST(RecentProfilesTest, NamesNotInUtf8AreWrittenReplaced) {
+    RecentProfiles recent;
+    recent.add("/p/a\xed\xa0\x80" "b.json");
+    recent.add("/p/latin1 \xe9t\xe9.json");
+    recent.add("/p/ok.json");
+    std::string text;
+    ASSERT_NO_THROW(text = recent.text());
+    const std::vector<std::string> read = RecentProfiles::FromText(text).paths();
+    ASSERT_EQ(read.size(), 3u) << text;
+    EXPECT_EQ(read[0], "/p/ok.json");
+    EXPECT_EQ(read[1], "/p/latin1 \xef\xbf\xbdt\xef\xbf\xbd.json");
+    EXPECT_EQ(read[2].substr(0, 4), "/p/a");
+    EXPECT_EQ(read[2], ValidUtf8(read[2]));
+}
+
+TEST(ProfileFileNameTest, OnlyTheProfilesSuffixCounts) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Aim v2.1", "Aim v2.1.json"},
+        {"night", "night.json"},
+        {"  night owl \t", "night owl.json"},
+        {"Night.JSON", "Night.JSON"},
+        {"p1.json", "p1.json"},
+        {"notes.txt", "notes.txt.json"},
+        {"a\xed\xa0\x80", "a\xef\xbf\xbd.json"},             // a lone surrogate is one character
+        {"a\xed\xa0", "a\xef\xbf\xbd\xef\xbf\xbd.json"},             // bytes cut short are each one
+        {"caf\xe9", "caf\xef\xbf\xbd.json"},
+        {"", ""},
+        {" \t ", ""},
+    };
+    for (const auto& [typed, file] : cases) EXPECT_EQ(ProfileFileName(typed), file) << typed;
+    EXPECT_TRUE(HasSuffix("x.Gpc", ".gpc"));
+    EXPECT_FALSE(HasSuffix("gpc", ".gpc"));
+    EXPECT_EQ(WithSuffix("Aim v2.1", ".gpc"), "Aim v2.1.gpc");
 }
 
 TEST(RecoveryTest, ReadsBackTheStateProfileAndMark) {
@@ -200,6 +239,15 @@ TEST(RecoveryTest, ReadsBackTheStateProfileAndMark) {
     EXPECT_EQ(read->profilePath, written.profilePath);
     EXPECT_FALSE(read->clean);
     EXPECT_TRUE(ReadRecoveryText(RecoveryText({Settings{}, "", true}))->clean);
+}
+
+TEST(RecoveryTest, AProfilePathNotInUtf8IsKeptReplaced) {
+    std::string text;
+    ASSERT_NO_THROW(text = RecoveryText({Edited(), "/p/caf\xe9.json", false}));
+    const std::optional<Recovery> read = ReadRecoveryText(text);
+    ASSERT_TRUE(read) << text;
+    EXPECT_EQ(read->profilePath, "/p/caf\xef\xbf\xbd.json");
+    EXPECT_EQ(WriteSettingsText(read->settings), WriteSettingsText(Edited()));
 }
 
 TEST(RecoveryTest, CopiesThatDoNotReadBackWholeAreIgnored) {

@@ -143,6 +143,38 @@ void ProfileTest::editsMarkUnsavedChanges() {
     QCOMPARE(NameShown(*w), QString("Untitled"));
 }
 
+void ProfileTest::onlyTheProfilesSuffixCounts_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a name with a dot") << "Aim v2.1" << false << "Aim v2.1.json" << "Aim v2.1";
+    QTest::newRow("the suffix in capitals") << "Night.JSON" << false << "Night.JSON" << "Night";
+    QTest::newRow("an existing file keeps its name") << "Aim v2.1" << true << "Aim v2.1" << "Aim v2.1";
+}
+
+// Save As adds ".json" to a new name that lacks it, whatever dots it holds;
+// Save Script As adds ".gpc" likewise.
+void ProfileTest::onlyTheProfilesSuffixCounts() {
+    QFETCH(QString, chosen);
+    QFETCH(bool, exists);
+    QFETCH(QString, written);
+    QFETCH(QString, shown);
+    if (exists) QVERIFY(WriteAll(file(chosen), "{}"));
+    auto w = makeWindow();
+    QVERIFY(UserClick(*w, "ledDropShot"));
+    nextFile_ = file(chosen);
+    QVERIFY(w->profiles().saveAs());
+    QCOMPARE(w->profiles().profilePath(), file(written));
+    QCOMPARE(NameShown(*w), shown);
+    QCOMPARE(ReadAll(file(written)), QByteArray::fromStdString(Text(*w)));
+    if (exists) return;
+    w->tickClock();
+    nextFile_ = file(shown);
+    QVERIFY(w->profiles().saveScriptAs());
+    QVERIFY(QFileInfo(file(shown + ".gpc")).isFile());
+}
+
 void ProfileTest::roundTripThroughTheCommandLine() {
     auto w = makeWindow();
     QVERIFY(UserClick(*w, "ledKey"));
@@ -387,7 +419,8 @@ void ProfileTest::profileGivenAtStartOpens() {
     QCoreApplication::processEvents();
     QCOMPARE(Text(*w), Text(opens ? PlayerState() : Settings{}));
     QCOMPARE(w->profiles().profilePath(), opens ? path : QString());
-    QCOMPARE(NameShown(*w), opens ? QFileInfo(name).completeBaseName() : QString("Untitled"));
+    // Only ".json" is taken off the name: "mine.profile" is shown whole.
+    QCOMPARE(NameShown(*w), !opens ? QString("Untitled") : name.endsWith(".json") ? name.chopped(5) : name);
     QCOMPARE(messages_.size(), std::size_t(opens ? 0 : 1));
     if (!opens) QCOMPARE(messages_[0].caption, QString("Profile Not Opened"));
 }

@@ -23,6 +23,8 @@ private slots:
     void stripInTheTitleBand();
     void editsMarkUnsavedChanges();
     void roundTripThroughTheCommandLine();
+    void onlyTheProfilesSuffixCounts_data();
+    void onlyTheProfilesSuffixCounts();
     void brokenProfileChangesNothing_data();
     void brokenProfileChangesNothing();
     void editedProfileSavesToItsPath();

@@ -16,14 +16,15 @@
 //   clipboardText()       the system clipboard's text, read past any page's change to navigator
 //   download(action)      runs action; resolves to { name, bytes, text } of the file saved
 //   fileChooser(action)   runs action; resolves to whether the page asked for a file
-//   setOffline(on)        cuts the network
+//   setOffline(on)        cuts the network (where can("offline"))
 //   accessible(sel)       [{ id, role, name }] of the elements as the engine's accessibility sees them
-// What an engine's driver cannot do is named in CANNOT; eachEngine() runs a
+// What an engine's driver cannot do is named in CANNOT, and what its browser
+// lacks is found when it starts (LACKING); eachEngine() runs a
 // file's tests in every engine. The system's browsers are used; nothing is
 // downloaded.
 "use strict";
 const { spawn, spawnSync } = require("node:child_process");
-const { test, describe, after } = require("node:test");
+const { test, describe, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const net = require("node:net");
@@ -58,7 +59,13 @@ const CANNOT = {
     contextOptions: "puppeteer's Firefox takes no Playwright context options",
   },
 };
-const cannot = (engine, what) => (CANNOT[engine] && CANNOT[engine][what]) || null;
+// What the engine's browser turned out to lack when it started: Firefox
+// ESR's WebDriver BiDi grows commands from one release to the next (the 140
+// that a Debian 12 machine has before its security updates lacks the
+// emulation module's locale, network and screen commands).
+const LACKING = {};
+const cannot = (engine, what) =>
+  (CANNOT[engine] && CANNOT[engine][what]) || (LACKING[engine] && LACKING[engine][what]) || null;
 
 // Why the engine cannot run here, or null when it can. A program that is
 // missing while its package is in the machine's package lists is a fault of
@@ -331,7 +338,16 @@ class DriverPage {
 }
 
 // ---- Firefox ESR: puppeteer-core over WebDriver BiDi ------------------------------
-async function startFirefox() {
+// The BiDi commands a driver feature needs beyond those every Debian 12 Firefox
+// ESR offers; a browser without one cannot do that feature. (Puppeteer's own
+// setViewport sends emulation.setScreenOrientationOverride too, so the page's
+// size is set with browsingContext.setViewport alone.)
+const FIREFOX_OPTIONAL = { offline: "emulation.setNetworkConditions", locale: "emulation.setLocaleOverride" };
+const unknownCommand = (e) => /unknown command/.test(String(e && e.message));
+
+// `refuse`: commands answered "unknown command" as an older Firefox answers
+// them, to show that the driver does without them.
+async function startFirefox({ refuse = [] } = {}) {
   const puppeteer = require("puppeteer-core");
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "padwright-firefox-"));
   const browser = await puppeteer.launch({
@@ -341,14 +357,36 @@ async function startFirefox() {
     // can check what it holds.
     extraPrefsFirefox: { "dom.events.testing.asyncClipboard": true },
   });
+  try {
+    const session = (await browser.pages())[0].mainFrame().browsingContext.userContext.browser.session;
+    if (refuse.length) {
+      const send = session.send.bind(session);
+      session.send = (method, params) => (refuse.includes(method)
+        ? Promise.reject(new Error(`Protocol error (${method}): unknown command ${method}`)) : send(method, params));
+    }
+    // Each optional command, sent without its arguments: a browser that has it
+    // refuses the arguments, one that lacks it does not know the command.
+    const lacking = LACKING.firefox = {};
+    for (const [what, method] of Object.entries(FIREFOX_OPTIONAL)) {
+      try {
+        await session.send(method, {});
+      } catch (e) {
+        if (unknownCommand(e)) lacking[what] = `this Firefox ESR's WebDriver BiDi has no ${method}`;
+      }
+    }
+  } catch (e) {
+    await browser.close();
+    throw e;
+  }
   return {
     async newPage(url, options = {}) {
       const { locale, ...rest } = options;
       if (Object.keys(rest).length) throw new Error(`firefox: ${cannot("firefox", "contextOptions")}`);
+      if (locale && cannot("firefox", "locale")) throw new Error(`firefox: ${cannot("firefox", "locale")}`);
       const context = await browser.createBrowserContext();
       const p = await context.newPage();
-      await p.setViewport(VIEWPORT);
       const page = new PuppeteerPage(p, context);
+      await page.setViewport(VIEWPORT);
       p.on("pageerror", (e) => page.errors.push(String(e)));
       p.on("dialog", (d) => page.answer(d));
       if (locale) {
@@ -393,7 +431,10 @@ class PuppeteerPage extends DriverPage {
     await (await this.page.$(selector)).uploadFile(fileOnDisk(file));
   }
   clipboardText() { return this.evaluate(readClipboardInPage); }
-  setOffline(on) { return this.page.setOfflineMode(on); }
+  async setOffline(on) {
+    if (cannot("firefox", "offline")) throw new Error(`firefox: ${cannot("firefox", "offline")}`);
+    await this.page.setOfflineMode(on);
+  }
   // Firefox's WebDriver BiDi finds nodes by role and name but tells neither:
   // an element's role is the one under which a search from the element finds
   // it, and its name is confirmed by finding it under its aria-label.
@@ -418,7 +459,12 @@ class PuppeteerPage extends DriverPage {
     }
     return found;
   }
-  setViewport(size) { return this.page.setViewport(size); }
+  // The page's size alone, by the command every Debian 12 Firefox ESR has.
+  async setViewport({ width, height }) {
+    const bidi = this.page.mainFrame().browsingContext;
+    await bidi.userContext.browser.session.send("browsingContext.setViewport",
+                                                { context: bidi.id, viewport: { width, height } });
+  }
   async shotPage() { return Buffer.from(await this.page.screenshot()); }
   close() { return this.context.close(); }
 }
@@ -492,12 +538,16 @@ async function startWebKit() {
         if (options.locale) throw new Error(`webkit: ${cannot("webkit", "locale")}`);
         if (Object.keys(options).length) throw new Error(`webkit: ${cannot("webkit", "contextOptions")}`);
         // One session for every test: a test starts on a clean stored state.
+        // The storage is cleared from a document of the site that runs no
+        // code (its style sheet), so that no page of the last test, nor this
+        // one, acts meanwhile (a share code in the address, say); then the
+        // address is loaded.
         page.errors = [];
         page.dialogHandlers = [];
         page.hovered = null;
-        await page.goto(url);
+        await page.goto(new URL("style.css", url).href);
         await page.evaluate(() => { try { localStorage.clear(); sessionStorage.clear(); } catch (e) { /* no storage here */ } });
-        await page.reload();
+        await page.goto(url);
         return page;
       },
       async close() {
@@ -637,19 +687,24 @@ class WebDriverPage extends DriverPage {
 
 const STARTERS = { chromium: startChromium, firefox: startFirefox, webkit: startWebKit };
 
-// One browser of `engine`, started on first use; newPage(url, options) opens
-// the url on a clean state (options: Playwright's context options, chromium only).
-function engineSession(engine) {
+// One browser of `engine`, started on first use or by start(); newPage(url,
+// options) opens the url on a clean state (options: Playwright's context
+// options, chromium only). `driverOptions` go to the engine's starter.
+function engineSession(engine, driverOptions) {
   let started = null;
+  const start = () => started || (started = STARTERS[engine](driverOptions));
   return {
     engine,
+    start,
     async newPage(url, options) {
-      if (!started) started = STARTERS[engine]();
-      return (await started).newPage(url, options);
+      return (await start()).newPage(url, options);
     },
+    // A browser that failed to start has nothing to close.
     async close() {
-      if (started) await (await started).close();
+      const starting = started;
       started = null;
+      const running = starting && (await starting.catch(() => null));
+      if (running) await running.close();
     },
   };
 }
@@ -678,6 +733,8 @@ function eachEngine(body) {
         return;
       }
       const browser = engineSession(engine);
+      // Started first, so that what the browser lacks is known to skipUnless.
+      before(() => browser.start());
       after(() => browser.close());
       async function withPage(url, fn, { ready: wait = true, allowErrors = false, ...options } = {}) {
         const page = await browser.newPage(url, options);

@@ -1,12 +1,15 @@
 // The browser edition as an installed app: its manifest and icons, the
 // first page as served, and in each browser engine working with the network
-// cut and a new version picked up at the next visit.
+// cut, hanging or answering errors, a new version picked up at the next
+// visit, and a page that cannot load its code saying why.
 "use strict";
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
+const http = require("node:http");
 const os = require("node:os");
 const path = require("node:path");
+const { pathToFileURL } = require("node:url");
 const { SITE, serve, ready, commandLineScript } = require("./harness");
 const { eachEngine } = require("./engines");
 
@@ -16,6 +19,39 @@ async function ownSite() {
   fs.cpSync(SITE, dir, { recursive: true });
   const server = await serve(dir);
   return { dir, server, stop() { server.stop(); fs.rmSync(dir, { recursive: true, force: true }); } };
+}
+
+// A copy of the site on a server whose answers a test can spoil: in mode
+// "hang" it accepts every request and never answers; in mode "missing" it
+// answers 404 for the code (padwright.wasm), as a deploy half done does.
+async function spoilableSite() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "padwright-spoiled-"));
+  fs.cpSync(SITE, dir, { recursive: true });
+  const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+                  ".json": "application/json", ".css": "text/css", ".svg": "image/svg+xml", ".png": "image/png",
+                  ".webmanifest": "application/manifest+json" };
+  const site = { mode: "serve" };
+  const server = http.createServer((request, response) => {
+    if (site.mode === "hang") return;
+    const name = decodeURIComponent(new URL(request.url, "http://site").pathname).slice(1) || "index.html";
+    const file = path.join(dir, name);
+    const found = file.startsWith(dir + path.sep) && fs.existsSync(file) && fs.statSync(file).isFile();
+    if (!found || (site.mode === "missing" && name === "padwright.wasm")) {
+      response.writeHead(404, { "content-type": "text/plain" });
+      return response.end("not found");
+    }
+    response.writeHead(200, { "content-type": types[path.extname(file)] || "application/octet-stream",
+                              "cache-control": "no-cache" });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  site.url = `http://127.0.0.1:${server.address().port}/`;
+  site.stop = () => {
+    server.closeAllConnections();
+    server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  };
+  return site;
 }
 
 // Waits until the page's service worker controls it.
@@ -97,6 +133,50 @@ eachEngine(({ withPage, skipUnless, can }) => {
         // Where the driver cannot cut the network, the server alone was gone.
         skipUnless(t, "offline");
       });
+    } finally {
+      site.stop();
+    }
+  });
+
+  // Installed, then the server spoiled: the page comes from the offline copy
+  // and works, Generate included.
+  for (const [mode, server] of [["hang", "a server that accepts and never answers"],
+                                ["missing", "a server that answers 404 for the code"]]) {
+    test(`works from the offline copy with ${server}`, async () => {
+      const site = await spoilableSite();
+      try {
+        await withPage(site.url, async (page) => {
+          await installed(page);
+          site.mode = mode;
+          await page.reload();
+          await ready(page);
+          await page.click("#ledLEDFlow");
+          assert.equal(await page.getAttribute("#ledLEDFlow", "aria-checked"), "true");
+          const script = await page.evaluate(() => window.padwright.generate("{}", "9:05:07 PM", "12/14/2026"));
+          assert.ok(Buffer.from(script, "utf8").equals(commandLineScript("{}", "9:05:07 PM", "12/14/2026")));
+        });
+      } finally {
+        site.stop();
+      }
+    });
+  }
+
+  // The reason stays on the page: the watchdog's "still loading" (after 4 s)
+  // is for a load still under way.
+  test("a page that cannot load its code keeps saying why past the time of \"still loading\"", async () => {
+    const site = await ownSite();
+    fs.rmSync(path.join(site.dir, "padwright.wasm"));
+    try {
+      for (const [url, why] of [[pathToFileURL(path.join(SITE, "index.html")).href, /cannot run from a file on disk/],
+                                [site.server.url, /could not load its code \(padwright\.wasm\)/]]) {
+        await withPage(url, async (page) => {
+          await page.waitForFunction(() => !document.getElementById("status").hidden);
+          assert.match(await page.textContent("#status"), why, url);
+          await page.waitForTimeout(4500);
+          assert.match(await page.textContent("#status"), why, url);
+          assert.equal(await page.getAttribute("#status", "role"), "alert");
+        }, { ready: false });
+      }
     } finally {
       site.stop();
     }

@@ -144,6 +144,62 @@ eachEngine(({ withPage: open }) => {
         assert.equal(await page.textContent("#recentMenu"), "No Recent ProfilesClear Recent List");
       }));
 
+    // Only ".json" is a profile's suffix; a name the page cannot write in UTF-8
+    // (a lone surrogate) is saved with it replaced, and the model keeps running.
+    test("Save As adds .json to a name with a dot and replaces a lone surrogate; Recent lists both", () =>
+      withPage(async (page) => {
+        await page.click("#ledLEDFlow");
+        await page.click("#btnSaveAs");
+        await page.fill("#saveAsName", "Aim v2.1");
+        const dotted = await page.download(() => page.click("dialog.question button[value=save]"));
+        assert.equal(dotted.name, "Aim v2.1.json");
+        assert.equal(await page.textContent("#profileName"), "Aim v2.1");
+
+        await page.click("#ledLEDFlow");
+        await page.click("#btnSaveAs");
+        await page.waitForSelector("#saveAsName");
+        await page.$eval("#saveAsName", (field) => { field.value = "Mine \uD800"; });
+        const lone = await page.download(() => page.click("dialog.question button[value=save]"));
+        assert.equal(lone.name, "Mine \uFFFD.json");
+        assert.equal(await page.textContent("#profileName"), "Mine \uFFFD");
+        assert.equal(await page.isVisible("#message"), false, "the model stopped");
+        await page.click("#btnRecent");
+        assert.deepEqual(await page.$$eval("#recentMenu button", (bs) => bs.map((b) => b.textContent)),
+                         ["Mine \uFFFD.json", "Aim v2.1.json", "Clear Recent List"]);
+        await page.clickText("#recentMenu button", "Aim v2.1.json");
+        await page.waitForFunction(() => document.getElementById("profileName").textContent === "Aim v2.1");
+      }));
+
+    test("a damaged recent list in storage is read as no list, or without its entries that are no names", () =>
+      withPage(async (page) => {
+        for (const [kept, shown] of [['"text"', []], ["{}", []], ["null", []], ["not a list", []], ["[[]]", []],
+                                     ['[3, "", "p1.json", {"a": 1}, "p1.json", "p2.json"]', ["p1.json", "p2.json"]]]) {
+          await page.evaluate((text) => localStorage.setItem("padwright.recent", text), kept);
+          await page.click("#btnRecent");
+          const names = await page.$$eval("#recentMenu button", (bs) => bs.map((b) => b.textContent));
+          assert.deepEqual(names, [...(shown.length ? shown : ["No Recent Profiles"]), "Clear Recent List"], kept);
+          await page.keyboard.press("Escape");
+        }
+      }));
+
+    test("a long profile name is cut with an ellipsis and leaves the strip and the page where they were", () =>
+      withPage(async (page) => {
+        const where = () => page.evaluate(() => [document.querySelector(".profiles").getBoundingClientRect().height,
+                                                 document.getElementById("pages").getBoundingClientRect().top]);
+        const before = await where();
+        const name = "A very long profile name that a player typed for the night sessions with friends, v2.1 final";
+        await page.click("#btnSaveAs");
+        await page.waitForSelector("#saveAsName");
+        await page.$eval("#saveAsName", (field, n) => { field.value = n; }, name);
+        await page.download(() => page.click("dialog.question button[value=save]"));
+        await page.click("#ledLEDFlow");
+        assert.equal(await page.textContent("#profileName"), "\u25cf " + name);
+        assert.deepEqual(await where(), before, "the strip or the page moved");
+        assert.ok(await page.$eval("#profileName", (e) => e.scrollWidth > e.clientWidth), "the name is not cut");
+        assert.equal(await page.$eval("#profileName", (e) => getComputedStyle(e).textOverflow), "ellipsis");
+        assert.equal(await page.getAttribute("#profileName", "title"), name + ".json\nUnsaved changes");
+      }));
+
     test("Save Script As writes the command line's bytes under the profile's name and counts as the last copy", () =>
       withPage(async (page) => {
         const time = "21:05:07", date = "14.12.2026";

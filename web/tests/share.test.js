@@ -1,11 +1,12 @@
 // Share codes and scripts on the page, in each browser engine: a link holding
-// a code opens its settings (asking first over work not saved), the two share
-// buttons, a damaged code refused, and Open taking a script Padwright wrote.
+// a code opens its settings (asking first over work not saved, in words that
+// say what yes does) and leaves the address, the two share buttons, a damaged
+// code refused, and Open taking a script Padwright wrote.
 "use strict";
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const { execFileSync } = require("node:child_process");
-const { BINARY, serve, commandLineScript, settings, tmpFile } = require("./harness");
+const { BINARY, serve, ready, commandLineScript, settings, tmpFile } = require("./harness");
 const { eachEngine } = require("./engines");
 
 const shareCode = (...sets) =>
@@ -50,6 +51,11 @@ eachEngine(({ withPage }) => {
       await page.evaluate((code) => { location.hash = "#code=" + code; }, second);
       await until(page, () => questions.length === 2);
       await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledXbox === true);
+      // Yes replaced the work, as asked; Undo brings it back.
+      assert.deepEqual(questions, Array(2).fill("Replace your unsaved work with the shared settings? Undo brings it back."));
+      await page.click("#btnUndo");
+      assert.deepEqual(await settings(page), commandLineSettings("ledDropShot=true", "sedtDropShotWait=300"));
+      await page.click("#btnRedo");
 
       // A damaged code is refused with the model's message.
       await page.evaluate((code) => window.padwright.openShareCode(code), second.slice(0, -1) + "A");
@@ -57,6 +63,16 @@ eachEngine(({ withPage }) => {
       assert.equal((await settings(page)).ledXbox, true);
     });
   });
+
+  test("a link's code leaves the address once opened, so a reload does not open it again", () =>
+    withPage(server.url + "#code=" + shareCode("ledRapidFire=true"), async (page) => {
+      assert.equal((await settings(page)).ledRapidFire, true);
+      assert.equal(await page.evaluate(() => location.href), server.url);
+      await page.click("#ledLEDFlow");
+      await page.reload();
+      await ready(page);
+      assert.deepEqual(await settings(page), commandLineSettings());
+    }));
 
   test("Open takes a script Padwright wrote, showing its strange lines first", () =>
     withPage(server.url, async (page) => {
