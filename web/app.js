@@ -18,7 +18,6 @@
   let restarting = null;  // the restart under way
   const waiting = [];     // actions asked for before the model was ready
   const controls = [];    // every control of the built pages
-  const clock = { time: "", date: "", fixed: false };
   const $ = (id) => document.getElementById(id);
 
   // ---- Calls into the model ------------------------------------------------------
@@ -96,7 +95,7 @@
   // model's questions are kept with their call and given again.
   const CHANGES = new Set(["click_switch", "click_logo", "step_number", "step_number_by", "set_number", "set_text",
                            "set_choice", "pick_binding", "open_settings", "paste_share_code", "undo", "redo",
-                           "reset_page", "reset_all", "saved", "delivered", "pointer_moved"]);
+                           "reset_page", "reset_all", "saved", "delivered", "pointer_moved", "fix_clock"]);
   const JOURNAL_LIMIT = 64 * 1024 * 1024;  // characters kept; beyond, the settings alone come back
   let journal = [];
   let journalSize = 0;
@@ -205,6 +204,7 @@
             return {};
           },
           onAbort: reject,
+          clockInputs,
         }).then((m) => resolve(m), reject);
       }, reject);
     });
@@ -350,10 +350,12 @@
   }
 
   // ---- Clock --------------------------------------------------------------------------
-  // The locale's time pattern in strftime's conversions, its designators and
-  // its short date; the model makes the clock texts from them under its
-  // rules, falling back to plain forms for texts a script cannot hold.
-  function clockFormats() {
+  // What the model reads when it stamps a script: the locale's time pattern in
+  // strftime's conversions, its designators, its short date, and the local
+  // time now. The model makes the clock texts from them under its rules,
+  // falling back to plain forms for texts a script cannot hold.
+  let timeFormat = null;
+  function timeFormats() {
     const time = new Intl.DateTimeFormat(undefined, { timeStyle: "medium" });
     const parts = (h) => time.formatToParts(new Date(2000, 0, 1, h, 2, 3));
     const morning = parts(1);
@@ -371,19 +373,15 @@
     };
   }
 
-  function tickClock() {
-    if (clock.fixed || !model) return;
-    const f = clock.format || (clock.format = clockFormats());
+  function clockInputs() {
+    const f = timeFormat || (timeFormat = timeFormats());
     const now = new Date();
-    const date = new Intl.DateTimeFormat(undefined, { dateStyle: "short" }).format(now).replace(/%/g, "%%");
-    try {
-      const texts = json("clock_texts", [f.pattern, f.am, f.pm, date, now.getFullYear(), now.getMonth() + 1,
-                                         now.getDate(), now.getHours(), now.getMinutes(), now.getSeconds()]);
-      clock.time = texts.time;
-      clock.date = texts.date;
-    } catch (e) {
-      if (!(e instanceof Fault)) throw e;
-    }
+    return {
+      ...f,
+      date: new Intl.DateTimeFormat(undefined, { dateStyle: "short" }).format(now).replace(/%/g, "%%"),
+      year: now.getFullYear(), month: now.getMonth() + 1, day: now.getDate(),
+      hour: now.getHours(), minute: now.getMinutes(), second: now.getSeconds(),
+    };
   }
 
   // ---- Generate, the clipboard and the link buttons --------------------------------
@@ -420,18 +418,11 @@
     }
   }
 
-  // The clock texts, made now when none are yet.
-  function clockNow() {
-    if (!clock.fixed && !clock.time) tickClock();
-    return clock;
-  }
-
   // The working state's script: its text, or the refusal with ok false.
   function script() {
-    clockNow();
     let text = null, ok = false;
     act(() => {
-      text = call("generate", [clock.time, clock.date]);
+      text = call("generate", []);
       ok = call("generate_ok", [], false) === 1;
     });
     return { text, ok };
@@ -670,13 +661,11 @@
       noteVersion();
       offline();
       idle(() => {
-        tickClock();
-        setInterval(tickClock, 1000);
         // The browser compiles the model's code as it is first called; a
         // first Generate while the page idles keeps that out of the Generate
         // click.
         idle(() => {
-          if (model) call("generate_from", ["{}", "", ""]);
+          if (model) call("generate_from", ["{}", "00:00:00", "01/01/00"]);
           buildWhenIdle();
         });
       });
@@ -697,7 +686,7 @@
     },
     settings() { return settingsText(); },
     // Fixes the clock texts the Generate button writes into the creation line.
-    fixClock(time, date) { clock.fixed = true; clock.time = time; clock.date = date; },
+    fixClock(time, date) { call("fix_clock", [time, date], false); },
     // The running module, and a promise that it runs again after a fault.
     module() { return model; },
     restarted() { return restarting || Promise.resolve(); },
@@ -706,6 +695,6 @@
     call,
     // What the page's other parts (the window's tools) work through.
     app: { tables, act, call, showMessage, openFile, openSettingsText: openSettings, script, saveScript,
-           clock: clockNow, download },
+           download },
   };
 })();

@@ -34,12 +34,52 @@ EM_JS(int, AskPlayer, (const char* caption, const char* text), {
     return window.confirm(UTF8ToString(caption) + "\n\n" + UTF8ToString(text)) ? 1 : 0;
 });
 
+// The browser's clock as the page reads it (its clockInputs, handed to the
+// module when it was made): the locale's time pattern in strftime's
+// conversions, its designators, its short date, and the local time now; as
+// JSON, or "" when the page gave none.
+EM_JS(char*, BrowserClockInputs, (), {
+    const read = Module["clockInputs"];
+    return allocateUTF8(read ? JSON.stringify(read()) : "");
+});
+
 namespace padwright {
 namespace {
 
-// The player's work: the same document core as the window's.
+// The creation line's clock texts from the browser's clock, under the
+// command line's rules; empty texts, which Generate refuses, when the page
+// gave no clock.
+ClockTexts BrowserClock() {
+    char* raw = BrowserClockInputs();
+    const Json in = Json::parse(raw ? raw : "", nullptr, false);
+    std::free(raw);
+    if (!in.is_object()) return {};
+    const auto text = [&](const char* key) { return in.value(key, std::string()); };
+    const auto number = [&](const char* key) { return in.value(key, 0); };
+    std::tm local{};
+    local.tm_year = number("year") - 1900;
+    local.tm_mon = number("month") - 1;
+    local.tm_mday = number("day");
+    local.tm_hour = number("hour");
+    local.tm_min = number("minute");
+    local.tm_sec = number("second");
+    ClockFormats formats;
+    formats.time = text("pattern");
+    formats.am = text("am");
+    formats.pm = text("pm");
+    formats.date = text("date");
+    formats.codeset = "UTF-8";
+    return ClockTextsFrom(local, formats, LC_GLOBAL_LOCALE);
+}
+
+// The player's work: the same document core as the window's, reading the
+// browser's clock when it generates.
 Document& Doc() {
-    static Document doc;
+    static Document doc = [] {
+        Document d;
+        d.setClock(BrowserClock);
+        return d;
+    }();
     return doc;
 }
 
@@ -260,8 +300,8 @@ bool lastGenerateOk = false;
 // The working state's last script, until the page says it left (pw_delivered).
 std::string lastScript;
 
-std::string Deliver(Document& doc, std::string time, std::string date) {
-    const Document::Generated generated = doc.generate(ClockTexts{std::move(time), std::move(date)});
+std::string Deliver(Document& doc, const ClockTexts& clock) {
+    const Document::Generated generated = doc.generate(clock);
     lastGenerateOk = generated.result.has_value();
     if (!generated.result) return generated.refusal.text;
     return std::string(generated.result->delivered());
@@ -386,8 +426,8 @@ EMSCRIPTEN_KEEPALIVE const char* pw_paste_share_code(const char* code, int codeL
     return Hand(MessageJson(Doc().pasteShareCode(In(code, codeLength))));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* pw_generate(const char* time, int timeLength, const char* date, int dateLength) {
-    std::string out = Deliver(Doc(), std::string(In(time, timeLength)), std::string(In(date, dateLength)));
+EMSCRIPTEN_KEEPALIVE const char* pw_generate() {
+    std::string out = Deliver(Doc(), Doc().clockTexts());
     lastScript = lastGenerateOk ? out : std::string();
     return Hand(std::move(out));
 }
@@ -405,33 +445,17 @@ EMSCRIPTEN_KEEPALIVE const char* pw_generate_from(const char* settingsText, int 
         lastGenerateOk = false;
         return Hand(m.text);
     }
-    return Hand(Deliver(other, std::string(In(time, timeLength)), std::string(In(date, dateLength))));
+    return Hand(Deliver(other, ClockTexts{std::string(In(time, timeLength)), std::string(In(date, dateLength))}));
 }
 
 EMSCRIPTEN_KEEPALIVE int pw_generate_ok() { return lastGenerateOk ? 1 : 0; }
 
-// The clock texts of the creation line under the command line's rules: the
-// browser hands over the locale's time pattern (strftime conversions), its
-// designators and its short date, which stands as a pattern of its own.
-EMSCRIPTEN_KEEPALIVE const char* pw_clock_texts(const char* timePattern, int timePatternLength, const char* am,
-                                                int amLength, const char* pm, int pmLength, const char* datePattern,
-                                                int datePatternLength, int year, int month, int day, int hour,
-                                                int minute, int second) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    ClockFormats formats;
-    formats.time = In(timePattern, timePatternLength);
-    formats.am = In(am, amLength);
-    formats.pm = In(pm, pmLength);
-    formats.date = In(datePattern, datePatternLength);
-    formats.codeset = "UTF-8";
-    const ClockTexts texts = ClockTextsFrom(local, formats, LC_GLOBAL_LOCALE);
-    return Hand(Json{{"time", texts.time}, {"date", texts.date}}.dump());
+// Stops the clock at these texts (tests and automation); Generate and the
+// preview then write them, under the same rules as ever.
+EMSCRIPTEN_KEEPALIVE void pw_fix_clock(const char* time, int timeLength, const char* date, int dateLength) {
+    Doc().setClock([fixed = ClockTexts{std::string(In(time, timeLength)), std::string(In(date, dateLength))}] {
+        return fixed;
+    });
 }
 
 // ---- The profile, history, resets and find ----------------------------------------
@@ -491,9 +515,7 @@ EMSCRIPTEN_KEEPALIVE const char* pw_recent(const char* listText, int listLength,
 
 // ---- The preview and the check --------------------------------------------------------
 
-EMSCRIPTEN_KEEPALIVE const char* pw_preview(const char* time, int timeLength, const char* date, int dateLength) {
-    return Hand(PreviewJson(Doc(), ClockTexts{std::string(In(time, timeLength)), std::string(In(date, dateLength))}));
-}
+EMSCRIPTEN_KEEPALIVE const char* pw_preview() { return Hand(PreviewJson(Doc(), Doc().clockTexts())); }
 
 // The check's lines as `padwright check` prints them for a file `name`, or
 // its refusal of the text (too large, not text).

@@ -416,8 +416,7 @@
   function refreshPreview() {
     const p = preview;
     if (p.panel.hidden) return;
-    const clock = app.clock();
-    const r = json("preview", [clock.time, clock.date]);
+    const r = json("preview", []);
     p.view.hidden = !r.ok;
     p.refusal.hidden = r.ok;
     p.problemList.textContent = "";
