@@ -23,6 +23,7 @@ set(PADWRIGHT_DOCUMENT_SOURCES
   src/document/line_diff.cpp
   src/document/messages.cpp
   src/document/preview.cpp
+  src/document/review.cpp
 )
 
 # The script generator: the frame, then the emitters section by section.

@@ -21,6 +21,8 @@
 
 #include "generator/clock_texts.h"
 #include "check/script_check.h"
+#include "document/messages.h"
+#include "document/review.h"
 #include "generator/frame.h"
 #include "import/script_import.h"
 #include "import/share_code.h"
@@ -40,12 +42,15 @@ constexpr const char* kUsage =
     "       padwright settings|share [SETTINGS]   the settings as a file or a share code\n"
     "       padwright check|import [FILE]  check a script, or read its settings (FILE or stdin)\n"
     "       padwright simulate SCRIPT [--input FILE] [--seconds N] [--oled DIR]\n"
-    "SETTINGS: [--settings FILE | --code CODE] [--set NAME=VALUE]...\n";
+    "       padwright diff A B             what B changes in A, page by page\n"
+    "SETTINGS: [--settings FILE | --code CODE] [--take SETUP [--pages PAGE,...]] [--set NAME=VALUE]...\n"
+    "SETUP, A, B: a settings file, a script or a share code\n";
 
 struct Options {
     std::string command;
     std::optional<std::string> settingsFile;
     std::optional<std::string> code;
+    std::optional<std::string> take, pages;
     std::vector<std::string> sets;
     std::optional<std::string> time, date, output;
 };
@@ -63,7 +68,7 @@ int Refuse(std::FILE* err, const Problems& problems) {
 
 bool IsCommand(std::string_view arg) {
     return arg == "generate" || arg == "settings" || arg == "share" || arg == "check" || arg == "import" ||
-           arg == "simulate" || arg == "help";
+           arg == "simulate" || arg == "diff" || arg == "help";
 }
 
 // An argument that names a profile rather than a command; options (a leading
@@ -105,6 +110,8 @@ Problems ParseOptions(int argc, char** argv, Options& options) {
         };
         if (arg == "--settings") value(options.settingsFile);
         else if (arg == "--code") value(options.code);
+        else if (arg == "--take") value(options.take);
+        else if (arg == "--pages") value(options.pages);
         else if (arg == "--set") {
             std::optional<std::string> one;
             value(one);
@@ -115,6 +122,7 @@ Problems ParseOptions(int argc, char** argv, Options& options) {
         else problems.push_back("unknown option '" + Printable(arg) + "'");
     }
     if (options.settingsFile && options.code) problems.push_back("--settings and --code both give the settings; give one");
+    if (options.pages && !options.take) problems.push_back("--pages chooses pages of --take SETUP; give --take too");
     for (const auto& [name, text] : {std::pair{"--time", &options.time}, std::pair{"--date", &options.date}})
         if (*text)
             if (std::string why = ClockTextProblem(**text); !why.empty()) problems.push_back(name + (": " + why));
@@ -407,6 +415,77 @@ int RunSimulate(int argc, char** argv, std::FILE* out, std::FILE* err) {
     return run.faults().empty() ? 0 : 1;
 }
 
+// A settings file, a script or a share code named on the command line: the
+// settings it holds. A name that is a file is read as one (known by its
+// content, as Open knows it); anything else is a share code or a link.
+Problems ReadSetup(const std::string& arg, Settings& out, std::FILE* err) {
+    struct stat info {};
+    if (::stat(arg.c_str(), &info) != 0) {
+        if (arg.find('/') != std::string::npos || arg.ends_with(".json") || arg.ends_with(".gpc"))
+            return {Printable(arg, kPathLimit) + ": no such file"};
+        Settings read;
+        if (Problems p = LoadShareCode(arg, read); !p.empty()) return p;
+        out = read;
+        return {};
+    }
+    const std::string name = Printable(arg, kPathLimit);
+    std::string text;
+    if (auto failed = ReadScriptInput(arg, text)) return {name + ": " + *failed};
+    if (LooksLikeSettingsFile(text)) {
+        if (text.size() > kSettingsFileLimit) return {{Problem::About::File, name, std::string(kTooLarge)}};
+        Settings read;
+        Problems problems = LoadSettingsText(text, read);
+        for (Problem& p : problems) p.file = name;
+        if (problems.empty()) out = read;
+        return problems;
+    }
+    const ScriptImport imported = ImportScript(text);
+    if (imported.verdict == ScriptImport::Verdict::NotAScript) return {name + ": " + imported.why};
+    if (imported.verdict == ScriptImport::Verdict::Closest)
+        Say(err, name + ": not every line of the script was understood; the settings closest to it are used");
+    out = imported.settings;
+    return {};
+}
+
+// "BUTTONS,AIM ASSIST": the pages, or a problem naming the one not known.
+Problems ParsePages(std::string_view list, std::vector<Page>& pages) {
+    while (true) {
+        const std::size_t comma = list.find(',');
+        std::string_view name = list.substr(0, comma);
+        while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+        while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+        const std::optional<Page> page = PageNamed(name);
+        if (!page) {
+            std::string known;
+            for (int p = 0; p < kPageCount; ++p) known += (p ? ", " : "") + std::string(PageCaption(static_cast<Page>(p)));
+            return {"--pages: " + Quoted(name) + " is no page; the pages are " + known};
+        }
+        if (std::find(pages.begin(), pages.end(), *page) == pages.end()) pages.push_back(*page);
+        if (comma == std::string_view::npos) return {};
+        list.remove_prefix(comma + 1);
+    }
+}
+
+// `padwright diff A B`: what taking B whole would change in A, one line a
+// page; 0 when nothing differs, 1 when something does, 2 when A or B cannot
+// be read.
+int RunDiff(int argc, char** argv, std::FILE* out, std::FILE* err) {
+    if (argc != 4) {
+        Say(err, "diff takes two setups: a settings file, a script or a share code each");
+        std::fputs(kUsage, err);
+        return 2;
+    }
+    Settings a, b;
+    Problems problems = ReadSetup(argv[2], a, err);
+    Problems more = ReadSetup(argv[3], b, err);
+    problems.insert(problems.end(), more.begin(), more.end());
+    if (!problems.empty()) return Refuse(err, problems);
+    std::string report;
+    for (const PageReview& page : ReviewChanges(a, b)) report += ReviewLine(page) + "\n";
+    if (auto failed = WriteOut(out, report)) return Refuse(err, {*failed});
+    return report.empty() ? 0 : 1;
+}
+
 // Writes the script or settings to --output or to `out`.
 int Deliver(std::string_view text, const Options& options, std::FILE* out, std::FILE* err) {
     if (options.output) {
@@ -431,6 +510,7 @@ int Run(int argc, char** argv, std::FILE* out, std::FILE* err) {
     if (first == "check") return RunCheck(argc, argv, out, err);
     if (first == "import") return RunImport(argc, argv, out, err);
     if (first == "simulate") return RunSimulate(argc, argv, out, err);
+    if (first == "diff") return RunDiff(argc, argv, out, err);
     Options options;
     if (Problems p = ParseOptions(argc, argv, options); !p.empty()) {
         Refuse(err, p);
@@ -445,6 +525,14 @@ int Run(int argc, char** argv, std::FILE* out, std::FILE* err) {
     Problems problems;
     if (options.settingsFile) problems = ApplySettingsFile(settings, *options.settingsFile);
     if (options.code) problems = LoadShareCode(*options.code, settings);
+    if (options.take && problems.empty()) {
+        std::vector<Page> pages;
+        Settings theirs;
+        problems = options.pages ? ParsePages(*options.pages, pages) : Problems{};
+        if (problems.empty()) problems = ReadSetup(*options.take, theirs, err);
+        if (problems.empty())
+            for (const std::string& left : TakePages(settings, theirs, pages).notTaken) Say(err, "not taken: " + left);
+    }
     for (const std::string& set : options.sets) {
         Problems more = ApplySetOption(settings, set);
         problems.insert(problems.end(), more.begin(), more.end());

@@ -154,6 +154,39 @@ Message Document::pasteShareCode(std::string_view code) {
     return {};
 }
 
+std::optional<Settings> Document::readShareCode(std::string_view code, Message& refusal) const {
+    Settings read;
+    if (Problems problems = LoadShareCode(code, read); !problems.empty()) {
+        refusal = ShareCodeNotOpened(problems);
+        return std::nullopt;
+    }
+    return read;
+}
+
+std::optional<Settings> Document::readProfile(std::string_view text, std::string_view path, Message& refusal) const {
+    const std::string_view fileName = FileName(path);
+    Settings read;
+    refusal = {};
+    if (text.size() > kSettingsFileLimit)
+        refusal = ProfileNotOpened(fileName, {{Problem::About::File, std::string(fileName), std::string(kTooLarge)}});
+    else if (!LooksLikeSettingsFile(text))
+        refusal = NotASettingsFile(fileName, text);
+    else if (Problems problems = LoadSettingsText(text, read); !problems.empty())
+        refusal = ProfileNotOpened(fileName, problems);
+    if (!refusal.empty()) return std::nullopt;
+    return read;
+}
+
+std::vector<std::string> Document::take(const Settings& theirs, std::span<const Page> pages, std::string_view what) {
+    std::string name = "Take ";
+    for (std::size_t i = 0; i < pages.size(); ++i) name += (i ? ", " : "") + std::string(PageCaption(pages[i]));
+    name += pages.empty() ? std::string(what) : " from " + std::string(what);
+    Settings next = settings();
+    Taken taken = TakePages(next, theirs, pages);
+    history_.record({std::move(next), history_.current().identity, std::move(name)});
+    return std::move(taken.notTaken);
+}
+
 void Document::saved(std::string_view path) {
     ProfileIdentity& now = identity();
     now.path = path;

@@ -8,12 +8,14 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/history.h"
 #include "document/messages.h"
+#include "document/review.h"
 #include "generator/frame.h"
 #include "import/script_import.h"
 #include "import/share_code.h"
@@ -98,6 +100,20 @@ public:
     // the profile stays the same and so shows the changes. An empty message
     // when it was opened; otherwise why not, and nothing changed.
     Message pasteShareCode(std::string_view code);
+
+    // ---- Another setup: review it, then take all or some of its pages --------
+    // A pasted code or link, a profile's text: the settings it holds, read as
+    // Paste and Open read them, without changing the work; nothing, and why
+    // in `refusal`, when it cannot be read. A script: readScript().
+    std::optional<Settings> readShareCode(std::string_view code, Message& refusal) const;
+    std::optional<Settings> readProfile(std::string_view text, std::string_view path, Message& refusal) const;
+    // What taking `theirs` would change, page by page (empty: nothing).
+    std::vector<PageReview> review(const Settings& theirs) const { return ReviewChanges(settings(), theirs); }
+    // Takes the chosen pages of `theirs` (every page when none are given) as
+    // one undo step, "Take BUTTONS, AIM ASSIST from <what>", each control set
+    // as a player sets it; the profile stays and so shows the changes. The
+    // bindings left as they were, in words (empty when every one was taken).
+    std::vector<std::string> take(const Settings& theirs, std::span<const Page> pages, std::string_view what);
 
     // The work as a settings file, for Save.
     std::string profileText() const { return WriteSettingsText(settings()); }

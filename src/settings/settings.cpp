@@ -1,5 +1,7 @@
 #include "settings/settings.h"
 
+#include "settings/share_numbers.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -11,18 +13,18 @@ namespace padwright {
 namespace {
 
 constexpr SettingDescriptor kSettings[] = {
-#define SWITCH(n, def, pg, panel, label, hint) \
-    {#n, Kind::Switch, Page::pg, panel, label, hint, 0, 0, 0, def, 0, {}, &Settings::n},
-#define ON_BY_DEFAULT(n, def, group, pg, panel, label, hint)                            \
-    {#n, Kind::Switch, Page::pg, panel, label, hint, 0, 0, 0, def, 0, {}, &Settings::n, \
+#define SWITCH(n, share, def, pg, panel, label, hint) \
+    {#n, share, Kind::Switch, Page::pg, panel, label, hint, 0, 0, 0, def, 0, {}, &Settings::n},
+#define ON_BY_DEFAULT(n, share, def, group, pg, panel, label, hint)                            \
+    {#n, share, Kind::Switch, Page::pg, panel, label, hint, 0, 0, 0, def, 0, {}, &Settings::n, \
      true, ExclusiveGroup::group},
-#define NUMBER(n, lo, hi, st, def, pg, panel, label, hint) \
-    {#n, Kind::Number, Page::pg, panel, label, hint, lo, hi, st, false, def, {}, &Settings::n},
-#define TEXT(n, def, most, pg, panel, label, hint) \
-    {#n, Kind::Text, Page::pg, panel, label, hint, 0, most, 0, false, 0, def, &Settings::n},
-#define CHOICE(n, def, pg, panel, label, hint) \
-    {#n, Kind::Choice, Page::pg, panel, label, hint, 0, 0, 0, false, 0, def, &Settings::n},
-#include "settings/settings.def"
+#define NUMBER(n, share, lo, hi, st, def, pg, panel, label, hint) \
+    {#n, share, Kind::Number, Page::pg, panel, label, hint, lo, hi, st, false, def, {}, &Settings::n},
+#define TEXT(n, share, def, most, pg, panel, label, hint) \
+    {#n, share, Kind::Text, Page::pg, panel, label, hint, 0, most, 0, false, 0, def, &Settings::n},
+#define CHOICE(n, share, def, pg, panel, label, hint) \
+    {#n, share, Kind::Choice, Page::pg, panel, label, hint, 0, 0, 0, false, 0, def, &Settings::n},
+#include PADWRIGHT_SETTINGS_TABLE
 #undef SWITCH
 #undef ON_BY_DEFAULT
 #undef NUMBER
@@ -35,15 +37,15 @@ constexpr SettingDescriptor kSettings[] = {
 struct PartnerOf {
     static constexpr Binding Settings::*none = nullptr;
 #define BINDING(n, ...) static constexpr Binding Settings::*n = &Settings::n;
-#include "settings/bindings.def"
+#include PADWRIGHT_BINDINGS_TABLE
 #undef BINDING
 };
 
 constexpr BindingDescriptor kBindings[] = {
-#define BINDING(n, fam, def, partner, script, pg, panel, label, pos, hint)                   \
-    {#n, Family::fam, def, PartnerOf::partner, #script, Page::pg, panel, label, Position::pos, \
+#define BINDING(n, share, fam, def, partner, script, pg, panel, label, pos, hint)                  \
+    {#n, share, Family::fam, def, PartnerOf::partner, #script, Page::pg, panel, label, Position::pos, \
      hint, &Settings::n},
-#include "settings/bindings.def"
+#include PADWRIGHT_BINDINGS_TABLE
 #undef BINDING
 };
 
@@ -95,6 +97,151 @@ auto FindByName(std::string_view name) -> decltype(&table[0]) {
 }
 
 }  // namespace
+
+// ---- Share numbers -------------------------------------------------------------
+
+namespace {
+
+struct RetiredRow {
+    int share;
+    ShareForm form;
+};
+struct EntryRow {
+    int number;
+    std::string_view text;
+};
+
+#define NEXT_SHARE_NUMBER(n) constexpr int kNextShareNumber = n;
+#define RETIRED(...)
+#define BUTTON_ENTRY(...)
+#define SAVER_ENTRY(...)
+#define DEFAULT_CHANGED(...)
+#include PADWRIGHT_SHARE_TABLE
+#undef NEXT_SHARE_NUMBER
+#undef RETIRED
+#define NEXT_SHARE_NUMBER(n)
+#define RETIRED(n, form) {n, ShareForm::form},
+constexpr RetiredRow kRetired[] = {
+    {0, ShareForm::Switch},  // 0 is no number
+#include PADWRIGHT_SHARE_TABLE
+};
+#undef RETIRED
+#define RETIRED(...)
+#undef BUTTON_ENTRY
+#define BUTTON_ENTRY(n, text) {n, text},
+constexpr EntryRow kButtonEntries[] = {
+#include PADWRIGHT_SHARE_TABLE
+};
+#undef BUTTON_ENTRY
+#define BUTTON_ENTRY(...)
+#undef SAVER_ENTRY
+#define SAVER_ENTRY(n, text) {n, text},
+constexpr EntryRow kSaverEntries[] = {
+#include PADWRIGHT_SHARE_TABLE
+};
+#undef SAVER_ENTRY
+#define SAVER_ENTRY(...)
+#undef DEFAULT_CHANGED
+#define DEFAULT_CHANGED(revision, n, old) {revision, n, old},
+constexpr DefaultChange kDefaultChanges[] = {
+    {0, 0, ""},  // revision 0: the defaults codes began with
+#include PADWRIGHT_SHARE_TABLE
+};
+#undef NEXT_SHARE_NUMBER
+#undef BUTTON_ENTRY
+#undef SAVER_ENTRY
+#undef DEFAULT_CHANGED
+#undef RETIRED
+
+// Which row holds each number: a setting (index + 1), a binding
+// (-(index + 1)), retired (kRetiredSlot) or none (0). Building it stops the
+// build on a number twice, out of bounds, or retired and still in use.
+constexpr int kRetiredSlot = 1 << 20;
+constexpr auto kShareSlots = [] {
+    std::array<int, kNextShareNumber> slots{};
+    auto take = [&](int share, int value) {
+        if (share <= 0 || share >= kNextShareNumber) throw "a share number outside 1 to NEXT_SHARE_NUMBER - 1";
+        if (slots[share] != 0) throw "a share number given twice, or retired and given again";
+        slots[share] = value;
+    };
+    for (std::size_t i = 0; i < std::size(kSettings); ++i) take(kSettings[i].share, static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < std::size(kBindings); ++i) take(kBindings[i].share, -static_cast<int>(i) - 1);
+    for (std::size_t i = 1; i < std::size(kRetired); ++i) take(kRetired[i].share, kRetiredSlot);
+    for (int n = 1; n < kNextShareNumber; ++n)
+        if (slots[n] == 0) throw "a share number below NEXT_SHARE_NUMBER is neither used nor retired";
+    return slots;
+}();
+
+// Entries are numbered from 0 in order, each text once, and every text a
+// list offers is among them.
+template <const auto& entries, const auto& offered>
+constexpr bool EntriesComplete() {
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        if (entries[i].number != static_cast<int>(i)) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (entries[j].text == entries[i].text) return false;
+    }
+    for (std::string_view text : offered) {
+        bool found = false;
+        for (const EntryRow& e : entries) found = found || e.text == text;
+        if (!found) return false;
+    }
+    return true;
+}
+static_assert(EntriesComplete<kButtonEntries, kPs4Buttons>() && EntriesComplete<kButtonEntries, kXb1Buttons>() &&
+                  EntriesComplete<kButtonEntries, kKeyboardKeys>(),
+              "BUTTON_ENTRY: numbered 0, 1, ... in order, each text once, every button and key listed");
+static_assert(EntriesComplete<kSaverEntries, kSaverTypes>(),
+              "SAVER_ENTRY: numbered 0, 1, ... in order, each text once, every saver type listed");
+
+constexpr bool RevisionsInOrder() {
+    for (std::size_t i = 1; i < std::size(kDefaultChanges); ++i)
+        if (kDefaultChanges[i].revision != static_cast<int>(i)) return false;
+    return true;
+}
+static_assert(RevisionsInOrder(), "DEFAULT_CHANGED: revisions 1, 2, ... in order");
+
+template <const auto& entries>
+int EntryNumber(std::string_view text) {
+    for (const EntryRow& e : entries)
+        if (e.text == text) return e.number;
+    return -1;
+}
+template <const auto& entries>
+std::string_view EntryText(int number) {
+    return number >= 0 && number < static_cast<int>(std::size(entries)) ? entries[number].text : std::string_view{};
+}
+
+}  // namespace
+
+const SettingDescriptor* SettingOfShareNumber(int share) {
+    if (share <= 0 || share >= kNextShareNumber) return nullptr;
+    const int slot = kShareSlots[share];
+    return slot > 0 && slot != kRetiredSlot ? &kSettings[slot - 1] : nullptr;
+}
+
+const BindingDescriptor* BindingOfShareNumber(int share) {
+    if (share <= 0 || share >= kNextShareNumber) return nullptr;
+    const int slot = kShareSlots[share];
+    return slot < 0 ? &kBindings[-slot - 1] : nullptr;
+}
+
+std::optional<ShareForm> RetiredShareForm(int share) {
+    for (std::size_t i = 1; i < std::size(kRetired); ++i)
+        if (kRetired[i].share == share) return kRetired[i].form;
+    return std::nullopt;
+}
+
+int NextShareNumber() { return kNextShareNumber; }
+
+int ButtonEntryNumber(std::string_view text) { return EntryNumber<kButtonEntries>(text); }
+std::string_view ButtonEntryText(int number) { return EntryText<kButtonEntries>(number); }
+int SaverEntryNumber(std::string_view text) { return EntryNumber<kSaverEntries>(text); }
+std::string_view SaverEntryText(int number) { return EntryText<kSaverEntries>(number); }
+
+std::span<const DefaultChange> DefaultChanges() { return std::span(kDefaultChanges).subspan(1); }
+int ShareRevision() { return static_cast<int>(std::size(kDefaultChanges)) - 1; }
+
 
 const SettingDescriptor* FindSetting(std::string_view name) { return FindByName<kSettings>(name); }
 

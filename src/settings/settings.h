@@ -8,6 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include "settings/tables.h"
+
 namespace padwright {
 
 enum class Page { pge0Menu, pge1Buttons, pge2Edit, pge3Build, pge4Assist,
@@ -77,19 +79,19 @@ constexpr int Ps4Index(std::string_view entry) {
 inline constexpr int kNameLineMax = 17;
 
 struct Settings {
-#define SWITCH(name, def, ...) bool name = def;
-#define ON_BY_DEFAULT(name, def, ...) bool name = def;
-#define NUMBER(name, lo, hi, st, def, ...) Number name{def, lo, hi, st};
-#define TEXT(name, def, ...) std::string name = def;
-#define CHOICE(name, def, ...) std::string name = def;
-#include "settings.def"
+#define SWITCH(name, share, def, ...) bool name = def;
+#define ON_BY_DEFAULT(name, share, def, ...) bool name = def;
+#define NUMBER(name, share, lo, hi, st, def, ...) Number name{def, lo, hi, st};
+#define TEXT(name, share, def, ...) std::string name = def;
+#define CHOICE(name, share, def, ...) std::string name = def;
+#include PADWRIGHT_SETTINGS_TABLE
 #undef SWITCH
 #undef ON_BY_DEFAULT
 #undef NUMBER
 #undef TEXT
 #undef CHOICE
-#define BINDING(name, fam, def, ...) Binding name{Family::fam, Ps4Index(def)};
-#include "bindings.def"
+#define BINDING(name, share, fam, def, ...) Binding name{Family::fam, Ps4Index(def)};
+#include PADWRIGHT_BINDINGS_TABLE
 #undef BINDING
     bool operator==(const Settings&) const = default;
 };
@@ -100,6 +102,7 @@ enum class ExclusiveGroup { None, AimAssist, AimAbuse, AntiRecoil, ShotMod, Fire
 // One row of the descriptor table of settings.
 struct SettingDescriptor {
     std::string_view name;
+    int share;  // its number in share codes, its own for ever
     Kind kind;
     Page page;
     std::string_view panel;
@@ -117,6 +120,7 @@ struct SettingDescriptor {
 // One row of the descriptor table of bindings.
 struct BindingDescriptor {
     std::string_view name;
+    int share;  // its number in share codes, its own for ever
     Family family;
     std::string_view defaultEntry;
     Binding Settings::*partner;   // its repeater; null when it has none

@@ -1,5 +1,6 @@
 #include "settings/settings_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "settings/message_text.h"
 #include "settings/model.h"
 #include "settings/safe_write.h"
+#include "settings/share_numbers.h"
 
 namespace padwright {
 namespace {
@@ -301,6 +303,90 @@ std::string WriteSettingsText(const Settings& s) {
         else doc[std::string(b.name)] = std::string(text);
     }
     return doc.dump(2) + "\n";
+}
+
+std::span<const std::string_view> KeysInApplyOrder() {
+    static const std::vector<std::string_view> keys = [] {
+        std::vector<std::pair<int, std::string_view>> driving, rest;
+        for (const SettingDescriptor& d : SettingDescriptors()) {
+            if (d.name == "ledPS" || d.name == "ledXbox" || d.name == "ledKey") continue;
+            (IsDrivingSwitch(d.name) ? driving : rest).emplace_back(d.share, d.name);
+        }
+        for (const BindingDescriptor& b : BindingDescriptors())
+            if (IsReadByGenerator(b)) rest.emplace_back(b.share, b.name);
+        std::sort(driving.begin(), driving.end());
+        std::sort(rest.begin(), rest.end());
+        std::vector<std::string_view> order = {"ledXbox", "ledPS", "ledKey"};
+        for (const auto& [share, name] : driving) order.push_back(name);
+        for (const auto& [share, name] : rest) order.push_back(name);
+        return order;
+    }();
+    return keys;
+}
+
+namespace {
+
+Json KeyValue(const Settings& s, std::string_view key) {
+    if (const BindingDescriptor* b = FindBinding(key)) {
+        const std::string_view text = BindingText(s, s.*b->member);
+        return text.empty() ? Json(nullptr) : Json(std::string(text));
+    }
+    const SettingDescriptor& d = *FindSetting(key);
+    switch (d.kind) {
+        case Kind::Switch: return s.*std::get<bool Settings::*>(d.member);
+        case Kind::Number: return (s.*std::get<Number Settings::*>(d.member)).value;
+        case Kind::Text:
+        case Kind::Choice: return s.*std::get<std::string Settings::*>(d.member);
+    }
+    return nullptr;
+}
+
+// The entry of `s`'s list at the place `target`'s binding has in its own:
+// the same controller button by place, the same key; nothing when `s` has no
+// such entry.
+std::optional<Json> SamePlace(const Settings& s, const Settings& target, const BindingDescriptor& b) {
+    const Binding& theirs = target.*b.member;
+    if (theirs.index == kNoSelection) return Json(nullptr);
+    int index = theirs.index;
+    if (IsKeyboardBinding(target, theirs)) {
+        if (!s.ledKey) return std::nullopt;
+        index = index - ControllerButtonCount(target) + ControllerButtonCount(s);
+    } else if (index >= ControllerButtonCount(s)) {
+        return std::nullopt;
+    }
+    return Json(std::string(EntryAt(s, b.family, index)));
+}
+
+}  // namespace
+
+std::string KeyValueText(const Settings& s, std::string_view key) { return KeyValue(s, key).dump(); }
+
+Steps StepToward(Settings& s, const Settings& target, const std::function<bool(std::string_view key)>& wanted) {
+    Steps steps;
+    for (std::string_view key : KeysInApplyOrder()) {
+        if (wanted && !wanted(key)) continue;
+        Json value;
+        if (const BindingDescriptor* b = FindBinding(key)) {
+            std::optional<Json> same = SamePlace(s, target, *b);
+            if (!same) {
+                steps.notTaken.emplace_back(key);
+                continue;
+            }
+            value = std::move(*same);
+        } else {
+            value = KeyValue(target, key);
+        }
+        if (KeyValue(s, key) == value) continue;
+        Problems problems;
+        if (IsControllerKey(key)) {
+            // The pair is set together: one of the two is always on.
+            const Json other = !value.get<bool>();
+            ApplyControllerPair(s, key == "ledPS" ? &value : &other, key == "ledXbox" ? &value : &other, problems);
+        } else
+            ApplyKey(s, key, value, problems);
+        if (problems.empty()) steps.set.push_back({std::string(key), value.dump()});
+    }
+    return steps;
 }
 
 }  // namespace padwright

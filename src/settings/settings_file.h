@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,5 +67,33 @@ Problems ApplySetOption(Settings& s, std::string_view option);
 
 // The whole state as a settings file that reads back to the same state.
 std::string WriteSettingsText(const Settings& s);
+
+// The keys a settings file holds, in the order that brings a state about
+// key by key: the controller (`ledXbox`, `ledPS`, `ledKey`), the switches that
+// drive others, then the rest by share number.
+std::span<const std::string_view> KeysInApplyOrder();
+
+// A key's value as a settings file writes it, in JSON.
+std::string KeyValueText(const Settings& s, std::string_view key);
+
+// One key set on the way to another state, with its value in JSON.
+struct KeyStep {
+    std::string key;
+    std::string value;
+};
+struct Steps {
+    std::vector<KeyStep> set;
+    // Bindings whose button the state has no entry for (a paddle on a
+    // PlayStation, a key while keys are off): left as they were.
+    std::vector<std::string> notTaken;
+};
+
+// Brings `s` toward `target` as a player would, key by key in apply order
+// with the linked-setting rules running: a key is set when it differs from
+// `s` at that point. Only keys `wanted` picks take part (every key without
+// it). A binding takes the entry at the same place of `s`'s own list, so a
+// button keeps its place when the controllers differ.
+Steps StepToward(Settings& s, const Settings& target,
+                 const std::function<bool(std::string_view key)>& wanted = {});
 
 }  // namespace padwright

@@ -137,7 +137,7 @@ TEST_F(Limits, ClockTextsAreCheckedBeforeTheyEnterTheScript) {
         const Outcome r = Padwright(args);
         EXPECT_EQ(r.status, 2) << c.expected;
         EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.expected << "\n" << r.err.substr(0, 300);
-        EXPECT_LT(r.err.size(), 600u) << c.expected;  // the usage follows
+        EXPECT_LT(r.err.size(), 1000u) << c.expected;  // the usage follows; the input is not echoed whole
         EXPECT_EQ(Slurp(target), "OLD") << c.expected;
     }
     const Case accepted[] = {

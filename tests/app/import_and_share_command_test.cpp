@@ -97,5 +97,74 @@ TEST_F(ImportCommand, ShareCodesStandForTheirSettingsWhereverSettingsAreGiven) {
     EXPECT_NE(both.err.find("--settings and --code both give the settings"), std::string::npos) << both.err;
 }
 
+TEST_F(ImportCommand, TakeCopiesChosenPagesOfAnotherSetup) {
+    const fs::path mine = Write("mine.json", Padwright("settings --set sedtPolarRadius=30 --set ledDropShot=true").out);
+    std::string code = Padwright("share --set ledRapidFire=true --set ledPolarAssist=true --set BComboBox1=PS4_L1").out;
+    code.pop_back();
+    const fs::path friendFile = Write("friend.json", Padwright("settings --code " + code).out);
+    const fs::path script = Write("friend.gpc", Padwright("generate --time 1 --date 2 --code " + code).out);
+
+    // The same pages of the same setup as a code, a settings file and a script.
+    const std::string expected =
+        Padwright("settings --settings " + ShellPath(mine) + " --set ledPolarAssist=true --set sedtPolarRadius=15 "
+                  "--set BComboBox1=PS4_L1").out;
+    for (const std::string& setup : {code, ShellPath(friendFile), ShellPath(script)}) {
+        SCOPED_TRACE(setup);
+        const Outcome taken = Padwright("settings --settings " + ShellPath(mine) + " --take " + setup +
+                                        " --pages 'BUTTONS,aim assist'");
+        ASSERT_EQ(taken.status, 0) << taken.err;
+        EXPECT_EQ(taken.out, expected);
+        EXPECT_EQ(taken.err, "");
+    }
+    // Every page without --pages; --set still comes last.
+    EXPECT_EQ(Padwright("settings --settings " + ShellPath(mine) + " --take " + ShellPath(friendFile) +
+                        " --set ledDropShot=true").out,
+              Padwright("settings --code " + code + " --set ledDropShot=true").out);
+
+    // A button the work's controller has not is left, and said so.
+    const std::string xbox = Padwright("share --set ledXbox=true --set BComboBox2=XB1_PR2 --set BComboBox1=XB1_LB").out;
+    const Outcome paddle = Padwright("settings --take " + xbox.substr(0, xbox.size() - 1) + " --pages BUTTONS");
+    ASSERT_EQ(paddle.status, 0) << paddle.err;
+    EXPECT_NE(paddle.out.find("\"BComboBox1\": \"PS4_L1\""), std::string::npos);
+    EXPECT_NE(paddle.out.find("\"BComboBox2\": \"PS4_L2\""), std::string::npos);
+    EXPECT_NE(paddle.out.find("\"ledPS\": true"), std::string::npos);
+    EXPECT_EQ(paddle.err, "padwright: not taken: ADS (BUTTONS): XB1_PR2 has no PlayStation button at its place; left as it was\n");
+
+    for (const auto& [args, message] : std::vector<std::pair<std::string, std::string>>{
+             {"settings --take " + ShellPath(friendFile) + " --pages BUTTONS,NOPE", "--pages: \"NOPE\" is no page"},
+             {"settings --pages BUTTONS", "--pages chooses pages of --take SETUP"},
+             {"settings --take " + ShellPath(dir / "gone.json"), "gone.json: no such file"},
+             {"settings --take 2AAAAAA", "the share code fails its check"}}) {
+        const Outcome refused = Padwright(args);
+        EXPECT_EQ(refused.status, 2) << args;
+        EXPECT_TRUE(refused.out.empty()) << args;
+        EXPECT_NE(refused.err.find(message), std::string::npos) << args << ": " << refused.err;
+    }
+}
+
+TEST_F(ImportCommand, DiffSaysWhatTheSecondSetupChangesPageByPage) {
+    const fs::path mine = Write("mine.json", Padwright("settings --set sedtPolarRadius=12").out);
+    std::string code = Padwright("share --set ledPolarAssist=true --set sedtPolarRadius=20 --set ledXbox=true").out;
+    code.pop_back();
+    const fs::path script = Write("theirs.gpc", Padwright("generate --time 1 --date 2 --code " + code).out);
+    const std::string expected =
+        "MENU SYSTEM: Controller PlayStation \xe2\x86\x92 Xbox\n"
+        "AIM ASSIST: 1.Polar Aim Assist on; ADS RADIUS 12 \xe2\x86\x92 20\n";
+    for (const std::string& theirs : {code, ShellPath(script)}) {
+        const Outcome diff = Padwright("diff " + ShellPath(mine) + " " + theirs);
+        EXPECT_EQ(diff.status, 1) << diff.err;
+        EXPECT_EQ(diff.out, expected);
+    }
+    const Outcome same = Padwright("diff " + ShellPath(mine) + " " + ShellPath(mine));
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(same.out, "");
+    const Outcome wrong = Padwright("diff " + ShellPath(mine));
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("diff takes two setups"), std::string::npos);
+    const Outcome notes = Padwright("diff " + ShellPath(mine) + " " + ShellPath(Write("notes.txt", "milk\n")));
+    EXPECT_EQ(notes.status, 2);
+    EXPECT_TRUE(notes.out.empty());
+}
+
 }  // namespace
 }  // namespace padwright

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 
@@ -57,9 +58,96 @@ TEST(ShareCode, FiveChangesMakeAShortCode) {
     ClickSwitch(s, "ledKey");
     PickBindingEntry(s, "ComboBox10", "KEY_LEFTSHIFT");
     const std::string code = ShareCode(s);
-    EXPECT_LE(code.size(), 200u) << code;
+    EXPECT_LE(code.size(), 60u) << code;
     EXPECT_TRUE(ComesBack(s));
-    EXPECT_EQ(ShareCode(Settings{}).size(), 8u) << "the defaults: version, count and check";
+    EXPECT_EQ(ShareCode(Settings{}).size(), 6u) << "the defaults: format, revision, count and check";
+}
+
+// The goals of length: one change in 12 characters (a name line aside:
+// its characters are its length), choosing Xbox a few characters, Xbox
+// with five more changes in 40.
+TEST(ShareCode, OneChangeFitsTwelveCharacters) {
+    std::vector<std::pair<std::string, Settings>> states;
+    for (const SettingDescriptor& d : SettingDescriptors()) {
+        Settings s;
+        switch (d.kind) {
+            case Kind::Switch: ClickSwitch(s, d.name); states.emplace_back(d.name, s); break;
+            case Kind::Number:
+                for (int value : {d.min, d.max, d.defaultNumber + d.step, d.defaultNumber - d.step}) {
+                    Settings n;
+                    if (SetNumber(n, d.name, value)) states.emplace_back(std::string(d.name) + "=" + std::to_string(value), n);
+                }
+                break;
+            case Kind::Choice:
+                for (std::string_view entry : kSaverTypes) {
+                    SetChoice(s, d.name, entry);
+                    states.emplace_back(std::string(d.name) + "=" + std::string(entry), s);
+                }
+                break;
+            case Kind::Text:
+                SetText(s, d.name, "Mine");
+                states.emplace_back(std::string(d.name) + "=Mine", s);
+                break;
+        }
+    }
+    for (const BindingDescriptor& b : BindingDescriptors()) {
+        if (!IsReadByGenerator(b)) continue;
+        for (int i = 0; i < EntryCount(Settings{}, b.family); ++i) {
+            Settings s;
+            PickBinding(s, b.name, i);
+            states.emplace_back(std::string(b.name) + "=" + std::to_string(i), s);
+        }
+    }
+    for (const auto& [what, s] : states) {
+        const std::string code = ShareCode(s);
+        EXPECT_LE(code.size(), 12u) << what << ": " << code;
+        EXPECT_TRUE(ComesBack(s)) << what;
+    }
+
+    Settings xbox;
+    ClickSwitch(xbox, "ledXbox");
+    EXPECT_LE(ShareCode(xbox).size(), ShareCode(Settings{}).size() + 2) << ShareCode(xbox);
+    ClickSwitch(xbox, "ledKey");
+    PickBindingEntry(xbox, "ComboBox10", "KEY_LEFTSHIFT");
+    PickBindingEntry(xbox, "BComboBox1", "XB1_PR1");
+    SetSwitch(xbox, "ledRapidFire", true);
+    SetNumber(xbox, "sedtRapidHold", 200);
+    EXPECT_LE(ShareCode(xbox).size(), 40u) << ShareCode(xbox);
+    EXPECT_TRUE(ComesBack(xbox));
+}
+
+// Codes made by earlier builds, each beside the settings file it opened
+// then: every one opens the same settings for ever.
+TEST(ShareCode, CodesOfEveryFormatOpenTheSettingsTheyOpenedWhenMade) {
+    std::map<char, int> codes;
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(PADWRIGHT_SHARE_CODES_DIR))) {
+        if (e.path().extension() != ".code") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        std::string code = testing::Slurp(e.path());
+        while (!code.empty() && code.back() == '\n') code.pop_back();
+        ASSERT_FALSE(code.empty());
+        ++codes[code.front()];
+        Settings expected, opened;
+        const fs::path settings = fs::path(e.path()).replace_extension().replace_extension(".json");
+        ASSERT_TRUE(LoadSettingsText(testing::Slurp(settings), expected).empty()) << settings;
+        const Problems problems = LoadShareCode(code, opened);
+        ASSERT_TRUE(problems.empty()) << problems.front().line();
+        EXPECT_EQ(WriteSettingsText(opened), WriteSettingsText(expected));
+        EXPECT_TRUE(opened == expected);
+    }
+    EXPECT_GE(codes['1'], 100) << "the golden codes of format 1";
+    EXPECT_GE(codes['2'], 100) << "the golden codes of format 2";
+}
+
+TEST(ShareCode, ACodeOfALaterFormatIsRefusedNamingIt) {
+    const std::string code = ShareCode(Settings{});
+    for (char format : {'3', '9'}) {
+        Settings out;
+        const Problems problems = LoadShareCode(std::string(1, format) + code.substr(1), out);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems.front().line(), std::string("the share code is of format ") + format +
+                                               ", from a newer Padwright; this one reads share codes of formats 1 to 2");
+    }
 }
 
 // Every state that differs from the defaults in every setting it can: its
@@ -88,29 +176,35 @@ TEST(ShareCode, DamagedCodesAreRefused) {
     SetSwitch(s, "ledRapidFire", true);
     SetNumber(s, "sedtRapidHold", 200);
     SetText(s, "edtLine1", "Mine");
-    const std::string code = ShareCode(s);
-    Settings untouched;
-    auto refused = [&](const std::string& damaged) {
-        Settings out = untouched;
-        return !LoadShareCode(damaged, out).empty() && out == untouched;
-    };
-    // Every character changed to every other one, each character left out,
-    // one put in, the end cut off.
-    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        for (char c : alphabet)
-            if (c != code[i]) {
-                std::string damaged = code;
-                damaged[i] = c;
-                EXPECT_TRUE(refused(damaged)) << damaged;
-            }
-        EXPECT_TRUE(refused(code.substr(0, i) + code.substr(i + 1)));
-        EXPECT_TRUE(refused(code.substr(0, i) + "A" + code.substr(i)));
-        EXPECT_TRUE(refused(code.substr(0, i)));
+    ClickSwitch(s, "ledXbox");
+    // Today's and a format-1 code of the same kind.
+    for (std::string code : {ShareCode(s), testing::Slurp(fs::path(PADWRIGHT_SHARE_CODES_DIR) /
+                                                             "022-xbox-keys-five-changes.1.code")}) {
+        while (code.back() == '\n') code.pop_back();
+        SCOPED_TRACE(code);
+        Settings untouched;
+        auto refused = [&](const std::string& damaged) {
+            Settings out = untouched;
+            return !LoadShareCode(damaged, out).empty() && out == untouched;
+        };
+        // Every character changed to every other one, each character left out,
+        // one put in, the end cut off.
+        const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+        for (std::size_t i = 0; i < code.size(); ++i) {
+            for (char c : alphabet)
+                if (c != code[i]) {
+                    std::string damaged = code;
+                    damaged[i] = c;
+                    EXPECT_TRUE(refused(damaged)) << damaged;
+                }
+            EXPECT_TRUE(refused(code.substr(0, i) + code.substr(i + 1)));
+            EXPECT_TRUE(refused(code.substr(0, i) + "A" + code.substr(i)));
+            EXPECT_TRUE(refused(code.substr(0, i)));
+        }
+        for (const std::string& foreign : {std::string("3") + code.substr(1), std::string("hello world"),
+                                           std::string(5000, 'A'), code + "=", std::string("1%41"), std::string("2%41")})
+            EXPECT_TRUE(refused(foreign)) << foreign;
     }
-    for (const std::string& foreign : {std::string("2") + code.substr(1), std::string("hello world"),
-                                       std::string(5000, 'A'), code + "=", std::string("1%41")})
-        EXPECT_TRUE(refused(foreign)) << foreign;
 }
 
 TEST(ShareCode, PastedLinksAndBlanksAreTrimmed) {
