@@ -335,11 +335,12 @@ TEST(ScriptImport, OneEntryOfTheOtherControllerIsOneLineNotAccountedFor) {
         EXPECT_EQ(edited.verdict, ScriptImport::Verdict::Closest);
         EXPECT_EQ(edited.unaccounted, std::vector<int>{at + 1});
         EXPECT_EQ(edited.settings.ledXbox, xbox);
-        for (const BindingDescriptor& b : BindingDescriptors())
-            if (IsReadByGenerator(b) && b.scriptName != "Fire")
-                EXPECT_EQ(BindingText(edited.settings, edited.settings.*b.member),
-                          BindingText(original.settings, original.settings.*b.member))
-                    << b.name;
+        for (const BindingDescriptor& b : BindingDescriptors()) {
+            if (!IsReadByGenerator(b) || b.scriptName == "Fire") continue;
+            EXPECT_EQ(BindingText(edited.settings, edited.settings.*b.member),
+                      BindingText(original.settings, original.settings.*b.member))
+                << b.name;
+        }
     }
 }
 
@@ -365,8 +366,9 @@ TEST(ScriptImport, ClockTextsOfTheCreationLinePassTheRulesOfTypedOnes) {
         EXPECT_NE(imported.verdict, ScriptImport::Verdict::Exact);
         if (imported.verdict == ScriptImport::Verdict::NotAScript) continue;
         EXPECT_TRUE(imported.settings.ledDropShot);
-        if (c.date.find('\r') == std::string::npos)
+        if (c.date.find('\r') == std::string::npos) {
             EXPECT_NE(imported.clockProblem.find(c.named), std::string::npos) << imported.clockProblem;
+        }
         EXPECT_LT(imported.clockProblem.size(), 200u);
         for (char ch : imported.clockProblem) EXPECT_FALSE(ch == '\x1b' || ch == '\x07' || ch == '\r');
     }
