@@ -279,6 +279,8 @@ const EditorEdit kEditorEdits[] = {
     {"TheSameScriptTwiceOver", [](const std::string& t) { return t + "\r\n" + t; }, "", true},
 };
 
+void PrintTo(const EditorEdit& edit, std::ostream* out) { *out << edit.name; }
+
 class EditorEdits : public ::testing::TestWithParam<EditorEdit> {};
 
 // The lines of two settings files that differ, each as "got / expected".
