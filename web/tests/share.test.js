@@ -97,7 +97,7 @@ eachEngine(({ withPage }) => {
     withPage(server.url, async (page) => {
       const want = commandLineSettings("ledDropShot=true");
       const script = commandLineScript(JSON.stringify(want), "10:11:12", "2026-12-14");
-      const foreign = Buffer.from(Array.from({ length: 120000 }, (_, i) => `\r\nint Mine${i};`).join(""));
+      const foreign = Buffer.from(Array.from({ length: 160000 }, (_, i) => `\r\nint Mine${i};`).join(""));
       const big = Buffer.concat([script, foreign]);
       assert.ok(big.length > 2 * (1 << 20) && big.length < 4 * (1 << 20));
       let asked = null;
