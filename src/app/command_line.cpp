@@ -260,11 +260,14 @@ int RunImport(int argc, char** argv, std::FILE* out, std::FILE* err) {
     if (more > 0) report += name + ": and " + std::to_string(more) + " more lines not accounted for\n";
     if (const std::string setAside = SetAsideInWords(imported.setAside); !setAside.empty())
         report += name + ": " + setAside + "\n";
+    // A clock text is suggested only as read, and only when generate takes it.
     if (!imported.clockProblem.empty())
-        report += name + ": " + imported.clockProblem + ", which no --time or --date can give\n";
+        report += name + ": " + imported.clockProblem + "; no --time or --date is suggested\n";
+    else if (!imported.clockRead)
+        report += name + ": the script has no creation line; no --time or --date is suggested\n";
     if (imported.verdict == ScriptImport::Verdict::Closest && report.empty())
         report += name + ": the line breaks or the end of the file differ from the script's\n";
-    if (imported.clockProblem.empty())
+    if (imported.clockRead && imported.clockProblem.empty())
         report += "padwright: generate it with --time " + ShellQuoted(imported.clock.time) + " --date " +
                   ShellQuoted(imported.clock.date) + "\n";
     std::fputs(report.c_str(), err);

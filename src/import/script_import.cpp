@@ -145,7 +145,7 @@ struct ComparableLines {
     explicit ComparableLines(const std::vector<std::string_view>& raw) {
         std::size_t size = 0;
         for (std::string_view l : raw) size += l.size();
-        text.reserve(size);  // never moves: the views stay good
+        text.reserve(size);  // a line as compared is never longer
         std::vector<std::size_t> ends;
         ends.reserve(raw.size());
         for (std::string_view l : raw) {
@@ -718,6 +718,7 @@ ScriptImport ImportScript(std::string_view text) {
         }
     }
     result.clock = clockLine.value_or(kNoClock);
+    result.clockRead = clockLine.has_value();
     // Clock texts that no typed one could be: named, never suggested.
     for (const auto& [which, clockText] : {std::pair{"time", &result.clock.time}, std::pair{"date", &result.clock.date}})
         if (const std::string why = ClockTextProblem(*clockText); !why.empty() && result.clockProblem.empty())
@@ -749,7 +750,7 @@ ScriptImport ImportScript(std::string_view text) {
     // is set by the linked rules on reading.
     if (Settings reread; LoadSettingsText(WriteSettingsText(s), reread).empty()) s = reread;
     const Generated final(s, result.clock);
-    if (final.text == text && result.clockProblem.empty()) {
+    if (final.text == text && result.clockRead && result.clockProblem.empty()) {
         result.verdict = ScriptImport::Verdict::Exact;
         return result;
     }

@@ -47,6 +47,9 @@ struct ScriptImport {
         bool comments = false;  // a "//" comment after the code of a line
     };
     SetAside setAside;
+    // The creation line was found and `clock` holds its texts (otherwise
+    // stand-ins).
+    bool clockRead = false;
     // Clock texts of the creation line that no clock text given to generate
     // may be: which, escaped, and why (empty when both may be).
     std::string clockProblem;

@@ -108,9 +108,18 @@ TEST_F(ImportCommand, EditorEditsAreOneLineAndForeignClockTextsAreNamedNotSugges
     const Outcome hostile = Padwright("import " + ShellPath(Write("shared.gpc", raw)));
     EXPECT_EQ(hostile.status, 1);
     EXPECT_EQ(hostile.err, (dir / "shared.gpc").string() +
-                               ": the creation line's time \"\\x1b]0;pwned\\x07\" holds a control character, which no "
-                               "--time or --date can give\n");
+                               ": the creation line's time \"\\x1b]0;pwned\\x07\" holds a control character; no "
+                               "--time or --date is suggested\n");
     EXPECT_NE(hostile.out.find("\"ledDynamicAA\": true"), std::string::npos);
+
+    // A lone CR cuts the creation line: no clock is read, and none is made up.
+    const std::string cut = testing::GeneratedText(s, {"10:11:12", "31/12\r2026"});
+    const Outcome headless = Padwright("import " + ShellPath(Write("cut.gpc", cut)));
+    EXPECT_EQ(headless.status, 1);
+    EXPECT_NE(headless.err.find("cut.gpc: the script has no creation line; no --time or --date is suggested\n"),
+              std::string::npos)
+        << headless.err;
+    EXPECT_EQ(headless.err.find("generate it with"), std::string::npos) << headless.err;
 }
 
 // The settings file printed is the one reading it leaves as it stands.
