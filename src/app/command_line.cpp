@@ -234,13 +234,12 @@ int RunImport(int argc, char** argv, std::FILE* out, std::FILE* err) {
     if (auto failed = WriteOut(out, WriteSettingsText(imported.settings))) return Refuse(err, {*failed});
     // The lines not accounted for and the gaps, in the order of the file:
     // the first kListedProblems, and how many more.
-    std::vector<std::pair<int, std::string>> named;
+    std::vector<std::string> named;
     const std::vector<std::string_view> lines = ImportedLines(text);
     auto gapAt = imported.missing.begin();
     auto nameGap = [&] {
-        named.emplace_back(gapAt->beforeLine, name + ":" + std::to_string(gapAt->beforeLine) + ": " +
-                                                  std::to_string(gapAt->count) +
-                                                  (gapAt->count == 1 ? " line" : " lines") + " of the script missing here");
+        named.push_back(name + ":" + std::to_string(gapAt->beforeLine) + ": " + std::to_string(gapAt->count) +
+                        (gapAt->count == 1 ? " line" : " lines") + " of the script missing here");
         ++gapAt;
     };
     std::size_t more = 0;
@@ -250,13 +249,12 @@ int RunImport(int argc, char** argv, std::FILE* out, std::FILE* err) {
             ++more;
             continue;
         }
-        named.emplace_back(line, name + ":" + std::to_string(line) + ": not accounted for: " +
-                                     Printable(lines[line - 1], 80));
+        named.push_back(name + ":" + std::to_string(line) + ": not accounted for: " + Printable(lines[line - 1], 80));
     }
     while (gapAt != imported.missing.end() && named.size() < kListedProblems) nameGap();
     more += static_cast<std::size_t>(imported.missing.end() - gapAt);
     std::string report;
-    for (const auto& [line, said] : named) report += said + "\n";
+    for (const std::string& said : named) report += said + "\n";
     if (more > 0) report += name + ": and " + std::to_string(more) + " more lines not accounted for\n";
     if (const std::string setAside = SetAsideInWords(imported.setAside); !setAside.empty())
         report += name + ": " + setAside + "\n";
