@@ -447,7 +447,7 @@ bool ProfileKeeper::open(const QString& path) {
     if (const FileRead read = ReadFileBounded(FilePath(full), Document::kOpenFileLimit, text, true); !read) {
         warn(read.error == EFBIG ? Document::tooLargeToOpen(fileName)
                                  : ProfileNotOpened(fileName, {{Problem::About::File, fileName,
-                                                                "cannot read the settings file: " + read.reason()}}));
+                                                                "cannot read the file: " + read.reason()}}));
         return false;
     }
     // A script this program wrote opens too: its settings are read back,
