@@ -9,7 +9,7 @@ PADWRIGHT_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libg
 PADWRIGHT_PACKAGING_PACKAGES="dpkg-dev file"
 PADWRIGHT_PACKAGE_CHECK_PACKAGES="desktop-file-utils appstream lintian"
 # Start-up measurements (./run bench).
-PADWRIGHT_BENCH_PACKAGES="hyperfine xvfb"
+PADWRIGHT_BENCH_PACKAGES="hyperfine xvfb time"
 
 # Installs the given packages, or the build and test packages when none are given.
 padwright_install_missing() {

@@ -12,7 +12,8 @@
 
   let model = null;       // the running module; null while loading or restarting
   let tableCache = null;  // the model's tables: written by the build, or read from the model
-  // The largest text the model takes, written into the page by the build.
+  // The largest text the model takes (the largest file it opens), written
+  // into the page by the build.
   const LIMIT = Number(document.querySelector('meta[name="padwright-file-limit"]').content);
   let lastGood = null;    // the settings text after the last action the model took
   let restarting = null;  // the restart under way
@@ -24,7 +25,7 @@
   // A fault inside the model (a trap, an abort) has been reported already.
   class Fault extends Error {}
 
-  // `limit`: the longest text passed; the settings-file limit unless said.
+  // `limit`: the longest text passed; the document's open limit unless said.
   function call(name, args = [], text = true, limit = LIMIT) {
     const m = model;
     if (!m) throw new Fault("not ready");

@@ -262,7 +262,7 @@ std::string Tables() {
                                 {"keys", Strings(kKeyboardKeys)}}},
               {"completion", {{"caption", kCompletionCaption}, {"text", kCompletionMessage}}},
               {"refusalCaption", kRefusalCaption},
-              {"settingsFileLimit", kSettingsFileLimit},
+              {"openFileLimit", Document::kOpenFileLimit},
               {"unsavedCaption", kUnsavedCaption},
               {"resetAll", {{"caption", ResetAllQuestion().caption}, {"text", ResetAllQuestion().text}}},
               {"pageSteps", kPageSteps},
@@ -409,10 +409,10 @@ EMSCRIPTEN_KEEPALIVE const char* pw_open_settings(const char* text, int textLeng
     return Hand(MessageJson(Doc().open(content, path)));
 }
 
-// The message for a file the page refused for its size before reading it.
+// The message for a file the page refused for its size before reading it:
+// the document's own.
 EMSCRIPTEN_KEEPALIVE const char* pw_too_large(const char* fileName, int fileNameLength) {
-    // The document's own refusal, on a stand-in of the file's size.
-    return Hand(MessageJson(Document().open(std::string(kSettingsFileLimit + 1, ' '), In(fileName, fileNameLength))));
+    return Hand(MessageJson(Document::tooLargeToOpen(In(fileName, fileNameLength))));
 }
 
 // Share codes: the work's code, whether replacing the work would lose

@@ -29,7 +29,7 @@
     return Uint8Array.from(out);
   }
 
-  // A text or bytes longer than the model takes (its settings-file limit).
+  // A text or bytes longer than the model takes (the largest file it opens).
   class TooLarge extends Error {}
 
   // Calls the export `pw_<name>` of `module`: strings and byte arrays become

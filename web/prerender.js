@@ -108,7 +108,7 @@ function withFirstClicks(model, html, defaults) {
     .replace("@CAPTION@", () => esc(tables.caption))
     .replace("@BANNER@", () => esc(tables.bannerTitle))
     .replace("@THEME@", THEME)
-    .replace("@FILE_LIMIT@", String(tables.settingsFileLimit))
+    .replace("@FILE_LIMIT@", String(tables.openFileLimit))
     .replace("@NAVIGATION@", () => nav)
     .replace("@PAGES@", () => pages);
 

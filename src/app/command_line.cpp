@@ -71,6 +71,8 @@ bool IsCommand(std::string_view arg) {
            arg == "simulate" || arg == "diff" || arg == "help";
 }
 
+bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+
 // An argument that names a profile rather than a command; options (a leading
 // '-') never do.
 bool IsProfile(const std::string& arg) {
@@ -243,18 +245,42 @@ int RunImport(int argc, char** argv, std::FILE* out, std::FILE* err) {
     const ScriptImport imported = ImportScript(text);
     if (imported.verdict == ScriptImport::Verdict::NotAScript) return Refuse(err, {name + ": " + imported.why});
     if (auto failed = WriteOut(out, WriteSettingsText(imported.settings))) return Refuse(err, {*failed});
-    std::string report;
+    // The lines not accounted for and the gaps, in the order of the file:
+    // the first kListedProblems, and how many more.
+    std::vector<std::string> named;
     const std::vector<std::string_view> lines = ImportedLines(text);
-    for (int line : imported.unaccounted)
-        report += name + ":" + std::to_string(line) + ": not accounted for: " +
-                  Printable(lines[line - 1], 80) + "\n";
-    for (const ScriptImport::Gap& gap : imported.missing)
-        report += name + ":" + std::to_string(gap.beforeLine) + ": " + std::to_string(gap.count) +
-                  (gap.count == 1 ? " line" : " lines") + " of the script missing here\n";
+    auto gapAt = imported.missing.begin();
+    auto nameGap = [&] {
+        named.push_back(name + ":" + std::to_string(gapAt->beforeLine) + ": " + std::to_string(gapAt->count) +
+                        (gapAt->count == 1 ? " line" : " lines") + " of the script missing here");
+        ++gapAt;
+    };
+    std::size_t more = 0;
+    for (int line : imported.unaccounted) {
+        while (gapAt != imported.missing.end() && gapAt->beforeLine <= line && named.size() < kListedProblems) nameGap();
+        if (named.size() >= kListedProblems) {
+            ++more;
+            continue;
+        }
+        named.push_back(name + ":" + std::to_string(line) + ": not accounted for: " + Printable(lines[line - 1], 80));
+    }
+    while (gapAt != imported.missing.end() && named.size() < kListedProblems) nameGap();
+    more += static_cast<std::size_t>(imported.missing.end() - gapAt);
+    std::string report;
+    for (const std::string& said : named) report += said + "\n";
+    if (more > 0) report += name + ": and " + std::to_string(more) + " more lines not accounted for\n";
+    if (const std::string setAside = SetAsideInWords(imported.setAside); !setAside.empty())
+        report += name + ": " + setAside + "\n";
+    // A clock text is suggested only as read, and only when generate takes it.
+    if (!imported.clockProblem.empty())
+        report += name + ": " + imported.clockProblem + "; no --time or --date is suggested\n";
+    else if (!imported.clockRead)
+        report += name + ": the script has no creation line; no --time or --date is suggested\n";
     if (imported.verdict == ScriptImport::Verdict::Closest && report.empty())
         report += name + ": the line breaks or the end of the file differ from the script's\n";
-    report += "padwright: generate it with --time " + ShellQuoted(imported.clock.time) + " --date " +
-              ShellQuoted(imported.clock.date) + "\n";
+    if (imported.clockRead && imported.clockProblem.empty())
+        report += "padwright: generate it with --time " + ShellQuoted(imported.clock.time) + " --date " +
+                  ShellQuoted(imported.clock.date) + "\n";
     std::fputs(report.c_str(), err);
     return imported.verdict == ScriptImport::Verdict::Exact ? 0 : 1;
 }
@@ -503,7 +529,11 @@ int Run(int argc, char** argv, std::FILE* out, std::FILE* err) {
         return 2;
     }
     const std::string first = argv[1];
-    if (first == "--help" || first == "-h" || first == "help") {
+    if (IsHelp(first) || first == "help") {
+        if (auto failed = WriteOut(out, kUsage)) return Refuse(err, {*failed});
+        return 0;
+    }
+    if ((first == "check" || first == "import") && argc >= 3 && IsHelp(argv[2])) {
         if (auto failed = WriteOut(out, kUsage)) return Refuse(err, {*failed});
         return 0;
     }

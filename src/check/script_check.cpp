@@ -514,12 +514,13 @@ CheckReport CheckScriptReport(std::string_view text) { return Checker(text).Run(
 std::vector<CheckProblem> CheckScript(std::string_view text) { return CheckScriptReport(text).problems; }
 
 namespace {
-// A script is text: control characters other than the blanks and line ends
-// (and the escape that colour codes in comments may hold) mean a binary file.
+// A script is text: control characters other than tab, the line ends, form
+// feed, bell, backspace and escape (which colour codes in comments may
+// hold) mean a binary file.
 bool IsText(std::string_view text) {
     for (const char c : text) {
         const unsigned char b = static_cast<unsigned char>(c);
-        if ((b < 0x20 && !(b >= '\a' && b <= '\r') && b != 0x1B) || b == 0x7F) return false;
+        if ((b < 0x20 && !(b >= '\a' && b <= '\r' && b != '\v') && b != 0x1B) || b == 0x7F) return false;
     }
     return true;
 }

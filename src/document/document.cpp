@@ -118,8 +118,11 @@ std::string Document::redoText() const {
 
 // ---- Opening and saving ------------------------------------------------------------
 
+Message Document::tooLargeToOpen(std::string_view path) { return FileTooLargeToOpen(FileName(path)); }
+
 Message Document::open(std::string_view text, std::string_view path) {
     const std::string_view fileName = FileName(path);
+    if (text.size() > kOpenFileLimit) return tooLargeToOpen(path);
     if (text.size() > kSettingsFileLimit)
         return ProfileNotOpened(fileName, {{Problem::About::File, std::string(fileName), std::string(kTooLarge)}});
     if (!LooksLikeSettingsFile(text)) return NotASettingsFile(fileName, text);
@@ -133,7 +136,7 @@ Message Document::open(std::string_view text, std::string_view path) {
 }
 
 std::optional<Document::ScriptReading> Document::readScript(std::string_view text, std::string_view path) const {
-    if (LooksLikeSettingsFile(text)) return std::nullopt;
+    if (text.size() > kOpenFileLimit || LooksLikeSettingsFile(text)) return std::nullopt;
     ScriptReading reading{ImportScript(text), {}};
     if (reading.imported.verdict == ScriptImport::Verdict::NotAScript) return std::nullopt;
     if (reading.imported.verdict == ScriptImport::Verdict::Closest)

@@ -80,6 +80,12 @@ public:
     // under the rules and limits of the command line. An empty message when
     // it was opened; otherwise why not, and nothing changed.
     Message open(std::string_view text, std::string_view path);
+    // The most bytes of a file the front ends read for open() and
+    // readScript(): a script's limit, which is import's (a settings file is
+    // refused past its own, smaller one).
+    static constexpr std::size_t kOpenFileLimit = kScriptImportLimit;
+    // Why a file past kOpenFileLimit is not opened.
+    static Message tooLargeToOpen(std::string_view path);
     // A script this program wrote, recognised by its content: the settings
     // read back from it and, when some of its lines are not ones it writes
     // for them, the question to ask before applying (empty when it reads

@@ -1,7 +1,9 @@
 // The lines that differ between two texts: the smallest set of lines taken
-// out of the first and put into the second (Myers' difference algorithm).
+// out of the first and put into the second (Myers' difference algorithm, in
+// memory that grows with the lines, not with the edits).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,10 +18,17 @@ struct LineHunk {
     int newCount;
 };
 
-// The hunks in order. Past `maxEdits` lines taken out or put in, the whole
-// stretch between the common start and end is one hunk.
+// The hunks in order. A line the other text does not hold at all is taken
+// out or put in as it stands; past `maxEdits` lines taken out or put in
+// besides those, the whole stretch between the common start and end is one
+// hunk.
 std::vector<LineHunk> DiffLines(const std::vector<std::string_view>& before,
                                 const std::vector<std::string_view>& after, int maxEdits = 2000);
+
+// The same for lines known by a hash each, equal hashes standing for equal
+// lines.
+std::vector<LineHunk> DiffHashes(const std::vector<std::uint64_t>& before, const std::vector<std::uint64_t>& after,
+                                 int maxEdits = 2000);
 
 // Lines changed: per hunk the larger of lines taken out and put in.
 int ChangedLineCount(const std::vector<LineHunk>& hunks);

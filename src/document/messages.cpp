@@ -76,6 +76,13 @@ Message ProfileNotOpened(std::string_view fileName, const Problems& problems) {
                                       Listed(lines)};
 }
 
+Message FileTooLargeToOpen(std::string_view fileName) {
+    return {"File Not Opened", Quoted(fileName) + " was not opened; nothing was changed.\n\nIt is larger than " +
+                              std::to_string(kScriptImportLimit >> 20) + " MiB, more than a profile (at most " +
+                              std::to_string(kSettingsFileLimit >> 20) + " MiB) or a script that Padwright "
+                              "writes can be."};
+}
+
 bool LooksLikeSettingsFile(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xef\xbb\xbf") bytes.remove_prefix(3);
     const std::size_t first = bytes.find_first_not_of(" \t\r\n");
@@ -101,17 +108,38 @@ std::string RecoveryNotKept(std::string_view why) {
 }
 
 Message ScriptLinesNotUnderstood(std::string_view fileName, std::string_view text, const ScriptImport& imported) {
-    const std::vector<std::string_view> lines = ImportedLines(text);
+    // Only the lines shown are looked up, however many there are.
+    const std::size_t total = imported.unaccounted.size() + imported.missing.size();
     std::vector<std::string> listed;
-    for (int line : imported.unaccounted)
-        listed.push_back("line " + std::to_string(line) + ": " + Printable(lines[line - 1], 60));
-    for (const ScriptImport::Gap& gap : imported.missing)
+    if (!imported.unaccounted.empty()) {
+        const std::vector<std::string_view> lines = ImportedLines(text);
+        for (std::size_t i = 0; i < imported.unaccounted.size() && listed.size() < kListedLines; ++i) {
+            const int line = imported.unaccounted[i];
+            listed.push_back("line " + std::to_string(line) + ": " + Printable(lines[line - 1], 60));
+        }
+    }
+    for (std::size_t i = 0; i < imported.missing.size() && listed.size() < kListedLines; ++i) {
+        const ScriptImport::Gap& gap = imported.missing[i];
         listed.push_back("before line " + std::to_string(gap.beforeLine) + ": " + std::to_string(gap.count) +
                          (gap.count == 1 ? " line is" : " lines are") + " missing");
-    std::string body = Quoted(fileName) + " is a script that Padwright wrote, changed since: these lines are not "
-                       "what Padwright writes for the settings read from it.\n";
-    if (listed.empty()) body = Quoted(fileName) + " is a script that Padwright wrote, but its line breaks or its end were changed.\n";
-    return {"Open Script", body + Listed(listed) + "\n\nOpen the settings read from the rest of it?"};
+    }
+    std::vector<std::string> notes;
+    if (const std::string setAside = SetAsideInWords(imported.setAside); !setAside.empty()) notes.push_back(setAside);
+    if (!imported.clockProblem.empty()) notes.push_back(imported.clockProblem);
+    std::string body;
+    if (total > 0) {
+        body = Quoted(fileName) + " is a script that Padwright wrote, changed since: these lines are not "
+               "what Padwright writes for the settings read from it.\n" + Listed(listed);
+        if (total > listed.size()) body += "\nand " + std::to_string(total - listed.size()) + " more";
+        body += "\n";
+        for (const std::string& note : notes) body += "T" + note.substr(1) + ".\n";  // each "the ..."
+    } else {
+        if (notes.empty()) notes.push_back("its line breaks or its end were changed");
+        body = Quoted(fileName) + " is a script that Padwright wrote: ";
+        for (std::size_t i = 0; i < notes.size(); ++i) body += (i ? "; " : "") + notes[i];
+        body += ".\n";
+    }
+    return {"Open Script", body + "\nOpen the settings read from " + (total > 0 ? "the rest of it?" : "it?")};
 }
 
 Message ShareCodeNotOpened(const Problems& problems) {

@@ -41,6 +41,8 @@ std::string Listed(const std::vector<std::string>& lines);
 Message ProfileNotOpened(std::string_view fileName, const Problems& problems);
 // The bytes are no settings file at all (a script, a picture, ...): one sentence.
 Message NotASettingsFile(std::string_view fileName, std::string_view bytes);
+// The file is larger than any file that opens, profile or script.
+Message FileTooLargeToOpen(std::string_view fileName);
 // The text is something other than a settings file; nothing when it may be one.
 bool LooksLikeSettingsFile(std::string_view bytes);
 

@@ -39,13 +39,32 @@ struct ScriptImport {
         int count;
     };
     std::vector<Gap> missing;
+    // Edits set aside in comparing the lines: the settings are read as from
+    // the lines Padwright wrote.
+    struct SetAside {
+        bool blanks = false;    // indentation, blanks inside or at the end of a line, tabs for spaces
+        bool lineEnds = false;  // line breaks other than CR LF, or one at the end
+        bool comments = false;  // a "//" comment after the code of a line
+    };
+    SetAside setAside;
+    // The creation line was found and `clock` holds its texts (otherwise
+    // stand-ins).
+    bool clockRead = false;
+    // Clock texts of the creation line that no clock text given to generate
+    // may be: which, escaped, and why (empty when both may be).
+    std::string clockProblem;
     // NotAScript: why, in one sentence.
     std::string why;
 };
 
 ScriptImport ImportScript(std::string_view text);
 
-// The input's lines, split at CR LF or LF (what `unaccounted` counts).
+// The input's lines, split at CR LF, LF or a lone CR (what `unaccounted`
+// counts); a line break at the very end starts no line.
 std::vector<std::string_view> ImportedLines(std::string_view text);
+
+// The edits set aside, in one sentence without its subject: "the blanks
+// differ from Padwright's; the settings were read". Empty when none.
+std::string SetAsideInWords(const ScriptImport::SetAside& edits);
 
 }  // namespace padwright

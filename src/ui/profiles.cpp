@@ -440,9 +440,13 @@ bool ProfileKeeper::keepChangesFirst() {
 bool ProfileKeeper::open(const QString& path) {
     if (!keepChangesFirst()) return false;
     const QString full = QFileInfo(path).absoluteFilePath();
+    // Read as far as the document opens anything; it says what is too large.
     std::string text;
-    if (const Problems problems = ReadSettingsFile(FilePath(full), text); !problems.empty()) {
-        warn(ProfileNotOpened(QFileInfo(full).fileName().toStdString(), problems));
+    const std::string fileName = QFileInfo(full).fileName().toStdString();
+    if (const FileRead read = ReadFileBounded(FilePath(full), Document::kOpenFileLimit, text, true); !read) {
+        warn(read.error == EFBIG ? Document::tooLargeToOpen(fileName)
+                                 : ProfileNotOpened(fileName, {{Problem::About::File, fileName,
+                                                                "cannot read the file: " + read.reason()}}));
         return false;
     }
     // A script this program wrote opens too: its settings are read back,

@@ -74,6 +74,7 @@ TEST_F(CheckCommand, BadInputIsStatusTwo) {
         {"-", "/dev/zero", "<stdin>: larger than 4 MiB"},
         {"", Write("picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)), "<stdin>: not a text file"},
         {"", Write("program", "\x7f" "ELF\x02\x01\x01\x03" + std::string(40, '\x01')), "<stdin>: not a text file"},
+        {"", Write("vertical-tab.gpc", "main {\v}\n"), "<stdin>: not a text file"},
         {"a.gpc b.gpc", "/dev/null", "check takes at most one file"},
     };
     for (const Case& c : cases) {
@@ -82,8 +83,21 @@ TEST_F(CheckCommand, BadInputIsStatusTwo) {
         EXPECT_NE(r.err.find(c.said), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(r.out, "") << c.args;
     }
+    // The control characters a text may hold are read.
+    EXPECT_EQ(Check("", Write("controls.gpc", "/* \a\b\x1b[0m\f */\tmain {\r\n}\n")).status, 0);
     // Up to the limit, text is read whole.
     EXPECT_EQ(Check("'" + Write("spaces.gpc", std::string(kScriptInputLimit, '\n')).string() + "'").status, 0);
+}
+
+// Help is asked for, not a file named so; a path to such a file is read.
+TEST_F(CheckCommand, HelpIsPrinted) {
+    for (const char* help : {"--help", "-h"}) {
+        const Outcome r = Check(help);
+        EXPECT_EQ(r.status, 0) << help << ": " << r.err;
+        EXPECT_NE(r.out.find("usage: padwright"), std::string::npos) << help;
+        EXPECT_EQ(r.err, "") << help;
+    }
+    EXPECT_EQ(Check(testing::ShellPath(Write("--help", "main { }\n"))).status, 0);
 }
 
 // "-" is standard input; a file's name is shown with its control characters

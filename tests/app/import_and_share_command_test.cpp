@@ -2,7 +2,9 @@
 // what goes to standard output and error, and the round trip through files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "settings/model.h"
 #include "support/test_support.h"
@@ -66,6 +68,78 @@ TEST_F(ImportCommand, EditedScriptsNameTheirLinesAndOtherFilesAreRefused) {
 
     EXPECT_EQ(Padwright("import a b").status, 2);
     EXPECT_EQ(Padwright("import " + ShellPath(dir / "missing.gpc")).status, 2);
+}
+
+// However many lines are foreign, the report names the first 1,000 in the
+// order of the file and counts the rest.
+TEST_F(ImportCommand, TheReportOfLinesNotAccountedForIsBounded) {
+    const std::string script = testing::GeneratedText(Settings{}, {"10:11:12", "2026-12-14"});
+    const std::size_t cut = script.find("\r\n", script.find("You Created This Script At")) + 2;
+    std::string foreign;
+    for (int i = 1; i <= 5000; ++i) foreign += "int Mine" + std::to_string(i) + ";\r\n";
+    const fs::path file = Write("long.gpc", script.substr(0, cut) + foreign + script.substr(cut));
+    const Outcome r = Padwright("import " + ShellPath(file));
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> lines = testing::Split(r.err, "\n");
+    ASSERT_EQ(lines.size(), 1000u + 3u) << r.err.substr(0, 2000);  // and the count, the clock, the empty piece
+    const int first = 1 + static_cast<int>(std::count(script.begin(), script.begin() + cut, '\n'));
+    EXPECT_EQ(lines[0], file.string() + ":" + std::to_string(first) + ": not accounted for: int Mine1;");
+    EXPECT_EQ(lines[999], file.string() + ":" + std::to_string(first + 999) + ": not accounted for: int Mine1000;");
+    EXPECT_EQ(lines[1000], file.string() + ": and 4000 more lines not accounted for");
+    EXPECT_TRUE(lines[1001].starts_with("padwright: generate it with --time '10:11:12'")) << lines[1001];
+}
+
+// What an editor did is set aside in one line; clock texts no typed one
+// could be are named escaped, and no --time or --date is suggested.
+TEST_F(ImportCommand, EditorEditsAreOneLineAndForeignClockTextsAreNamedNotSuggested) {
+    Settings s;
+    SetSwitch(s, "ledDynamicAA", true);
+    std::string script = testing::GeneratedText(s, {"10:11:12", "2026-12-14"});
+    std::string tabs;
+    for (std::string_view line : testing::Split(script)) tabs += "\t" + std::string(line) + "\n";
+    const Outcome edited = Padwright("import " + ShellPath(Write("tabs.gpc", tabs)));
+    EXPECT_EQ(edited.status, 1);
+    EXPECT_EQ(edited.err, (dir / "tabs.gpc").string() +
+                              ": the blanks and the line ends differ from Padwright's; the settings were read\n"
+                              "padwright: generate it with --time '10:11:12' --date '2026-12-14'\n");
+    EXPECT_NE(edited.out.find("\"ledDynamicAA\": true"), std::string::npos);
+
+    const std::string raw = testing::GeneratedText(s, {"\x1b]0;pwned\x07", "\xe2\x80\xae" "2026"});
+    const Outcome hostile = Padwright("import " + ShellPath(Write("shared.gpc", raw)));
+    EXPECT_EQ(hostile.status, 1);
+    EXPECT_EQ(hostile.err, (dir / "shared.gpc").string() +
+                               ": the creation line's time \"\\x1b]0;pwned\\x07\" holds a control character; no "
+                               "--time or --date is suggested\n");
+    EXPECT_NE(hostile.out.find("\"ledDynamicAA\": true"), std::string::npos);
+
+    // A lone CR cuts the creation line: no clock is read, and none is made up.
+    const std::string cut = testing::GeneratedText(s, {"10:11:12", "31/12\r2026"});
+    const Outcome headless = Padwright("import " + ShellPath(Write("cut.gpc", cut)));
+    EXPECT_EQ(headless.status, 1);
+    EXPECT_NE(headless.err.find("cut.gpc: the script has no creation line; no --time or --date is suggested\n"),
+              std::string::npos)
+        << headless.err;
+    EXPECT_EQ(headless.err.find("generate it with"), std::string::npos) << headless.err;
+}
+
+// The settings file printed is the one reading it leaves as it stands.
+TEST_F(ImportCommand, ThePrintedSettingsFileReadsBackAsItStands) {
+    for (const fs::directory_entry& e : fs::directory_iterator(PADWRIGHT_GOLDEN_DIR)) {
+        if (e.path().extension() != ".gpc") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        const Outcome r = Padwright("import " + ShellPath(e.path()));
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Outcome reread = Padwright("settings --settings " + ShellPath(Write("read.json", r.out)));
+        EXPECT_EQ(reread.out, r.out);
+    }
+}
+
+TEST_F(ImportCommand, HelpIsPrinted) {
+    for (const char* help : {"import --help", "import -h"}) {
+        const Outcome r = Padwright(help);
+        EXPECT_EQ(r.status, 0) << help << ": " << r.err;
+        EXPECT_NE(r.out.find("usage: padwright"), std::string::npos) << help;
+    }
 }
 
 TEST_F(ImportCommand, ShareCodesStandForTheirSettingsWhereverSettingsAreGiven) {

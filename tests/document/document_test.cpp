@@ -330,6 +330,46 @@ TEST(DocumentOpen, AScriptOpensAsItsSettingsAfterItsStrangeLinesAreShown) {
     EXPECT_FALSE(doc.readScript("/* script */\r\nint x;\r\nmain {\r\n}", "/x/other.gpc"));
 }
 
+// A script opens up to import's limit, a settings file up to its own; past
+// both, one message says so. An edit an editor makes is one sentence, and a
+// long list of foreign lines is cut.
+TEST(DocumentOpen, ScriptsOpenUpToImportsLimitAndTheirQuestionIsShort) {
+    Settings s;
+    SetSwitch(s, "ledDropShot", true);
+    const std::string script = testing::GeneratedText(s, kClock);
+    std::string big = script;
+    for (int i = 0; big.size() < 2 * kSettingsFileLimit; ++i) big += "\r\nint Mine" + std::to_string(i) + ";";
+    Document doc;
+    const std::optional<Document::ScriptReading> reading = doc.readScript(big, "/x/big.gpc");
+    ASSERT_TRUE(reading) << "a 2 MiB script is read";
+    EXPECT_TRUE(reading->imported.settings.ledDropShot);
+    const std::string& asked = reading->question.text;
+    EXPECT_NE(asked.find("line " + std::to_string(testing::Split(script).size() + 1) + ": int Mine0;"), std::string::npos)
+        << asked;
+    EXPECT_NE(asked.find("\nand " + std::to_string(reading->imported.unaccounted.size() - kListedLines) + " more\n"),
+              std::string::npos)
+        << asked;
+    EXPECT_LT(asked.size(), 1000u);
+
+    const Message settingsTooLarge = doc.open("{" + std::string(2 * kSettingsFileLimit, ' ') + "}", "/x/big.json");
+    EXPECT_NE(settingsTooLarge.text.find("larger than 1 MiB"), std::string::npos) << settingsTooLarge.text;
+    const std::string huge(Document::kOpenFileLimit + 1, '\n');
+    EXPECT_FALSE(doc.readScript(huge, "/x/huge.gpc"));
+    EXPECT_EQ(doc.open(huge, "/x/huge.gpc"), Document::tooLargeToOpen("/x/huge.gpc"));
+    EXPECT_EQ(Document::tooLargeToOpen("/x/huge.gpc").text,
+              "\"huge.gpc\" was not opened; nothing was changed.\n\nIt is larger than 4 MiB, more than a profile (at "
+              "most 1 MiB) or a script that Padwright writes can be.");
+    EXPECT_EQ(doc.settings(), Settings{});
+
+    std::string indented;
+    for (std::string_view line : testing::Split(script)) indented += "  " + std::string(line) + "\r\n";
+    const std::optional<Document::ScriptReading> edited = doc.readScript(indented, "/x/indented.gpc");
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->question.text,
+              "\"indented.gpc\" is a script that Padwright wrote: the blanks and the line ends differ from Padwright's; "
+              "the settings were read.\n\nOpen the settings read from it?");
+}
+
 TEST(DocumentShareCodes, APastedCodeIsOneStepAndADamagedOneChangesNothing) {
     Document from;
     from.clickSwitch("ledRapidFire");

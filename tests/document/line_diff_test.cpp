@@ -73,9 +73,44 @@ TEST(LineDiff, HunksRebuildTheSecondText) {
     }
 }
 
+// The fewest lines taken out and put in, as a table of common lengths
+// counts them.
+int FewestEdits(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b) {
+    std::vector<std::vector<int>> common(a.size() + 1, std::vector<int>(b.size() + 1, 0));
+    for (std::size_t i = a.size(); i-- > 0;)
+        for (std::size_t j = b.size(); j-- > 0;)
+            common[i][j] = a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
+    return static_cast<int>(a.size() + b.size()) - 2 * common[0][0];
+}
+
+TEST(LineDiff, HunksAreAShortestEditEvenWhenTheTextsShareLittle) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 400; ++round) {
+        std::vector<std::string> a, b;
+        const int alphabet = 1 + static_cast<int>(rng() % 6);
+        for (int i = static_cast<int>(rng() % 40); i > 0; --i) a.push_back(std::to_string(rng() % alphabet));
+        for (int i = static_cast<int>(rng() % 40); i > 0; --i) b.push_back(std::to_string(rng() % (alphabet + 2)));
+        std::vector<std::string_view> va(a.begin(), a.end()), vb(b.begin(), b.end());
+        int edits = 0;
+        for (const LineHunk& h : DiffLines(va, vb, 1000)) edits += h.oldCount + h.newCount;
+        ASSERT_EQ(edits, FewestEdits(va, vb)) << "round " << round;
+    }
+}
+
 TEST(LineDiff, TooManyEditsGiveOneHunk) {
-    const auto hunks = DiffLines(SplitLines("s\na\nb\nc\ne"), SplitLines("s\nx\ny\nz\ne"), 2);
-    EXPECT_EQ(Show(hunks), "-1,3 +1,3 ");
+    // Lines found in only one text cost no search and count for nothing.
+    EXPECT_EQ(Show(DiffLines(SplitLines("s\na\nb\nc\ne"), SplitLines("s\nx\ny\nz\ne"), 2)), "-1,3 +1,3 ");
+    EXPECT_EQ(Show(DiffLines(SplitLines("s\na\nb\nc\ne"), SplitLines("s\nx\nb\nz\ne"), 2)), "-1,1 +1,1 -3,1 +3,1 ");
+    // Lines both hold, in another order: past the limit, one hunk.
+    const char* before = "s\na\nb\na\nb\na\ne";
+    const char* after = "s\nb\na\nb\na\nb\ne";
+    EXPECT_EQ(Show(DiffLines(SplitLines(before), SplitLines(after), 1)), "-1,5 +1,5 ");
+    EXPECT_EQ(ChangedLineCount(DiffLines(SplitLines(before), SplitLines(after), 2)), 2);
+}
+
+TEST(LineDiff, LinesKnownByTheirHashesAlone) {
+    const std::vector<std::uint64_t> a = {1, 2, 3, 4, 5}, b = {1, 3, 9, 4, 5, 6};
+    EXPECT_EQ(Show(DiffHashes(a, b)), "-1,1 +1,0 -3,0 +2,1 -5,0 +5,1 ");
 }
 
 }  // namespace

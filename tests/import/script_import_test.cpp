@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "import/script_import.h"
+#include "settings/message_text.h"
+#include "settings/model.h"
 #include "settings/settings_file.h"
 #include "support/test_support.h"
 
@@ -140,9 +142,9 @@ TEST(ScriptImport, HandEditsGiveTheNearestStateAndNameForeignLines) {
         {"a define changed to a button no binding offers",
          [&](auto& l) { l[fireLine] = "define Fire     = PS4_NOTHING;"; },
          ScriptImport::Verdict::Closest, {fireLine + 1}},
-        {"an empty last line added by an editor",
+        {"a line break added at the end by an editor",
          [&](auto& l) { l.push_back(""); },
-         ScriptImport::Verdict::Closest, {static_cast<int>(original.size()) + 1}},
+         ScriptImport::Verdict::Closest, {}},
     };
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.what);
@@ -219,6 +221,159 @@ TEST(ScriptImport, TruncatedScriptsAreReadAsFarAsTheyGo) {
     EXPECT_EQ(headless.verdict, ScriptImport::Verdict::Closest);
     EXPECT_TRUE(headless.settings.ledRapidFire);
     EXPECT_EQ(headless.settings.sedtRapidHold.value, 200);
+}
+
+// What editors do to a whole script, applied to every script of the golden
+// corpus: the settings read are those of the script as written, and the
+// edits are set aside in one sentence rather than named line by line.
+struct EditorEdit {
+    const char* name;
+    std::function<std::string(const std::string&)> apply;
+    std::string_view setAside;  // the sentence
+    bool twice = false;         // the script's lines a second time, not accounted for
+};
+
+std::string EachLine(const std::string& script, const std::function<std::string(std::string)>& change) {
+    std::vector<std::string> lines = testing::Split(script);
+    for (std::string& l : lines) l = change(l);
+    return Joined(lines);
+}
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+    return text;
+}
+
+const EditorEdit kEditorEdits[] = {
+    {"ReIndented", [](const std::string& t) { return EachLine(t, [](std::string l) { return "    " + l; }); },
+     "the blanks differ from Padwright's; the settings were read"},
+    {"IndentationRemoved",
+     [](const std::string& t) {
+         return EachLine(t, [](std::string l) { return l.substr(std::min(l.size(), l.find_first_not_of(" \t"))); });
+     },
+     "the blanks differ from Padwright's; the settings were read"},
+    {"SpacesMadeTabs",
+     [](const std::string& t) { return EachLine(t, [](std::string l) { return Replaced(l, "    ", "\t"); }); },
+     "the blanks differ from Padwright's; the settings were read"},
+    {"TrailingBlanksTrimmed",
+     [](const std::string& t) {
+         return EachLine(t, [](std::string l) { return l.substr(0, l.find_last_not_of(" \t") + 1); });
+     },
+     "the blanks differ from Padwright's; the settings were read"},
+    {"CarriageReturnLineEnds", [](const std::string& t) { return Replaced(t, "\r\n", "\r"); },
+     "the line ends differ from Padwright's; the settings were read"},
+    {"LineFeedLineEndsAndOneAtTheEnd", [](const std::string& t) { return Replaced(t, "\r\n", "\n") + "\n"; },
+     "the line ends differ from Padwright's; the settings were read"},
+    {"CommentAfterEachDefine",
+     [](const std::string& t) {
+         return EachLine(t, [](std::string l) { return l.starts_with("define ") ? l + " // mine" : l; });
+     },
+     "the comments differ from Padwright's; the settings were read"},
+    {"ReIndentedWithCommentsAndTabs",
+     [](const std::string& t) {
+         return EachLine(t, [](std::string l) {
+             return "\t" + Replaced(l, "    ", "\t") + (l.ends_with(";") ? "\t// mine 123" : "");
+         });
+     },
+     "the blanks and the comments differ from Padwright's; the settings were read"},
+    {"TheSameScriptTwiceOver", [](const std::string& t) { return t + "\r\n" + t; }, "", true},
+};
+
+void PrintTo(const EditorEdit& edit, std::ostream* out) { *out << edit.name; }
+
+class EditorEdits : public ::testing::TestWithParam<EditorEdit> {};
+
+// The lines of two settings files that differ, each as "got / expected".
+std::string SettingsDiffer(const Settings& got, const Settings& expected) {
+    const std::vector<std::string> a = testing::Split(WriteSettingsText(got), "\n");
+    const std::vector<std::string> b = testing::Split(WriteSettingsText(expected), "\n");
+    std::string differ;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string x = i < a.size() ? a[i] : "", y = i < b.size() ? b[i] : "";
+        if (x != y) differ += x + " / expected" + y + "\n";
+    }
+    return differ;
+}
+
+TEST_P(EditorEdits, SettingsAreReadAsFromTheScriptAsWritten) {
+    const EditorEdit& edit = GetParam();
+    int count = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(PADWRIGHT_GOLDEN_DIR)) {
+        if (e.path().extension() != ".gpc") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        const std::string script = Slurp(e.path());
+        const ScriptImport original = ImportScript(script);
+        ASSERT_EQ(original.verdict, ScriptImport::Verdict::Exact);
+        const ScriptImport edited = ImportScript(edit.apply(script));
+        EXPECT_EQ(edited.verdict, ScriptImport::Verdict::Closest);
+        EXPECT_EQ(SettingsDiffer(edited.settings, original.settings), "");
+        EXPECT_EQ(edited.clock.time, kClock.time);
+        EXPECT_EQ(edited.clock.date, kClock.date);
+        EXPECT_EQ(SetAsideInWords(edited.setAside), edit.setAside);
+        EXPECT_TRUE(edited.missing.empty());
+        const std::size_t lines = testing::Split(script).size();
+        EXPECT_EQ(edited.unaccounted.size(), edit.twice ? lines : 0u);
+        ++count;
+    }
+    EXPECT_GE(count, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScriptImport, EditorEdits, ::testing::ValuesIn(kEditorEdits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One entry of the other controller edited into a define: that line is not
+// accounted for, the controller and every other binding stay as written.
+TEST(ScriptImport, OneEntryOfTheOtherControllerIsOneLineNotAccountedFor) {
+    for (const char* name : {"01-all-on-ps.gpc", "03-all-on-xbox.gpc", "00-defaults.gpc"}) {
+        SCOPED_TRACE(name);
+        const std::string script = Slurp(fs::path(PADWRIGHT_GOLDEN_DIR) / name);
+        const bool xbox = script.find("= XB1_") != std::string::npos;
+        std::vector<std::string> lines = testing::Split(script);
+        const int at = LineOf(lines, "define Fire ");
+        ASSERT_GE(at, 0);
+        const std::string foreign = xbox ? "PS4_R2;" : "XB1_RT;";
+        lines[at] = lines[at].substr(0, lines[at].rfind(' ') + 1) + foreign;
+        const ScriptImport original = ImportScript(script), edited = ImportScript(Joined(lines));
+        EXPECT_EQ(edited.verdict, ScriptImport::Verdict::Closest);
+        EXPECT_EQ(edited.unaccounted, std::vector<int>{at + 1});
+        EXPECT_EQ(edited.settings.ledXbox, xbox);
+        for (const BindingDescriptor& b : BindingDescriptors()) {
+            if (!IsReadByGenerator(b) || b.scriptName == "Fire") continue;
+            EXPECT_EQ(BindingText(edited.settings, edited.settings.*b.member),
+                      BindingText(original.settings, original.settings.*b.member))
+                << b.name;
+        }
+    }
+}
+
+// Clock texts in a shared script that no typed clock text may be: the
+// script is read, its clock named escaped, and it is never called exact.
+TEST(ScriptImport, ClockTextsOfTheCreationLinePassTheRulesOfTypedOnes) {
+    const struct {
+        std::string time, date;
+        std::string_view named;
+    } cases[] = {
+        {"\x1b]0;pwned\x07", "31/12/2026", "the creation line's time \"\\x1b]0;pwned\\x07\" holds a control character"},
+        {"12:00:00", "\xe2\x80\xae" "6202/21/13", "the creation line's date \"\\u202e6202/21/13\" holds a control character"},
+        {"12:00:00", "31/12\r2026", "the creation line's date"},  // a lone CR breaks the line: no clock read
+        {"12:00:00\xff", "31/12/2026", "the creation line's time \"12:00:00\\xff\" is not valid UTF-8"},
+        {"12:00 */ 00", "31/12/2026", "the creation line's time \"12:00 */ 00\" holds \"*/\""},
+        {std::string(100000, '9'), "31/12/2026", "has 100000 characters, more than 40"},
+    };
+    Settings s;
+    SetSwitch(s, "ledDropShot", true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Printable(c.time + " " + c.date));
+        const ScriptImport imported = ImportScript(GeneratedText(s, {c.time, c.date}));
+        EXPECT_NE(imported.verdict, ScriptImport::Verdict::Exact);
+        if (imported.verdict == ScriptImport::Verdict::NotAScript) continue;
+        EXPECT_TRUE(imported.settings.ledDropShot);
+        if (c.date.find('\r') == std::string::npos) {
+            EXPECT_NE(imported.clockProblem.find(c.named), std::string::npos) << imported.clockProblem;
+        }
+        EXPECT_LT(imported.clockProblem.size(), 200u);
+        for (char ch : imported.clockProblem) EXPECT_FALSE(ch == '\x1b' || ch == '\x07' || ch == '\r');
+    }
 }
 
 TEST(ScriptImport, OtherFilesAreNoScript) {

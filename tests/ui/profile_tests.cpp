@@ -816,6 +816,24 @@ void ProfileTest::scriptsOpenAsTheirSettings() {
     yes = true;
     QVERIFY(w->profiles().open(edited));
     QVERIFY(scriptOf(w->settings()) == script);
+
+    // Up to import's 4 MiB, as the command line reads it; past it, the
+    // document's own message.
+    std::string bigText = script;
+    for (int i = 0; bigText.size() < (2 << 20); ++i) bigText += "\r\nint Mine" + std::to_string(i) + ";";
+    const QString big = file("big.gpc");
+    QVERIFY(WriteAll(big, QByteArray::fromStdString(bigText)));
+    w->document().resetAll();
+    w->redraw();
+    QVERIFY(w->profiles().open(big));
+    QVERIFY(messages_.empty());
+    QVERIFY(scriptOf(w->settings()) == script);
+    const QString huge = file("huge.gpc");
+    QVERIFY(WriteAll(huge, QByteArray((4 << 20) + 1, '\n')));
+    answer_ = KeepChanges::Discard;
+    QVERIFY(!w->profiles().open(huge));
+    QCOMPARE(messages_.size(), std::size_t(1));
+    QCOMPARE(messages_[0].text, QString::fromStdString(Document::tooLargeToOpen("huge.gpc").text));
 }
 
 // Copy puts the work's code on the clipboard; Paste opens a code from it as

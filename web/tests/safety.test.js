@@ -81,7 +81,7 @@ eachEngine(({ withPage: open, skipUnless }) => {
   const withPage = (fn, options) => open(server.url, fn, options);
 
   describe("big and odd input", () => {
-    test("files over 1 MiB are refused unread with the command line's reason; the page goes on working", () =>
+    test("settings files over 1 MiB and large pictures are refused with the command line's reason; the page goes on working", () =>
       withPage(async (page) => {
         const reason = /the settings file is larger than 1 MiB[^\n]*/.exec(commandLineRefusal([], " ".repeat(LIMIT + 1)))[0];
         await page.click("#ledLEDFlow");

@@ -108,4 +108,26 @@ eachEngine(({ withPage }) => {
       assert.deepEqual(await settings(page), want);
       assert.equal(questions, 1);
     }));
+
+  test("Open takes a script up to import's 4 MiB, as the command line does; past it, the document's message", () =>
+    withPage(server.url, async (page) => {
+      const want = commandLineSettings("ledDropShot=true");
+      const script = commandLineScript(JSON.stringify(want), "10:11:12", "2026-12-14");
+      const foreign = Buffer.from(Array.from({ length: 160000 }, (_, i) => `\r\nint Mine${i};`).join(""));
+      const big = Buffer.concat([script, foreign]);
+      assert.ok(big.length > 2 * (1 << 20) && big.length < 4 * (1 << 20));
+      let asked = null;
+      page.on("dialog", (d) => { asked = d.message(); return d.accept(); });
+      await page.setInputFiles("#profileFile", tmpFile("big.gpc", big));
+      await until(page, () => asked !== null);
+      assert.match(asked, /: int Mine0;[\s\S]*and \d+ more/);
+      await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledDropShot === true);
+      assert.deepEqual(await settings(page), want);
+
+      await page.setInputFiles("#profileFile", tmpFile("huge.gpc", Buffer.alloc(4 * (1 << 20) + 1, "\n")));
+      await page.waitForSelector("#message[open]");
+      assert.equal(await page.textContent("#messageCaption"), "File Not Opened");
+      assert.match(await page.textContent("#messageText"), /"huge\.gpc" was not opened[\s\S]*larger than 4 MiB/);
+      assert.deepEqual(await settings(page), want);
+    }));
 });
