@@ -31,3 +31,26 @@ padwright_wine_env() {
         wineserver -w
     fi
 }
+
+# The folder a Windows player gets, build-windows/Padwright: the program, the
+# window library, the guide, Qt's libraries and the plugins the window loads,
+# and the C++ runtime's libraries the window library and Qt share. $1 is the
+# Qt prefix.
+padwright_windows_folder() {
+    local qt="$1" dir="$PADWRIGHT_ROOT/build-windows" gcc
+    local folder="$dir/Padwright"
+    gcc="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
+    rm -rf "$folder"
+    mkdir -p "$folder/platforms" "$folder/imageformats"
+    cp "$dir/padwright.exe" "$dir/padwright_window.dll" "$dir/guide.html" "$folder/"
+    cp "$qt/bin/Qt6Core.dll" "$qt/bin/Qt6Gui.dll" "$qt/bin/Qt6Widgets.dll" "$folder/"
+    cp "$qt/plugins/platforms/qwindows.dll" "$folder/platforms/"
+    cp "$qt/plugins/imageformats/qjpeg.dll" "$qt/plugins/imageformats/qico.dll" "$folder/imageformats/"
+    cp "$gcc/libstdc++-6.dll" "$gcc/libgcc_s_seh-1.dll" /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$folder/"
+    # Debug sections hold nothing a player needs.
+    x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.dll "$folder"/*/*.dll "$folder/padwright.exe"
+    # One time stamp on every file, so that the zip and the installer are
+    # the same bytes at every build.
+    find "$folder" -exec touch -h -d "@${SOURCE_DATE_EPOCH:-0}" {} +
+    echo "$folder"
+}
