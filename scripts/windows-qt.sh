@@ -5,10 +5,13 @@
 # fetched from anywhere but Debian's archive (apt-get source), and Debian's
 # own Qt tools of the same version serve as the host tools.
 #   scripts/windows-qt.sh [JOBS]     (JOBS: make's parallel jobs, nproc by default)
+#   scripts/windows-qt.sh --cached   the prefix when it is built already; exit 1 otherwise
 # PADWRIGHT_QT_CACHE overrides the cache folder (/var/cache/padwright for
 # root, ~/.cache/padwright otherwise).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cached_only=""
+[ "${1:-}" = "--cached" ] && cached_only=1 && shift
 jobs="${1:-$(nproc)}"
 
 version="$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)"
@@ -31,6 +34,7 @@ if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
 fi
+[ -z "$cached_only" ] || exit 1
 
 # The source needs deb-src lines; added for bookworm in a file of their own.
 if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then

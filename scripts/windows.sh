@@ -2,7 +2,10 @@
 # cross-compiled with Debian's mingw-w64 against Qt built from Debian's
 # qt6-base source (scripts/windows-qt.sh, cached once per machine), tested
 # under Debian's wine, packed with Debian's nsis.
-PADWRIGHT_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev zip xvfb xdotool"
+PADWRIGHT_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev zip xvfb xdotool imagemagick"
+# The time stamp of every file in the Windows packages (the release date, as
+# in packaging/Packaging.cmake), so that they are the same bytes at every build.
+PADWRIGHT_RELEASE_EPOCH="${SOURCE_DATE_EPOCH:-$(date -u -d 2026-12-14T12:00:00 +%s)}"
 
 # Builds into build-windows (after the Linux build in build/, whose icon maker
 # draws the .ico); $1 is the Qt prefix, or "" for the command line alone.
@@ -51,6 +54,53 @@ padwright_windows_folder() {
     x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.dll "$folder"/*/*.dll "$folder/padwright.exe"
     # One time stamp on every file, so that the zip and the installer are
     # the same bytes at every build.
-    find "$folder" -exec touch -h -d "@${SOURCE_DATE_EPOCH:-0}" {} +
+    find "$folder" -exec touch -h -d "@$PADWRIGHT_RELEASE_EPOCH" {} +
     echo "$folder"
+}
+
+# The installer and the portable zip of that folder, in build-windows/packages;
+# prints their paths. $1 is the Qt prefix.
+padwright_windows_packages() {
+    local qt="$1" dir="$PADWRIGHT_ROOT/build-windows" version folder
+    version="$(sed -n 's/^project(padwright VERSION \([0-9.]*\).*/\1/p' "$PADWRIGHT_ROOT/CMakeLists.txt")"
+    folder="$(padwright_windows_folder "$qt")" || return 1
+    mkdir -p "$dir/packages"
+    rm -f "$dir/packages"/padwright-*
+    local setup="$dir/packages/padwright-$version-windows-setup.exe" zip="$dir/packages/padwright-$version-windows.zip"
+    makensis -V1 -DVERSION="$version" -DFOLDER="$folder" -DOUTFILE="$setup" \
+        -DICON="$PADWRIGHT_ROOT/build/packaging/icons/org.example.padwright.Padwright.ico" \
+        "$PADWRIGHT_ROOT/packaging/padwright.nsi" >&2 || return 1
+    # Names in one order, times in UTC, no extra fields: the same zip each time.
+    (cd "$(dirname "$folder")" && find Padwright | LC_ALL=C sort | TZ=UTC zip -q -X -9 "$zip" -@) || return 1
+    echo "$setup"
+    echo "$zip"
+}
+
+# The Windows stage of ./test: the core and command-line tests, the golden
+# corpus through padwright.exe, the window, and the installer, all under wine.
+padwright_windows_tests() {
+    local qt dir="$PADWRIGHT_ROOT/build-windows" status=0 test
+    qt="$("$PADWRIGHT_ROOT/scripts/windows-qt.sh")" || return 1
+    padwright_build_windows "$qt" || return 1
+    padwright_wine_env
+    local passed=0 failed=0
+    for test in windows_tests settings_tests generator_tests document_tests import_tests check_tests; do
+        if (cd "$dir" && wine "./$test.exe" --gtest_brief=1 >"$dir/$test.log" 2>&1); then
+            passed=$((passed + 1))
+            grep -h 'golden files byte for byte' "$dir/$test.log" || true
+        else
+            failed=$((failed + 1))
+            echo "FAIL under wine: $test (its log: build-windows/$test.log)" >&2
+            grep -A12 -E '^\[  FAILED|Failure' "$dir/$test.log" | head -60 >&2
+        fi
+    done
+    echo "under wine: $passed of $((passed + failed)) test programs passed ($(cat "$dir"/*_tests.log |
+        awk '/^\[  PASSED  \]/ { n += $4 } END { print n + 0 }') tests)"
+    [ "$failed" -eq 0 ] || status=1
+    local packages
+    packages="$(padwright_windows_packages "$qt")" || return 1
+    "$PADWRIGHT_ROOT/tests/windows/installer_test.sh" "$(echo "$packages" | head -1)" \
+        "$PADWRIGHT_ROOT/tests/golden/corpus" "$dir/clipboard_text.exe" || status=1
+    wineserver -k 2>/dev/null || true
+    return "$status"
 }

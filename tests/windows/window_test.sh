@@ -12,11 +12,15 @@ display=":$((100 + RANDOM % 400))"
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
 xvfb=$!
 stop() {
-    wine taskkill /f /im padwright.exe >/dev/null 2>&1 || true
+    wineserver -k 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap stop EXIT
+# A wine session of its own on this display: one started earlier keeps the
+# display it began with (or none) for every window.
+wineserver -k 2>/dev/null || true
+wineserver -w
 export DISPLAY="$display"
 fail() { echo "FAIL window under wine: $*" >&2; import -window root "/tmp/padwright-wine-failure.png" 2>/dev/null || true; exit 1; }
 
