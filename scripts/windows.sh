@@ -51,7 +51,9 @@ padwright_windows_folder() {
     cp "$qt/plugins/imageformats/qjpeg.dll" "$qt/plugins/imageformats/qico.dll" "$folder/imageformats/"
     cp "$gcc/libstdc++-6.dll" "$gcc/libgcc_s_seh-1.dll" /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$folder/"
     # Debug sections hold nothing a player needs.
-    x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.dll "$folder"/*/*.dll "$folder/padwright.exe"
+    # (strip stamps the files with the time unless given one)
+    SOURCE_DATE_EPOCH="$PADWRIGHT_RELEASE_EPOCH" \
+        x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.dll "$folder"/*/*.dll "$folder/padwright.exe"
     # One time stamp on every file, so that the zip and the installer are
     # the same bytes at every build.
     find "$folder" -exec touch -h -d "@$PADWRIGHT_RELEASE_EPOCH" {} +
@@ -80,6 +82,7 @@ padwright_windows_packages() {
 # corpus through padwright.exe, the window, and the installer, all under wine.
 padwright_windows_tests() {
     local qt dir="$PADWRIGHT_ROOT/build-windows" status=0 test
+    padwright_install_missing $PADWRIGHT_WINDOWS_PACKAGES || return 1
     qt="$("$PADWRIGHT_ROOT/scripts/windows-qt.sh")" || return 1
     padwright_build_windows "$qt" || return 1
     padwright_wine_env
