@@ -453,8 +453,13 @@ RunWindowEntry LoadWindowLibrary(const std::vector<std::string>& candidates, std
             continue;
         }
         if (auto run = reinterpret_cast<RunWindowEntry>(
-                reinterpret_cast<void*>(GetProcAddress(library, "padwright_run_window"))))
+                reinterpret_cast<void*>(GetProcAddress(library, "padwright_run_window")))) {
+            // Started from Explorer, the console is the program's alone: it
+            // goes, and the window stays. A console of a shell stays.
+            DWORD processes[2];
+            if (GetConsoleProcessList(processes, 2) == 1) FreeConsole();
             return run;
+        }
         errors += "\n  " + file + ": no padwright_run_window";
     }
     return nullptr;
