@@ -11,10 +11,17 @@ set(PADWRIGHT_SETTINGS_SOURCES
   src/settings/mod_groups.cpp
   src/settings/model.cpp
   src/settings/profile.cpp
-  src/settings/safe_write.cpp
   src/settings/settings.cpp
   src/settings/settings_file.cpp
 )
+
+# The one door to the operating system: one side for POSIX systems (and the
+# browser edition), one for Windows.
+if(WIN32)
+  set(PADWRIGHT_PLATFORM_SOURCES src/platform/win32.cpp)
+else()
+  set(PADWRIGHT_PLATFORM_SOURCES src/platform/posix.cpp)
+endif()
 
 # The player's work and the operations both front ends call on it.
 set(PADWRIGHT_DOCUMENT_SOURCES

@@ -115,7 +115,8 @@ if(TARGET padwright_ui)
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${side}x${side}/apps
       RENAME ${PADWRIGHT_APP_ID}.png)
   endforeach()
-  list(APPEND padwright_icons "${padwright_generated}/icons/${PADWRIGHT_APP_ID}.svg")
+  list(APPEND padwright_icons "${padwright_generated}/icons/${PADWRIGHT_APP_ID}.svg"
+    "${padwright_generated}/icons/${PADWRIGHT_APP_ID}.ico")
   install(FILES "${padwright_generated}/icons/${PADWRIGHT_APP_ID}.svg"
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   add_custom_command(OUTPUT ${padwright_icons}

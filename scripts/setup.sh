@@ -10,6 +10,9 @@ PADWRIGHT_PACKAGING_PACKAGES="dpkg-dev file"
 PADWRIGHT_PACKAGE_CHECK_PACKAGES="desktop-file-utils appstream lintian"
 # Start-up measurements (./run bench).
 PADWRIGHT_BENCH_PACKAGES="hyperfine xvfb time"
+# The Windows build, its tests under wine and its installer (./run windows,
+# ./run release, the Windows stage of ./test): PADWRIGHT_WINDOWS_PACKAGES in
+# scripts/windows.sh, installed when that stage runs.
 
 # Installs the given packages, or the build and test packages when none are given.
 padwright_install_missing() {

@@ -16,6 +16,7 @@
 #include "document/messages.h"
 #include "document/preview.h"
 #include "generator/clock_texts.h"
+#include "platform/posix_locale.h"
 #include "generator/frame.h"
 #include "settings/find.h"
 #include "settings/labels.h"

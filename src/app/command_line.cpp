@@ -1,10 +1,5 @@
 #include "app/command_line.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -26,6 +21,7 @@
 #include "generator/frame.h"
 #include "import/script_import.h"
 #include "import/share_code.h"
+#include "platform/platform.h"
 #include "settings/message_text.h"
 #include "settings/safe_write.h"
 #include "settings/settings_file.h"
@@ -77,8 +73,7 @@ bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 // '-') never do.
 bool IsProfile(const std::string& arg) {
     if (arg.empty() || arg.front() == '-' || IsCommand(arg)) return false;
-    struct stat info {};
-    if (::stat(arg.c_str(), &info) == 0) return true;
+    if (platform::PathExists(arg)) return true;
     constexpr std::string_view kSuffix = ".json";
     if (arg.size() < kSuffix.size()) return false;
     return std::equal(kSuffix.begin(), kSuffix.end(), arg.end() - kSuffix.size(), [](char a, char b) {
@@ -131,13 +126,6 @@ Problems ParseOptions(int argc, char** argv, Options& options) {
     return problems;
 }
 
-// Both paths name one existing file (the same path, a link, another spelling).
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 // Writes all of `text` to `out`; the reason in plain words when it fails.
 std::optional<std::string> WriteOut(std::FILE* out, std::string_view text) {
     errno = 0;
@@ -147,47 +135,24 @@ std::optional<std::string> WriteOut(std::FILE* out, std::string_view text) {
     return "cannot write to standard output: " + (errno ? PlainReason(errno) : std::string("write error"));
 }
 
-// Reads at most kScriptInputLimit + 1 bytes of `fd`: one past the limit is
-// enough to know it is passed. 0, or the errno of the failed read.
-int ReadBounded(int fd, std::string& text) {
-    char chunk[65536];
-    while (text.size() <= kScriptInputLimit) {
-        const std::size_t want = std::min(sizeof chunk, kScriptInputLimit + 1 - text.size());
-        const ssize_t n = ::read(fd, chunk, want);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {  // standard input left non-blocking
-            pollfd ready{fd, POLLIN, 0};
-            ::poll(&ready, 1, -1);
-            continue;
-        }
-        if (n < 0) return errno;
-        if (n == 0) break;
-        text.append(chunk, static_cast<std::size_t>(n));
-    }
-    return 0;
-}
-
 // The script to check: the regular file `path`, or standard input for "-".
 // The reason in plain words when it cannot be read.
 std::optional<std::string> ReadScriptInput(const std::string& path, std::string& text) {
     if (path == "-") {
-        if (const int error = ReadBounded(STDIN_FILENO, text))
+        if (const int error = platform::ReadStandardInput(kScriptInputLimit, text))
             return "cannot read standard input (" + PlainReason(error) + ")";
         return std::nullopt;
     }
-    // Not blocking: a pipe without a writer would never open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return "cannot open the file (" + (errno == ENOENT ? std::string("no such file") : PlainReason(errno)) + ")";
-    struct stat info {};
-    int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
-    if (!error && !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::string("not a regular file; give - to check standard input");
+    using Outcome = platform::InputRead::Outcome;
+    const platform::InputRead read = platform::ReadNamedInput(path, kScriptInputLimit, text);
+    switch (read.outcome) {
+        case Outcome::Read: return std::nullopt;
+        case Outcome::CannotOpen:
+            return "cannot open the file (" + (read.error == ENOENT ? std::string("no such file") : PlainReason(read.error)) +
+                   ")";
+        case Outcome::NotRegular: return std::string("not a regular file; give - to check standard input");
+        case Outcome::CannotRead: return "cannot read it (" + PlainReason(read.error) + ")";
     }
-    if (!error) error = ReadBounded(fd, text);
-    ::close(fd);
-    if (error) return "cannot read it (" + PlainReason(error) + ")";
     return std::nullopt;
 }
 
@@ -445,8 +410,7 @@ int RunSimulate(int argc, char** argv, std::FILE* out, std::FILE* err) {
 // settings it holds. A name that is a file is read as one (known by its
 // content, as Open knows it); anything else is a share code or a link.
 Problems ReadSetup(const std::string& arg, Settings& out, std::FILE* err) {
-    struct stat info {};
-    if (::stat(arg.c_str(), &info) != 0) {
+    if (!platform::PathExists(arg)) {
         if (arg.find('/') != std::string::npos || arg.ends_with(".json") || arg.ends_with(".gpc"))
             return {Printable(arg, kPathLimit) + ": no such file"};
         Settings read;
@@ -547,7 +511,7 @@ int Run(int argc, char** argv, std::FILE* out, std::FILE* err) {
         std::fputs(kUsage, err);
         return 2;
     }
-    if (options.settingsFile && options.output && SameFile(*options.settingsFile, *options.output))
+    if (options.settingsFile && options.output && platform::SameFile(*options.settingsFile, *options.output))
         return Refuse(err, {"--output names the settings file " + Printable(*options.output, kPathLimit) +
                             "; the script would overwrite it"});
 

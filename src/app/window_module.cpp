@@ -2,7 +2,8 @@
 // opens the window, so the command line runs without Qt's libraries.
 #include "ui/window_main.h"
 
-extern "C" __attribute__((visibility("default"))) int padwright_run_window(int argc, char** argv,
-                                                                         const char* profile) {
+// PADWRIGHT_ENTRY (from the build) exports the one entry point: a visible
+// symbol on Linux, a DLL export on Windows.
+extern "C" PADWRIGHT_ENTRY int padwright_run_window(int argc, char** argv, const char* profile) {
     return padwright::RunWindow(argc, argv, profile);
 }

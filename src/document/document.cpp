@@ -4,21 +4,16 @@
 
 #include "check/script_check.h"
 #include "generator/clock_texts.h"
+#include "platform/platform.h"
 #include "settings/labels.h"
 
 namespace padwright {
 namespace {
 
-// The file's name without its folders.
-std::string_view FileName(std::string_view path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 // "Untitled", or the file's name without the profile's suffix.
 std::string ProfileNameOf(std::string_view path) {
     if (path.empty()) return "Untitled";
-    const std::string_view name = FileName(path);
+    const std::string_view name = platform::FileNameOf(path);
     if (name.size() <= kProfileSuffix.size() || !HasSuffix(name, kProfileSuffix)) return std::string(name);
     return std::string(name.substr(0, name.size() - kProfileSuffix.size()));
 }
@@ -118,10 +113,10 @@ std::string Document::redoText() const {
 
 // ---- Opening and saving ------------------------------------------------------------
 
-Message Document::tooLargeToOpen(std::string_view path) { return FileTooLargeToOpen(FileName(path)); }
+Message Document::tooLargeToOpen(std::string_view path) { return FileTooLargeToOpen(platform::FileNameOf(path)); }
 
 Message Document::open(std::string_view text, std::string_view path) {
-    const std::string_view fileName = FileName(path);
+    const std::string_view fileName = platform::FileNameOf(path);
     if (text.size() > kOpenFileLimit) return tooLargeToOpen(path);
     if (text.size() > kSettingsFileLimit)
         return ProfileNotOpened(fileName, {{Problem::About::File, std::string(fileName), std::string(kTooLarge)}});
@@ -140,14 +135,14 @@ std::optional<Document::ScriptReading> Document::readScript(std::string_view tex
     ScriptReading reading{ImportScript(text), {}};
     if (reading.imported.verdict == ScriptImport::Verdict::NotAScript) return std::nullopt;
     if (reading.imported.verdict == ScriptImport::Verdict::Closest)
-        reading.question = ScriptLinesNotUnderstood(FileName(path), text, reading.imported);
+        reading.question = ScriptLinesNotUnderstood(platform::FileNameOf(path), text, reading.imported);
     return reading;
 }
 
 void Document::openScript(const ScriptReading& reading, std::string_view path) {
     const std::string defaults = WriteSettingsText(Settings{});
     auto identity = std::make_shared<ProfileIdentity>(ProfileIdentity{"", defaults, defaults});
-    history_.record({reading.imported.settings, std::move(identity), "Open " + std::string(FileName(path))});
+    history_.record({reading.imported.settings, std::move(identity), "Open " + std::string(platform::FileNameOf(path))});
 }
 
 Message Document::pasteShareCode(std::string_view code) {
@@ -167,7 +162,7 @@ std::optional<Settings> Document::readShareCode(std::string_view code, Message& 
 }
 
 std::optional<Settings> Document::readProfile(std::string_view text, std::string_view path, Message& refusal) const {
-    const std::string_view fileName = FileName(path);
+    const std::string_view fileName = platform::FileNameOf(path);
     Settings read;
     refusal = {};
     if (text.size() > kSettingsFileLimit)

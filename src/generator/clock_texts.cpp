@@ -1,13 +1,11 @@
 #include "generator/clock_texts.h"
 
-#include <iconv.h>
-#include <langinfo.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
+#include "platform/platform.h"
 #include "settings/message_text.h"
 
 namespace padwright {
@@ -74,18 +72,7 @@ std::optional<std::string> ToUtf8(const std::string& text, const std::string& co
         }
         return text;
     }
-    iconv_t convert = iconv_open("UTF-8", codeset.c_str());
-    if (convert == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::string out(text.size() * 4, '\0');
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    char* to = out.data();
-    std::size_t toLeft = out.size();
-    const std::size_t done = iconv(convert, &in, &inLeft, &to, &toLeft);
-    iconv_close(convert);
-    if (done == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
-    out.resize(out.size() - toLeft);
-    return out;
+    return platform::LocaleTextToUtf8(text, codeset);
 }
 
 std::string TwoDigits(int n) { return std::string(1, char('0' + n / 10 % 10)) + char('0' + n % 10); }
@@ -139,19 +126,9 @@ std::string TimeText(const std::tm& t, const ClockFormats& f) {
     return ClockTextProblem(time).empty() ? time : CTime(t);
 }
 
-std::string DateText(const std::tm& t, const ClockFormats& f, locale_t locale) {
-    if (f.date.empty()) return CDate(t);
-    // strftime says 0 both for "too small" and for an empty text: the buffer
-    // grows up to a bound, past which the text is far too long anyway.
-    std::string buffer(64, '\0');
-    std::size_t n = 0;
-    for (; buffer.size() <= 4096; buffer.resize(buffer.size() * 4)) {
-        n = strftime_l(buffer.data(), buffer.size(), f.date.c_str(), &t, locale);
-        if (n > 0) break;
-    }
-    if (n == 0) return CDate(t);
-    buffer.resize(n);
-    const std::optional<std::string> date = ToUtf8(buffer, f.codeset);
+std::string DateText(const std::tm& t, const ClockFormats& f, const std::optional<std::string>& localeDate) {
+    if (!localeDate) return CDate(t);
+    const std::optional<std::string> date = ToUtf8(*localeDate, f.codeset);
     return date && ClockTextProblem(*date).empty() ? *date : CDate(t);
 }
 
@@ -172,11 +149,6 @@ std::string ClockTextProblem(std::string_view text) {
     return {};
 }
 
-ClockFormats LocaleClockFormats(locale_t locale) {
-    return {nl_langinfo_l(T_FMT, locale), nl_langinfo_l(T_FMT_AMPM, locale), nl_langinfo_l(AM_STR, locale),
-            nl_langinfo_l(PM_STR, locale), nl_langinfo_l(D_FMT, locale), nl_langinfo_l(CODESET, locale)};
-}
-
 std::string FormatClockTime(const TimeOfDayStyle& style, int hour, int minute, int second) {
     const int shown = style.twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
     std::string time = std::to_string(shown);
@@ -190,34 +162,9 @@ std::string FormatClockTime(const TimeOfDayStyle& style, int hour, int minute, i
     return time;
 }
 
-ClockTexts ClockTextsFrom(const std::tm& local, const ClockFormats& formats, locale_t locale) {
-    return {TimeText(local, formats), DateText(local, formats, locale)};
-}
-
-ClockTexts CurrentClockTexts() {
-    // The user's regional settings, read without touching the program's own
-    // locale; the C locale when they name one that is not installed.
-    // Both from the time's locale: its texts are in its own code set, which
-    // LC_CTYPE may name otherwise (LC_CTYPE=ru_RU.KOI8-R, LC_TIME=ko_KR.UTF-8).
-    const char* name = "";
-    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"})
-        if (const char* value = std::getenv(variable); value && *value) {
-            name = value;
-            break;
-        }
-    locale_t locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name, nullptr);
-    if (!locale) locale = newlocale(LC_ALL_MASK, "C", nullptr);
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    ClockTexts texts;
-    if (locale) {
-        texts = ClockTextsFrom(local, LocaleClockFormats(locale), locale);
-        freelocale(locale);
-    } else {
-        texts = ClockTextsFrom(local, {}, LC_GLOBAL_LOCALE);
-    }
-    return texts;
+ClockTexts ClockTextsWith(const std::tm& local, const ClockFormats& formats,
+                          const std::optional<std::string>& localeDate) {
+    return {TimeText(local, formats), DateText(local, formats, localeDate)};
 }
 
 }  // namespace padwright

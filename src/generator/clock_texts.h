@@ -2,9 +2,8 @@
 // and the rule every clock text meets before it goes into the script.
 #pragma once
 
-#include <locale.h>
-
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +14,8 @@ struct ClockTexts {
     std::string time;
     std::string date;
 };
-// The local time and date after the system's regional settings.
+// The local time and date after the system's regional settings (each side
+// of the platform layer reads them its own way).
 ClockTexts CurrentClockTexts();
 
 // What a locale says about its time of day: twelve or twenty-four hours, a
@@ -52,12 +52,12 @@ struct ClockFormats {
     std::string date;      // the short date pattern
     std::string codeset;   // "UTF-8", "EUC-KR", ...
 };
-ClockFormats LocaleClockFormats(locale_t locale);
 
 // The texts for this local time: the hour, the locale's separator, minutes
 // and seconds with two digits, the designator on a twelve-hour clock; the
-// date after the locale's pattern. Texts the script cannot hold fall back to
-// the C locale's forms.
-ClockTexts ClockTextsFrom(const std::tm& local, const ClockFormats& formats, locale_t locale);
+// date as the locale wrote it (`localeDate`, in the code set; nothing when it
+// could not). Texts the script cannot hold fall back to the C locale's forms.
+ClockTexts ClockTextsWith(const std::tm& local, const ClockFormats& formats,
+                          const std::optional<std::string>& localeDate);
 
 }  // namespace padwright

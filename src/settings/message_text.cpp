@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace padwright {
 
 std::optional<Utf8Char> DecodeUtf8(std::string_view text) {
@@ -84,6 +86,7 @@ std::string Printable(std::string_view text, std::size_t limit) {
 std::string Quoted(std::string_view text) { return "\"" + Printable(text) + "\""; }
 
 std::string PlainReason(int error) {
+    if (error == platform::kQuotaExceeded) return "disk quota exceeded";
     switch (error) {
         case ENOENT: return "no such folder";
         case ENOTDIR: return "a part of the path is not a folder";
@@ -92,7 +95,6 @@ std::string PlainReason(int error) {
         case EISDIR: return "is a folder";
         case ENOSPC: return "disk full";
         case EFBIG: return "file too large";
-        case EDQUOT: return "disk quota exceeded";
         case EROFS: return "read-only file system";
         case EIO: return "input/output error";
         case ENAMETOOLONG: return "the name is too long";

@@ -9,6 +9,7 @@
 
 #include "settings/file_read.h"
 #include "settings/safe_write.h"
+#include "ui/qt_text.h"
 #include "ui/user_folders.h"
 
 namespace padwright {
@@ -30,8 +31,6 @@ quint64 Checksum(const char* bytes, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
     return h;
 }
-
-std::string FilePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
 

@@ -1,10 +1,7 @@
 #include "ui/profiles.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <QAction>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QDir>
@@ -26,6 +23,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/platform.h"
 #include "settings/file_read.h"
 #include "settings/message_text.h"
 #include "ui/look.h"
@@ -35,9 +33,6 @@
 
 namespace padwright {
 namespace {
-
-// A path as the file functions take it.
-std::string FilePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // A new file named without the suffix gets it (a name with other dots, as
 // "Aim v2.1", too); an existing file keeps the name it has.
@@ -289,9 +284,7 @@ ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBa
     offerNext();
 }
 
-ProfileKeeper::~ProfileKeeper() {
-    if (lock_ >= 0) ::close(lock_);
-}
+ProfileKeeper::~ProfileKeeper() = default;
 
 namespace {
 
@@ -304,13 +297,7 @@ std::optional<QString> CopyId(const QString& name) {
 }
 
 // The lock is held while the window of that copy runs.
-bool WindowRuns(const QString& lockFile) {
-    const int fd = ::open(FilePath(lockFile).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return held;
-}
+bool WindowRuns(const QString& lockFile) { return platform::ProcessLock::HeldElsewhere(FilePath(lockFile)); }
 
 }  // namespace
 
@@ -325,11 +312,10 @@ void ProfileKeeper::findEarlierCopies() {
         return;
     }
     // This window's copy, and its lock held until the window ends.
-    const QString id = QString("%1-%2").arg(::getpid()).arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+    const QString id = QString("%1-%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
     const QString lockFile = QDir(folder).filePath("recovery-" + id + ".lock");
-    lock_ = ::open(FilePath(lockFile).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-        notice(Q(RecoveryNotKept("the folder " + FilePath(folder) + " cannot be written (" + PlainReason(errno) + ")")));
+    if (const int error = lock_.take(FilePath(lockFile))) {
+        notice(Q(RecoveryNotKept("the folder " + FilePath(folder) + " cannot be written (" + PlainReason(error) + ")")));
         return;
     }
     recoveryFile_ = QDir(folder).filePath("recovery-" + id + ".json");
@@ -361,7 +347,7 @@ void ProfileKeeper::findEarlierCopies() {
             const QString name = dated + (n ? QString("-%1").arg(n) : QString()) + ".json";
             const QString target = QDir(folder).filePath(name);
             if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) continue;
-            if (::rename(FilePath(entry.absoluteFilePath()).c_str(), FilePath(target).c_str()) == 0) keptAs = name;
+            if (QFile::rename(entry.absoluteFilePath(), target)) keptAs = name;
             break;
         }
         if (!copyId->isEmpty()) QFile::remove(copyLock);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "platform/platform.h"
 #include "settings/profile.h"
 
 class QLabel;
@@ -161,7 +162,7 @@ private:
     bool discarded_ = false;    // the player discarded the changes at closing
     RecentProfiles recent_;
     QString recoveryFile_;      // this window's copy; "" without a state folder
-    int lock_ = -1;             // held on recovery-ID.lock while the window runs
+    platform::ProcessLock lock_;  // held on recovery-ID.lock while the window runs
     // What the bar shows next: a copy's file and text, or a notice alone.
     struct Pending {
         QString file;

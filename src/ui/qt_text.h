@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <string_view>
 
 #include "layout/window_texts.h"
@@ -12,6 +13,10 @@ namespace padwright {
 inline QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// A path as the platform layer's file functions take it: UTF-8 on every
+// system (QFile::encodeName would give Windows' ANSI code page).
+inline std::string FilePath(const QString& path) { return path.toUtf8().toStdString(); }
 
 // The window's font families.
 inline QStringList FontFamilies() {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/platform.h"
 #include "ui/main_window.h"
 #include "ui/profiles.h"
 
@@ -30,8 +31,6 @@ void HoldBack(QtMsgType type, const QMessageLogContext&, const QString& text) {
     heldBack->append(text);
 }
 
-bool Set(const char* name) { return !qEnvironmentVariableIsEmpty(name); }
-
 }  // namespace
 
 void DescribeApplication() {
@@ -46,8 +45,8 @@ void OpenWhenShown(MainWindow& window, const QString& profile) {
 }
 
 int RunWindow(int argc, char** argv, const char* profile) {
-    // Without a platform named, Qt needs an X or Wayland display.
-    if (!Set("QT_QPA_PLATFORM") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) NoDisplay();
+    // Without a platform named, Qt on Linux needs an X or Wayland display.
+    if (!platform::DisplayAvailable()) NoDisplay();
     QStringList held;
     heldBack = &held;
     const QtMessageHandler previous = qInstallMessageHandler(HoldBack);
@@ -59,7 +58,7 @@ int RunWindow(int argc, char** argv, const char* profile) {
     if (QStyle* style = QStyleFactory::create("Fusion")) QApplication::setStyle(style);
     MainWindow window;
     window.show();
-    if (*profile) OpenWhenShown(window, QString::fromLocal8Bit(profile));
+    if (*profile) OpenWhenShown(window, QString::fromUtf8(profile));
     return app.exec();
 }
 

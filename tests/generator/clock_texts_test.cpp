@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "generator/clock_texts.h"
+#include "platform/posix_locale.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PADWRIGHT_LSAN 1
