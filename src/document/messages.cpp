@@ -216,7 +216,7 @@ std::string SetupInUndo(SetupKind kind, std::string_view name) {
 
 Message NotTaken(const std::vector<std::string>& lines) {
     return {"Some Buttons Not Taken",
-            "The chosen pages were taken, but these buttons have no place in your work:\n\n" + Listed(lines)};
+            "These buttons of the chosen pages were not taken:\n\n" + Listed(lines)};
 }
 
 Message ShareCodeChangesNothing() {
