@@ -126,6 +126,8 @@ set(PADWRIGHT_UI_SOURCES
   src/ui/profiles.cpp
   src/ui/profiles.h
   src/ui/qt_text.h
+  src/ui/review_dialog.cpp
+  src/ui/review_dialog.h
   src/ui/user_folders.cpp
   src/ui/user_folders.h
   src/ui/window_main.cpp

@@ -192,6 +192,67 @@ std::string ReplaceWithSharedQuestion(bool untitled, std::string_view profileNam
 
 std::string NoMatch(std::string_view query) { return "No setting matches " + Quoted(query) + "."; }
 
+namespace {
+
+std::string Characters(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " character" : " characters");
+}
+
+}  // namespace
+
+ReviewTexts SetupReview(SetupKind kind, std::string_view name, std::size_t codeLength, bool atRisk, bool untitled,
+                        std::string_view profileName) {
+    ReviewTexts texts;
+    const std::string chosen = "Apply Chosen Pages takes only the ticked pages into your work.";
+    switch (kind) {
+        case SetupKind::ShareCode:
+            texts.caption = "Paste Share Code";
+            texts.intro = "The share code (" + Characters(codeLength) + ") changes these settings of your work:";
+            texts.choices = "Apply All takes every page of it; " + chosen;
+            break;
+        case SetupKind::Profile:
+            texts.caption = "Open Profile";
+            texts.intro = "The profile " + Quoted(name) + " changes these settings of your work:";
+            texts.choices = "Apply All opens the profile, and Save then writes to it; " + chosen;
+            break;
+        case SetupKind::Script:
+            texts.caption = "Open Script";
+            texts.intro = "The settings read from the script " + Quoted(name) + " change these settings of your work:";
+            texts.choices = "Apply All opens them as untitled work; " + chosen;
+            break;
+    }
+    texts.choices += " Undo takes either back.";
+    if (atRisk)
+        texts.risk = untitled ? "Your work has never been saved. Save First keeps it as a profile before anything "
+                                "changes."
+                              : "The profile " + Quoted(profileName) +
+                                    " has unsaved changes. Save First keeps them before anything changes.";
+    texts.applyAll = "Apply All";
+    texts.applyChosen = "Apply Chosen Pages";
+    texts.saveFirst = "Save First";
+    texts.cancel = "Cancel";
+    return texts;
+}
+
+std::string ReviewPageTitle(std::string_view caption, std::size_t changes) {
+    return std::string(caption) + " (" + std::to_string(changes) + (changes == 1 ? " change)" : " changes)");
+}
+
+std::string SetupInUndo(SetupKind kind, std::string_view name) {
+    return kind == SetupKind::ShareCode ? "a share code" : Printable(name, kPathLimit);
+}
+
+Message NotTaken(const std::vector<std::string>& lines) {
+    return {"Some Buttons Not Taken",
+            "These buttons of the chosen pages were not taken:\n\n" + Listed(lines)};
+}
+
+Message ShareCodeChangesNothing() {
+    return {"Paste Share Code", "The share code holds the settings you have already; nothing was changed."};
+}
+
+std::string ShareCodeCopied(std::size_t length) { return "Share code copied (" + Characters(length) + ")"; }
+
 Message ResetAllQuestion() {
     return {"Reset Everything",
             "Put every setting and binding on every page back to its default? Undo brings them back."};

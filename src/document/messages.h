@@ -84,4 +84,32 @@ std::string RecoveryNotKept(std::string_view why);
 // Find with no match.
 std::string NoMatch(std::string_view query);
 
+// ---- Another setup, reviewed before anything of it is taken ------------------
+// A share code (or a link holding one), a profile's file, a script's file.
+enum class SetupKind { ShareCode, Profile, Script };
+
+// What the review of a setup says: what it is, what each choice does, and,
+// while the work is at risk, that Save First keeps it.
+struct ReviewTexts {
+    std::string caption;  // "Paste Share Code", "Open Profile", "Open Script"
+    std::string intro;    // names the setup: "The share code (46 characters) changes ..."
+    std::string choices;  // what Apply All and Apply Chosen Pages do
+    std::string risk;     // "" unless the work is at risk
+    std::string applyAll, applyChosen, saveFirst, cancel;
+};
+// `name`: the file's name ("" for a code); `codeLength`: the code's
+// characters. The work is at risk as Document::workAtRisk() says.
+ReviewTexts SetupReview(SetupKind kind, std::string_view name, std::size_t codeLength, bool atRisk, bool untitled,
+                        std::string_view profileName);
+// A page's line in the review: "AIM ASSIST (3 changes)".
+std::string ReviewPageTitle(std::string_view caption, std::size_t changes);
+// What the undo step of a partial take names: "friend.json", "a share code".
+std::string SetupInUndo(SetupKind kind, std::string_view name);
+// Pages taken, but some bindings had no place in the work (TakePages' words).
+Message NotTaken(const std::vector<std::string>& lines);
+// A pasted code that holds the work's settings already.
+Message ShareCodeChangesNothing();
+// Copy Share Code put a code of `length` characters on the clipboard.
+std::string ShareCodeCopied(std::size_t length);
+
 }  // namespace padwright

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -18,7 +19,10 @@
 #include "ui/find_bar.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/page_builder.h"
+#include "ui/profiles.h"
 #include "ui/qt_text.h"
+#include "ui/review_dialog.h"
 
 namespace padwright {
 namespace {
@@ -27,6 +31,28 @@ constexpr int kFindWidth = 108;
 // The undo and redo buttons hold one arrow each.
 constexpr int kStepButtonWidth = 26;
 constexpr int kHighlightMs = 1600;
+constexpr int kNoticeMs = 4000;
+
+// A notice over the title band: light text in a dark box with a blue rim.
+class Notice : public QLabel {
+public:
+    explicit Notice(QWidget* parent) : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+        setContentsMargins(14, 5, 14, 5);
+        SetBold(this);
+        SetTextColor(this, QColor(0xe6, 0xed, 0xf9));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter p(this);
+            PaintRoundedBox(p, rect(), 5, QColor(16, 30, 56, 240), QColor(110, 170, 255), 1);
+        }
+        QLabel::paintEvent(event);
+    }
+};
 
 // Leaves the undo and redo keys to the window's shortcuts unless the field
 // holds typed text to take back. Once the window's history is used, the
@@ -120,6 +146,14 @@ int MainWindow::installEditing(int bandHeight) {
     highlightTimer_->setSingleShot(true);
     highlightTimer_->setInterval(kHighlightMs);
     connect(highlightTimer_, &QTimer::timeout, highlight_, &QWidget::hide);
+
+    notice_ = new Notice(this);
+    notice_->setObjectName("notice");
+    notice_->hide();
+    noticeTimer_ = new QTimer(this);
+    noticeTimer_->setSingleShot(true);
+    noticeTimer_->setInterval(kNoticeMs);
+    connect(noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
 
     // Focus stays visible on every kind of control of the pages.
     focusRing_ = new Rim(this, QColor(0x8f, 0xd0, 0xff), 2);
@@ -227,16 +261,65 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void MainWindow::copyShareCode() {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(document_.shareCode()), QClipboard::Clipboard);
+    const std::string code = document_.shareCode();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(code), QClipboard::Clipboard);
+    showNotice(Q(ShareCodeCopied(code.size())));
 }
 
 void MainWindow::pasteShareCode() {
     const std::string pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard).toStdString();
-    if (const Message refused = document_.pasteShareCode(pasted); !refused.empty()) {
+    Message refused;
+    std::optional<Settings> theirs = document_.readShareCode(pasted, refused);
+    if (!theirs) {
         showMessage({QMessageBox::Warning, Q(refused.caption), Q(refused.text)});
         return;
     }
+    offerSetup({SetupKind::ShareCode, "", TrimShareCode(pasted).size(), std::move(*theirs),
+                [this, pasted] { document_.pasteShareCode(pasted); }});
+}
+
+bool MainWindow::offerSetup(const Setup& setup) {
+    const std::vector<PageReview> pages = document_.review(setup.settings);
+    if (pages.empty()) {
+        if (setup.kind == SetupKind::ShareCode) {
+            const Message same = ShareCodeChangesNothing();
+            showMessage({QMessageBox::Information, Q(same.caption), Q(same.text)});
+            return false;
+        }
+        setup.takeWhole();
+        edited();
+        return true;
+    }
+    const ReviewTexts texts = SetupReview(setup.kind, setup.name, setup.codeLength, document_.workAtRisk(),
+                                          document_.untitled(), document_.profileName());
+    ReviewDialog review(texts, pages, [this] { return profiles_->save(); }, this);
+    reviewHook_(review);
+    std::vector<std::string> notTaken;
+    switch (review.choice()) {
+        case ReviewDialog::Choice::Cancel: return false;
+        case ReviewDialog::Choice::All: setup.takeWhole(); break;
+        case ReviewDialog::Choice::Chosen: {
+            const std::vector<Page> chosen = review.chosenPages();
+            if (chosen.empty()) return false;
+            notTaken = document_.take(setup.settings, chosen, SetupInUndo(setup.kind, setup.name));
+            break;
+        }
+    }
     edited();
+    if (!notTaken.empty()) {
+        const Message left = NotTaken(notTaken);
+        showMessage({QMessageBox::Information, Q(left.caption), Q(left.text)});
+    }
+    return true;
+}
+
+void MainWindow::showNotice(const QString& text) {
+    notice_->setText(text);
+    notice_->adjustSize();
+    notice_->move((width() - notice_->width()) / 2, (kTitleBandHeight - notice_->height()) / 2);
+    notice_->raise();
+    notice_->show();
+    noticeTimer_->start();
 }
 
 }  // namespace padwright

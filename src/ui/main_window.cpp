@@ -28,6 +28,7 @@
 #include "ui/pictures.h"
 #include "ui/profiles.h"
 #include "ui/preview_window.h"
+#include "ui/review_dialog.h"
 #include "ui/qt_text.h"
 
 namespace padwright {
@@ -109,6 +110,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
         box->exec();
     };
     urlOpener_ = [](const QUrl& address) { QDesktopServices::openUrl(address); };
+    reviewHook_ = [](ReviewDialog& review) { review.exec(); };
     confirm_ = [this](const QString& caption, const QString& text) {
         return QMessageBox::question(this, caption, text, QMessageBox::Yes | QMessageBox::Cancel,
                                      QMessageBox::Cancel) == QMessageBox::Yes;

@@ -40,6 +40,7 @@ class PageBuilder;
 class PictureCache;
 class ProfileKeeper;
 class PreviewWindow;
+class ReviewDialog;
 
 inline constexpr int kClientWidth = 1366;
 inline constexpr int kClientHeight = 836;
@@ -79,6 +80,8 @@ public:
     using Generator = Document::Generator;
     // Asks a yes/no question (caption, text); true for yes.
     using Confirmation = std::function<bool(const QString& caption, const QString& text)>;
+    // Shows a review modally and returns once the player has chosen.
+    using ReviewHook = std::function<void(ReviewDialog&)>;
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -95,6 +98,7 @@ public:
     void setUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
     void setGenerator(Generator generator) { document_.setGenerator(std::move(generator)); }
     void setConfirmation(Confirmation confirm) { confirm_ = std::move(confirm); }
+    void setReviewHook(ReviewHook hook) { reviewHook_ = std::move(hook); }
 
     // Builds every page not built yet. The window builds page 0 before its
     // first frame and the others right after it (a page asked for sooner is
@@ -131,10 +135,25 @@ public:
     void resetPage();
     void resetAll();
     void showControl(const QString& name);
-    // Share codes through the clipboard: Copy puts the work's code there;
-    // Paste opens the code found there, all or nothing, as one undo step.
+    // Share codes through the clipboard: Copy puts the work's code there and
+    // says how long it is; Paste shows what the code found there changes,
+    // then takes all of it or the chosen pages, as one undo step.
     void copyShareCode();
     void pasteShareCode();
+    // Another setup beside the work (a pasted code, an opened profile or
+    // script): what it changes is shown page by page and the player's choice
+    // applied, one undo step; `takeWhole` applies all of it (paste, open).
+    // A file that changes nothing opens at once. True when anything was applied.
+    struct Setup {
+        SetupKind kind;
+        std::string name;            // the file's name; "" for a code
+        std::size_t codeLength = 0;  // a code's characters
+        Settings settings;
+        std::function<void()> takeWhole;
+    };
+    bool offerSetup(const Setup& setup);
+    // A short notice over the title band that goes by itself.
+    void showNotice(const QString& text);
     // The share-code actions (also on a right-click on the page).
     QAction* copyShareAction() const { return copyShare_; }
     QAction* pasteShareAction() const { return pasteShare_; }
@@ -198,6 +217,8 @@ private:
     QWidget* highlight_ = nullptr;
     QTimer* highlightTimer_ = nullptr;
     QWidget* focusRing_ = nullptr;
+    QLabel* notice_ = nullptr;
+    QTimer* noticeTimer_ = nullptr;
 
     MessageHook messageHook_;
     std::unique_ptr<QMessageBox> completionBox_;  // made after the pages
@@ -206,6 +227,7 @@ private:
     std::unique_ptr<PageBuilder> builder_;
     UrlOpener urlOpener_;
     Confirmation confirm_;
+    ReviewHook reviewHook_;
     PreviewWindow* preview_ = nullptr;
 };
 

@@ -423,10 +423,12 @@ bool ProfileKeeper::keepChangesFirst() {
     return false;
 }
 
+// A profile or a script opens after a review of what it changes, which
+// also offers to save work at risk; nothing else is asked.
 bool ProfileKeeper::open(const QString& path) {
-    if (!keepChangesFirst()) return false;
     const QString full = QFileInfo(path).absoluteFilePath();
     // Read as far as the document opens anything; it says what is too large.
+    const std::string fullPath = FilePath(full);
     std::string text;
     const std::string fileName = QFileInfo(full).fileName().toStdString();
     if (const FileRead read = ReadFileBounded(FilePath(full), Document::kOpenFileLimit, text, true); !read) {
@@ -437,20 +439,31 @@ bool ProfileKeeper::open(const QString& path) {
     }
     // A script this program wrote opens too: its settings are read back,
     // after the player has seen the lines that were not understood.
-    if (const std::optional<Document::ScriptReading> script = doc_.readScript(text, full.toStdString())) {
+    if (const std::optional<Document::ScriptReading> script = doc_.readScript(text, fullPath)) {
         if (!script->question.empty() && !window_.confirm(Q(script->question.caption), Q(script->question.text)))
             return false;
-        doc_.openScript(*script, full.toStdString());
-        replaced();
-        return true;
+        return opened(window_.offerSetup({SetupKind::Script, fileName, 0, script->imported.settings,
+                                          [&] { doc_.openScript(*script, fullPath); }}));
     }
-    if (const Message refused = doc_.open(text, full.toStdString()); !refused.empty()) {
+    Message refused;
+    const std::optional<Settings> theirs = doc_.readProfile(text, fullPath, refused);
+    if (!theirs) {
         warn(refused);
         return false;
     }
-    remember(full);
-    replaced();
-    return true;
+    return opened(window_.offerSetup({SetupKind::Profile, fileName, 0, *theirs, [&] {
+                                          doc_.open(text, fullPath);
+                                          remember(full);
+                                      }}));
+}
+
+// The work was replaced or changed by an open: kept for recovery at once.
+bool ProfileKeeper::opened(bool applied) {
+    if (applied) {
+        writeRecoveryNow();
+        showState();
+    }
+    return applied;
 }
 
 bool ProfileKeeper::openChosen() {

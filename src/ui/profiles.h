@@ -113,7 +113,8 @@ public:
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
     void setChangesQuestion(ChangesQuestion question) { askChanges_ = std::move(question); }
 
-    // Opens a profile, all or nothing; false when it was not opened.
+    // Opens a profile or a script once the player has reviewed what it
+    // changes (all of it, or the chosen pages); false when nothing changed.
     bool open(const QString& path);
     bool openChosen();
     bool save();
@@ -137,6 +138,7 @@ public:
 
 private:
     bool keepChangesFirst();
+    bool opened(bool applied);
     bool saveTo(const QString& path);
     void replaced();
     void remember(const QString& path);

@@ -3,11 +3,15 @@
 // the test asserts its result and stops there: QVERIFY(UserClick(w, "ledPS")).
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <source_location>
 #include <string>
@@ -17,6 +21,7 @@
 
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
+#include "ui/review_dialog.h"
 
 namespace padwright::testing {
 
@@ -87,6 +92,58 @@ inline void StopClock(MainWindow& w, const ClockTexts& clock = kStillClock) {
     }
     box->setCurrentIndex(index);
     emit box->activated(index);
+    return true;
+}
+
+// A review as the player reads it: caption, texts, and each page's tick
+// (its title and state) with the changes under it.
+struct ReviewShown {
+    struct PageShown {
+        Page page;
+        QString title;
+        bool ticked;
+        QString changes;
+    };
+    QString caption, intro, choices, risk;  // risk: "" while it is hidden
+    bool saveOffered = false;
+    std::vector<PageShown> pages;
+};
+
+inline ReviewShown ReadReview(ReviewDialog& review) {
+    ReviewShown shown;
+    shown.caption = review.windowTitle();
+    shown.intro = Need<QLabel>(&review, "reviewIntro")->text();
+    shown.choices = Need<QLabel>(&review, "reviewChoices")->text();
+    auto* risk = Need<QLabel>(&review, "reviewRisk");
+    shown.risk = risk->isHidden() ? QString() : risk->text();
+    shown.saveOffered = !Need<QPushButton>(&review, "btnSaveFirst")->isHidden();
+    for (int p = 0; p < kPageCount; ++p) {
+        auto* tick = review.findChild<QCheckBox*>(QString("reviewPage%1").arg(p));
+        if (!tick) continue;
+        shown.pages.push_back({static_cast<Page>(p), tick->text(), tick->isChecked(),
+                               Need<QLabel>(&review, QString("reviewChanges%1").arg(p).toStdString())->text()});
+    }
+    return shown;
+}
+
+// Ticks only these pages of a review.
+inline void TickOnly(ReviewDialog& review, const std::vector<Page>& pages) {
+    for (QCheckBox* tick : review.findChildren<QCheckBox*>()) {
+        const int page = tick->objectName().mid(QString("reviewPage").size()).toInt();
+        tick->setChecked(std::find(pages.begin(), pages.end(), static_cast<Page>(page)) != pages.end());
+    }
+}
+
+// Presses one of the review's buttons: btnApplyAll, btnApplyChosen,
+// btnReviewCancel, btnSaveFirst.
+[[nodiscard]] inline bool Press(ReviewDialog& review, std::string_view button) {
+    auto* b = Child<QPushButton>(&review, button);
+    if (!b) return false;
+    if (!b->isEnabled()) {
+        qWarning("%s is not enabled", std::string(button).c_str());
+        return false;
+    }
+    b->click();
     return true;
 }
 

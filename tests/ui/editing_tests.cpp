@@ -64,6 +64,7 @@ void EditingTest::init() {
     window_->setMessageHook([this](const MessageRequest& request) { messages_.push_back(request); });
     window_->setUrlOpener([](const QUrl&) {});
     window_->profiles().setChangesQuestion([](const QString&) { return KeepChanges::Discard; });
+    window_->setReviewHook([](ReviewDialog& review) { QVERIFY(testing::Press(review, "btnApplyAll")); });
     window_->setConfirmation([this](const QString& caption, const QString&) {
         confirmations_.push_back(caption);
         return confirmAnswer_;

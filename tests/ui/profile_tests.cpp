@@ -81,6 +81,11 @@ std::unique_ptr<MainWindow> ProfileTest::makeWindow() {
         questions_.push_back(name);
         return answer_;
     });
+    // Every review is answered with Apply All.
+    w->setReviewHook([this](ReviewDialog& review) {
+        ++reviews_;
+        QVERIFY(testing::Press(review, "btnApplyAll"));
+    });
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get())) qWarning("window not shown");
     return w;
@@ -98,6 +103,7 @@ void ProfileTest::init() {
     messages_.clear();
     dialogs_.clear();
     questions_.clear();
+    reviews_ = 0;
     nextFile_.clear();
     answer_ = KeepChanges::Cancel;
 }
@@ -607,8 +613,9 @@ void ProfileTest::undoingAnOpenOrRestoreKeepsEveryFile() {
     {
         auto w = makeWindow();
         QVERIFY(UserClick(*w, "ledJumpShot"));
-        answer_ = KeepChanges::Discard;
         QVERIFY(w->profiles().open(p1));
+        QVERIFY(questions_.empty());  // the review was the one question
+        QCOMPARE(reviews_, 1);
         QCOMPARE(NameShown(*w), QString("p1"));
         QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(NameShown(*w), kMark + "Untitled");

@@ -62,6 +62,7 @@ private:
     QString nextFile_;
     std::vector<QString> questions_;
     KeepChanges answer_ = KeepChanges::Cancel;
+    int reviews_ = 0;
 };
 
 }  // namespace padwright
