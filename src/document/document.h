@@ -6,6 +6,8 @@
 // Files are read and written by the front ends; the document deals in texts.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,10 +26,15 @@
 
 namespace padwright {
 
+// A pause in typing this long ends its undo step.
+inline constexpr std::chrono::milliseconds kTypingPause{1000};
+
 class Document {
 public:
     using Generator = std::function<GenerationResult(const Settings&, const ClockTexts&)>;
     using Clock = std::function<ClockTexts()>;
+    // The time that tells a pause in typing; tests put their own in.
+    using Ticks = std::function<std::chrono::steady_clock::time_point()>;
 
     // The defaults the window starts on, untitled.
     Document();
@@ -54,7 +61,14 @@ public:
     void clickLogo(Logo logo);
     ActionResult stepNumber(std::string_view name, int direction);
     ActionResult setNumber(std::string_view name, int value);
+    // Typing in a name field: one step per word or pause, as editors keep
+    // it. Edits of the same field fold into one step until a word begins
+    // (a letter typed after a blank), typing pauses for kTypingPause, it
+    // turns from adding to deleting or back, or anything else is done.
     ActionResult setText(std::string_view name, std::string_view text);
+    // The field was left: the next typing in it is a step of its own.
+    void endTyping() { typing_.reset(); }
+    void setTicks(Ticks ticks) { ticks_ = std::move(ticks); }
     ActionResult setChoice(std::string_view name, std::string_view entry);
     ActionResult pickBinding(std::string_view name, int index);
     ActionResult pickBindingEntry(std::string_view name, std::string_view entry);
@@ -76,6 +90,16 @@ public:
     // under the rules and limits of the command line. An empty message when
     // it was opened; otherwise why not, and nothing changed.
     Message open(std::string_view text, std::string_view path);
+    // The same in two halves, so that a front end asks about unsaved work
+    // only once it knows the file can be opened: the settings read from the
+    // text, or why it cannot be opened (nothing changes either way); then
+    // the settings applied as one undo step.
+    struct ProfileReading {
+        Settings settings;
+        Message refusal;  // empty when the profile can be opened
+    };
+    ProfileReading readProfile(std::string_view text, std::string_view path) const;
+    void openProfile(const ProfileReading& reading, std::string_view path);
     // A script this program wrote, recognised by its content: the settings
     // read back from it and, when some of its lines are not ones it writes
     // for them, the question to ask before applying (empty when it reads
@@ -151,7 +175,17 @@ private:
     // a step named `name` when it succeeds.
     ActionResult act(std::string name, const std::function<ActionResult(Settings&)>& action);
 
+    // The typing the newest step holds, while it may go on.
+    struct Typing {
+        std::string field;
+        bool adding;
+        std::chrono::steady_clock::time_point last;
+        std::uint64_t version;  // the history's, right after the last key
+    };
+
     History history_;
+    std::optional<Typing> typing_;
+    Ticks ticks_;
     std::optional<Recovery> offered_;
     std::string lastCopy_;
     Generator generator_;

@@ -11,9 +11,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -48,6 +50,28 @@ QString WithSuffix(const QString& path, const QString& suffix) {
 
 // The profile's name: yellow while it has unsaved changes.
 const QColor kSavedName(0xe6, 0xed, 0xf9);
+
+// The widest a Recent entry is drawn, in pixels; a longer name is cut in
+// its middle, and its tooltip shows the whole path.
+constexpr int kRecentEntryWidth = 420;
+// A path the system opens is at most this long; a tooltip shows no more.
+constexpr std::size_t kLongestPath = 4096;
+constexpr int kTooltipLine = 100;
+
+// A long path in lines of at most kTooltipLine characters, each broken
+// after a folder's slash where there is one.
+QString FoldedPath(const QString& path) {
+    QStringList lines;
+    QString rest = path;
+    while (rest.size() > kTooltipLine) {
+        const qsizetype slash = rest.lastIndexOf('/', kTooltipLine - 1);
+        const qsizetype cut = slash > 0 ? slash + 1 : kTooltipLine;
+        lines << rest.left(cut);
+        rest.remove(0, cut);
+    }
+    lines << rest;
+    return lines.join('\n');
+}
 
 QFont StripFont() {
     QFont f;
@@ -139,10 +163,11 @@ void ProfileStrip::showRecent(const RecentProfiles& recent) {
         anyMissing |= missing;
         // Shown with its control characters as escapes: a name cannot
         // reorder itself (U+202E) or hide what it is.
-        const QString shown = Q(Printable(info.fileName().toStdString(), kPathLimit));
+        const QString name = Q(Printable(info.fileName().toStdString(), kLongestPath));
+        const QString shown = recentMenu_->fontMetrics().elidedText(name, Qt::ElideMiddle, kRecentEntryWidth);
         QAction* a = recentMenu_->addAction(missing ? shown + "  (missing)" : shown);
         a->setData(path);
-        a->setToolTip(Q(Printable(p, kPathLimit)));
+        a->setToolTip(FoldedPath(Q(Printable(p, kLongestPath))));
         a->setEnabled(!missing);  // greyed
         connect(a, &QAction::triggered, this, [this, path] { emit recentChosen(path); });
     }
@@ -212,6 +237,48 @@ void RecoveryBar::paintEvent(QPaintEvent*) {
     PaintRoundedBox(p, rect(), 4, g, kFocusYellow, 1);
 }
 
+// ---- Save dialogs -----------------------------------------------------------------
+
+void ExplainLongNames(QFileDialog& dialog, const QString& suffix) {
+    auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!field || !grid) return;  // the desktop's own dialog says it itself
+    auto* note = new QLabel(&dialog);
+    note->setObjectName("nameTooLong");
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    SetTextColor(note, QColor(0xc0, 0x20, 0x20));
+    note->hide();
+    grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+    const auto check = [&dialog, note, suffix](const QString& typed) {
+        const QString name = QFileInfo(typed).fileName();
+        const QString written = QFileInfo(dialog.directory().filePath(typed)).exists()
+                                    ? name
+                                    : QFileInfo(WithSuffix(name, suffix)).fileName();
+        const std::string why = FileNameTooLong(QFile::encodeName(written).toStdString());
+        note->setText(Q(why));
+        note->setVisible(!why.empty());
+    };
+    QObject::connect(field, &QLineEdit::textChanged, note, check);
+    check(field->text());
+}
+
+namespace {
+
+// Qt's save dialog, with the note on long names.
+QString ChooseSaveName(QWidget* parent, const QString& caption, const QString& suggestion, const QString& filter,
+                       const QString& suffix) {
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(suggestion);
+    ExplainLongNames(dialog, suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+}  // namespace
+
 // ---- The keeper ------------------------------------------------------------------
 
 QString ProfileKeeper::StateFolder() { return UsableLocation(QStandardPaths::AppLocalDataLocation); }
@@ -230,10 +297,10 @@ ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBa
                     &window_, "Open Profile", suggestion,
                     "Padwright profiles and scripts (*.json *.gpc);;Padwright profiles (*.json);;All files (*)");
             case FileDialog::SaveProfile:
-                return QFileDialog::getSaveFileName(&window_, "Save Profile As", suggestion, profiles);
+                return ChooseSaveName(&window_, "Save Profile As", suggestion, profiles, "json");
             case FileDialog::SaveScript:
-                return QFileDialog::getSaveFileName(&window_, "Save Script As", suggestion,
-                                                    "GPC scripts (*.gpc);;All files (*)");
+                return ChooseSaveName(&window_, "Save Script As", suggestion, "GPC scripts (*.gpc);;All files (*)",
+                                      "gpc");
         }
         return QString();
     };
@@ -438,28 +505,39 @@ bool ProfileKeeper::keepChangesFirst() {
     return false;
 }
 
+// What cannot be opened (a folder, a broken file) is said at once; unsaved
+// work is asked about only for a file that will open.
 bool ProfileKeeper::open(const QString& path) {
-    if (!keepChangesFirst()) return false;
     const QString full = QFileInfo(path).absoluteFilePath();
+    const std::string fullPath = full.toStdString();
     std::string text;
-    if (const Problems problems = ReadSettingsFile(FilePath(full), text); !problems.empty()) {
-        warn(ProfileNotOpened(QFileInfo(full).fileName().toStdString(), problems));
-        return false;
-    }
-    // A script this program wrote opens too: its settings are read back,
-    // after the player has seen the lines that were not understood.
-    if (const std::optional<Document::ScriptReading> script = doc_.readScript(text, full.toStdString())) {
-        if (!script->question.empty() && !window_.confirm(Q(script->question.caption), Q(script->question.text)))
+    std::optional<Document::ScriptReading> script;
+    Document::ProfileReading profile;
+    // Reads the file and says why it cannot be opened, if so.
+    const auto readable = [&] {
+        if (const Problems problems = ReadSettingsFile(FilePath(full), text); !problems.empty()) {
+            warn(ProfileNotOpened(QFileInfo(full).fileName().toStdString(), problems));
             return false;
-        doc_.openScript(*script, full.toStdString());
-        replaced();
-        return true;
+        }
+        // A script this program wrote opens too: its settings are read back,
+        // after the player has seen the lines that were not understood.
+        if ((script = doc_.readScript(text, fullPath)))
+            return script->question.empty() || window_.confirm(Q(script->question.caption), Q(script->question.text));
+        profile = doc_.readProfile(text, fullPath);
+        if (!profile.refusal.empty()) warn(profile.refusal);
+        return profile.refusal.empty();
+    };
+    if (!readable()) return false;
+    const bool wasAtRisk = doc_.workAtRisk();
+    if (!keepChangesFirst()) return false;
+    // Saving the work first may have written this very file: read it again.
+    if (wasAtRisk && !doc_.workAtRisk() && doc_.profilePath() == fullPath && !readable()) return false;
+    if (script) {
+        doc_.openScript(*script, fullPath);
+    } else {
+        doc_.openProfile(profile, fullPath);
+        remember(full);
     }
-    if (const Message refused = doc_.open(text, full.toStdString()); !refused.empty()) {
-        warn(refused);
-        return false;
-    }
-    remember(full);
     replaced();
     return true;
 }

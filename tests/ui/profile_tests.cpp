@@ -199,14 +199,15 @@ void ProfileTest::roundTripThroughTheCommandLine() {
 void ProfileTest::brokenProfileChangesNothing_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QStringList>("problems");
-    QTest::newRow("malformed") << QByteArray("{\"ledXbox\": true,") << QStringList{"malformed JSON"};
+    QTest::newRow("malformed") << QByteArray("{\"ledXbox\": true,")
+                                 << QStringList{"The settings file is broken at line 1, column 18: the file ends"};
     QTest::newRow("not an object") << QByteArray("[true]") << QStringList{"is not a profile"};
     QTest::newRow("several bad keys")
         << QByteArray(R"({"ledKey": true, "sedtBTSyncTime": 12, "ledDropShot": "on", "nosuch": 1})")
         << QStringList{"Re-Sync Time (", "): 12 is below 1000", "Drop (", "): wants true/false",
                        "\"nosuch\": unknown name"};
     QTest::newRow("newer format") << QByteArray(R"({"padwright": 2, "ledKey": true})") << QStringList{"padwright"};
-    QTest::newRow("no such file") << QByteArray() << QStringList{"cannot read"};
+    QTest::newRow("no such file") << QByteArray() << QStringList{"Cannot read the settings file: no such file"};
 }
 
 void ProfileTest::brokenProfileChangesNothing() {
