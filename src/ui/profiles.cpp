@@ -62,7 +62,10 @@ constexpr int kTooltipLine = 100;
 // after a folder's slash where there is one.
 QString FoldedPath(const QString& path) {
     QStringList lines;
-    QString rest = path;
+    // Longer than any the system opens: its start and its end.
+    QString rest = path.size() <= qsizetype(kLongestPath)
+                       ? path
+                       : path.left(kLongestPath / 2) + QChar(0x2026) + path.right(kLongestPath / 2);
     while (rest.size() > kTooltipLine) {
         const qsizetype slash = rest.lastIndexOf('/', kTooltipLine - 1);
         const qsizetype cut = slash > 0 ? slash + 1 : kTooltipLine;
@@ -163,11 +166,12 @@ void ProfileStrip::showRecent(const RecentProfiles& recent) {
         anyMissing |= missing;
         // Shown with its control characters as escapes: a name cannot
         // reorder itself (U+202E) or hide what it is.
-        const QString name = Q(Printable(info.fileName().toStdString(), kLongestPath));
+        const std::string fileName = info.fileName().toStdString();
+        const QString name = Q(Printable(fileName, fileName.size()));
         const QString shown = recentMenu_->fontMetrics().elidedText(name, Qt::ElideMiddle, kRecentEntryWidth);
         QAction* a = recentMenu_->addAction(missing ? shown + "  (missing)" : shown);
         a->setData(path);
-        a->setToolTip(FoldedPath(Q(Printable(p, kLongestPath))));
+        a->setToolTip(FoldedPath(Q(Printable(p, p.size()))));
         a->setEnabled(!missing);  // greyed
         connect(a, &QAction::triggered, this, [this, path] { emit recentChosen(path); });
     }
