@@ -115,8 +115,8 @@ Message OneFileAtATime(std::size_t dropped) {
 std::string FileNameTooLong(std::string_view name) {
     if (name.size() <= kLongestFileName) return {};
     return "This name is too long for the file system: a file's name holds at most " +
-           std::to_string(kLongestFileName) + " bytes, and " + Quoted(name) + " has " + std::to_string(name.size()) +
-           ". Shorten it to save.";
+           std::to_string(kLongestFileName) + " bytes, and this one has " + std::to_string(name.size()) +
+           " as it would be saved. Shorten it to save.";
 }
 
 Message ScriptLinesNotUnderstood(std::string_view fileName, std::string_view text, const ScriptImport& imported) {
