@@ -25,7 +25,11 @@ std::shared_ptr<ProfileIdentity> Untitled() {
 
 }  // namespace
 
-Document::Document() : history_({Settings{}, Untitled(), ""}), generator_(Generate), clock_(CurrentClockTexts) {}
+Document::Document()
+    : history_({Settings{}, Untitled(), ""}),
+      ticks_(std::chrono::steady_clock::now),
+      generator_(Generate),
+      clock_(CurrentClockTexts) {}
 
 std::string Document::profileName() const { return ProfileNameOf(profilePath()); }
 
@@ -61,8 +65,38 @@ ActionResult Document::setNumber(std::string_view name, int value) {
     return act(ControlLabel(name), [&](Settings& s) { return SetNumber(s, name, value); });
 }
 
+namespace {
+
+// The edit starts a new word: a letter or sign typed right after a blank.
+bool StartsWord(std::string_view before, std::string_view after) {
+    if (after.size() <= before.size()) return false;
+    std::size_t at = 0;
+    while (at < before.size() && before[at] == after[at]) ++at;
+    return at > 0 && after[at - 1] == ' ' && after[at] != ' ';
+}
+
+}  // namespace
+
 ActionResult Document::setText(std::string_view name, std::string_view text) {
-    return act(ControlLabel(name), [&](Settings& s) { return SetText(s, name, text); });
+    const SettingDescriptor* d = FindSetting(name);
+    const std::string before = d && d->kind == Kind::Text ? settings().*std::get<std::string Settings::*>(d->member)
+                                                          : std::string();
+    Settings next = settings();
+    ActionResult result = SetText(next, name, text);
+    if (!result) return result;
+    const auto now = ticks_();
+    const bool adding = text.size() >= before.size();
+    const bool goesOn = typing_ && typing_->field == name && typing_->version == history_.version() &&
+                        typing_->adding == adding && now - typing_->last < kTypingPause &&
+                        !StartsWord(before, text);
+    History::Step step{std::move(next), history_.current().identity, ControlLabel(name)};
+    const std::size_t stepsBefore = history_.undoSteps();
+    if (goesOn ? history_.amend(std::move(step)) : history_.record(std::move(step))) {
+        // Typed back to what it was before the step: the step went, and so did the typing.
+        if (goesOn && history_.undoSteps() < stepsBefore) typing_.reset();
+        else typing_ = Typing{std::string(name), adding, now, history_.version()};
+    }
+    return result;
 }
 
 ActionResult Document::setChoice(std::string_view name, std::string_view entry) {
@@ -186,6 +220,7 @@ std::vector<std::string> Document::take(const Settings& theirs, std::span<const 
 }
 
 void Document::saved(std::string_view path) {
+    endTyping();
     ProfileIdentity& now = identity();
     now.path = path;
     now.savedText = now.cleanText = profileText();
@@ -237,6 +272,7 @@ Document::Generated Document::generate(const ClockTexts& clock) const {
 }
 
 void Document::delivered(std::string_view script) {
+    endTyping();
     lastCopy_ = script;
     identity().cleanText = profileText();
 }

@@ -6,6 +6,8 @@
 // Files are read and written by the front ends; the document deals in texts.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -26,10 +28,15 @@
 
 namespace padwright {
 
+// A pause in typing this long ends its undo step.
+inline constexpr std::chrono::milliseconds kTypingPause{1000};
+
 class Document {
 public:
     using Generator = std::function<GenerationResult(const Settings&, const ClockTexts&)>;
     using Clock = std::function<ClockTexts()>;
+    // The time that tells a pause in typing; tests put their own in.
+    using Ticks = std::function<std::chrono::steady_clock::time_point()>;
 
     // The defaults the window starts on, untitled.
     Document();
@@ -58,7 +65,14 @@ public:
     void clickLogo(Logo logo);
     ActionResult stepNumber(std::string_view name, int direction);
     ActionResult setNumber(std::string_view name, int value);
+    // Typing in a name field: one step per word or pause, as editors keep
+    // it. Edits of the same field fold into one step until a word begins
+    // (a letter typed after a blank), typing pauses for kTypingPause, it
+    // turns from adding to deleting or back, or anything else is done.
     ActionResult setText(std::string_view name, std::string_view text);
+    // The field was left: the next typing in it is a step of its own.
+    void endTyping() { typing_.reset(); }
+    void setTicks(Ticks ticks) { ticks_ = std::move(ticks); }
     ActionResult setChoice(std::string_view name, std::string_view entry);
     ActionResult pickBinding(std::string_view name, int index);
     ActionResult pickBindingEntry(std::string_view name, std::string_view entry);
@@ -175,7 +189,17 @@ private:
     // a step named `name` when it succeeds.
     ActionResult act(std::string name, const std::function<ActionResult(Settings&)>& action);
 
+    // The typing the newest step holds, while it may go on.
+    struct Typing {
+        std::string field;
+        bool adding;
+        std::chrono::steady_clock::time_point last;
+        std::uint64_t version;  // the history's, right after the last key
+    };
+
     History history_;
+    std::optional<Typing> typing_;
+    Ticks ticks_;
     std::optional<Recovery> offered_;
     std::string lastCopy_;
     Generator generator_;

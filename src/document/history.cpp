@@ -15,16 +15,36 @@ bool History::record(Step step) {
     steps_.push_back(std::move(step));
     while (steps_.size() > depth_ + 1) steps_.pop_front();
     at_ = steps_.size() - 1;
+    ++version_;
+    return true;
+}
+
+bool History::amend(Step step) {
+    if (at_ == 0 || canRedo()) return record(std::move(step));
+    ++version_;
+    const Step& before = steps_[at_ - 1];
+    if (step.settings == before.settings && step.identity == before.identity) {
+        steps_.pop_back();
+        --at_;
+        return true;
+    }
+    steps_[at_] = std::move(step);
     return true;
 }
 
 const History::Step& History::undo() {
-    if (canUndo()) --at_;
+    if (canUndo()) {
+        --at_;
+        ++version_;
+    }
     return steps_[at_];
 }
 
 const History::Step& History::redo() {
-    if (canRedo()) ++at_;
+    if (canRedo()) {
+        ++at_;
+        ++version_;
+    }
     return steps_[at_];
 }
 

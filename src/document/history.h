@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -36,6 +37,13 @@ public:
     // Keeps the work after a user action as a new step, dropping the steps
     // that could be redone; false when the action left it as it was.
     bool record(Step step);
+    // Folds a continuing action (typing on in one field) into the newest
+    // step; the step goes when the work is back as it was before it. With
+    // no step to fold into (none, or steps to redo) it records a new one.
+    bool amend(Step step);
+    // Changes with every step recorded, amended, undone or redone: a front
+    // end's note of "the newest step is mine" holds while this stays.
+    std::uint64_t version() const { return version_; }
 
     bool canUndo() const { return at_ > 0; }
     bool canRedo() const { return at_ + 1 < steps_.size(); }
@@ -53,6 +61,7 @@ private:
     std::deque<Step> steps_;
     std::size_t at_ = 0;
     std::size_t depth_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace padwright

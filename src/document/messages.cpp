@@ -24,6 +24,13 @@ bool IsBinary(std::string_view bytes) {
     return false;
 }
 
+// A reason that starts a sentence or a line of its own: the command line
+// writes reasons after a colon, in lower case.
+std::string AsSentence(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
 bool LooksLikeScript(std::string_view bytes) {
     for (std::string_view mark : {"main {", "main{", "combo ", "define ", "int "})
         if (bytes.find(mark) != std::string_view::npos) return true;
@@ -65,13 +72,13 @@ std::string Listed(const std::vector<std::string>& lines) {
     std::string text;
     const std::size_t shown = std::min(lines.size(), kListedLines);
     for (std::size_t i = 0; i < shown; ++i) text += lines[i] + "\n";
-    if (lines.size() > shown) text += "and " + std::to_string(lines.size() - shown) + " more\n";
+    if (lines.size() > shown) text += "And " + std::to_string(lines.size() - shown) + " more\n";
     return std::string(WithoutTrailingNewlines(text));
 }
 
 Message ProfileNotOpened(std::string_view fileName, const Problems& problems) {
     std::vector<std::string> lines;
-    for (const Problem& p : problems) lines.push_back(ProblemInWords(p));
+    for (const Problem& p : problems) lines.push_back(AsSentence(ProblemInWords(p)));
     return {"Profile Not Opened", "The profile " + Quoted(fileName) + " was not opened; nothing was changed.\n\n" +
                                       Listed(lines)};
 }
@@ -104,7 +111,19 @@ std::string RecoveryNotRestored(std::string_view why, std::string_view keptAs) {
 
 std::string RecoveryNotKept(std::string_view why) {
     return "Your work is not kept for recovery: " + std::string(why) + ".";
+}
 
+Message OneFileAtATime(std::size_t dropped) {
+    return {"Profile Not Opened", std::to_string(dropped) +
+                                      " files were dropped, and Padwright opens one file at a time; nothing was "
+                                      "changed. Drop a single profile or script."};
+}
+
+std::string FileNameTooLong(std::string_view name) {
+    if (name.size() <= kLongestFileName) return {};
+    return "This name is too long for the file system: a file's name holds at most " +
+           std::to_string(kLongestFileName) + " bytes, and this one has " + std::to_string(name.size()) +
+           " as it would be saved. Shorten it to save.";
 }
 
 Message ScriptLinesNotUnderstood(std::string_view fileName, std::string_view text, const ScriptImport& imported) {
@@ -115,12 +134,12 @@ Message ScriptLinesNotUnderstood(std::string_view fileName, std::string_view tex
         const std::vector<std::string_view> lines = ImportedLines(text);
         for (std::size_t i = 0; i < imported.unaccounted.size() && listed.size() < kListedLines; ++i) {
             const int line = imported.unaccounted[i];
-            listed.push_back("line " + std::to_string(line) + ": " + Printable(lines[line - 1], 60));
+            listed.push_back("Line " + std::to_string(line) + ": " + Printable(lines[line - 1], 60));
         }
     }
     for (std::size_t i = 0; i < imported.missing.size() && listed.size() < kListedLines; ++i) {
         const ScriptImport::Gap& gap = imported.missing[i];
-        listed.push_back("before line " + std::to_string(gap.beforeLine) + ": " + std::to_string(gap.count) +
+        listed.push_back("Before line " + std::to_string(gap.beforeLine) + ": " + std::to_string(gap.count) +
                          (gap.count == 1 ? " line is" : " lines are") + " missing");
     }
     std::vector<std::string> notes;
@@ -130,7 +149,7 @@ Message ScriptLinesNotUnderstood(std::string_view fileName, std::string_view tex
     if (total > 0) {
         body = Quoted(fileName) + " is a script that Padwright wrote, changed since: these lines are not "
                "what Padwright writes for the settings read from it.\n" + Listed(listed);
-        if (total > listed.size()) body += "\nand " + std::to_string(total - listed.size()) + " more";
+        if (total > listed.size()) body += "\nAnd " + std::to_string(total - listed.size()) + " more";
         body += "\n";
         for (const std::string& note : notes) body += "T" + note.substr(1) + ".\n";  // each "the ..."
     } else {
@@ -144,7 +163,7 @@ Message ScriptLinesNotUnderstood(std::string_view fileName, std::string_view tex
 
 Message ShareCodeNotOpened(const Problems& problems) {
     std::vector<std::string> reasons;
-    for (const Problem& p : problems) reasons.push_back(ProblemInWords(p));
+    for (const Problem& p : problems) reasons.push_back(AsSentence(ProblemInWords(p)));
     return {"Share Code Not Opened", "The share code was not opened; nothing was changed.\n" + Listed(reasons)};
 }
 

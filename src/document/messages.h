@@ -23,7 +23,7 @@ struct Message {
     bool operator==(const Message&) const = default;
 };
 
-// Lines a message lists before "and N more".
+// Lines a message lists before "And N more".
 inline constexpr std::size_t kListedLines = 5;
 
 // A control as the player finds it: "Screen Saver Length (MENU SYSTEM)",
@@ -34,7 +34,7 @@ std::string ControlInWords(std::string_view name);
 // (the file itself is named by the message, not by each line).
 std::string ProblemInWords(const Problem& problem);
 
-// The lines, at most kListedLines of them, then "and N more".
+// The lines, at most kListedLines of them, then "And N more".
 std::string Listed(const std::vector<std::string>& lines);
 
 // The file at `fileName` was not opened.
@@ -43,6 +43,13 @@ Message ProfileNotOpened(std::string_view fileName, const Problems& problems);
 Message NotASettingsFile(std::string_view fileName, std::string_view bytes);
 // The file is larger than any file that opens, profile or script.
 Message FileTooLargeToOpen(std::string_view fileName);
+// Several files dropped at once: none is opened.
+Message OneFileAtATime(std::size_t dropped);
+// The longest file name the usual file systems hold, in bytes.
+inline constexpr std::size_t kLongestFileName = 255;
+// Why a file cannot be saved under `name` (its name alone, as it would be
+// written), said where the name is typed; "" when the name fits.
+std::string FileNameTooLong(std::string_view name);
 // The text is something other than a settings file; nothing when it may be one.
 bool LooksLikeSettingsFile(std::string_view bytes);
 

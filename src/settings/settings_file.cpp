@@ -111,21 +111,116 @@ void ApplyKey(Settings& s, std::string_view key, const Json& v, Problems& proble
     Report(problems, key, "unknown name");
 }
 
-// The parser's message names the line and column, or the number that does
-// not fit; the input it quotes is cut short and made printable.
-std::string ParseErrorText(const std::string& what) {
-    std::string text = what;
-    if (auto at = text.find("] "); at != std::string::npos) text = text.substr(at + 2);
-    for (std::string_view marker : {"last read: '", "parsing '"}) {
-        const auto start = text.find(marker);
-        if (start == std::string::npos) continue;
-        const auto from = start + marker.size();
-        auto end = text.rfind("'; expected ");
-        if (end == std::string::npos || end < from) end = text.rfind('\'');
-        if (end == std::string::npos || end < from) continue;
-        text = text.substr(0, from) + Printable(std::string_view(text).substr(from, end - from)) + text.substr(end);
+// Where the parser stopped, as the player counts: line and column (in
+// characters, from 1) of the byte at `offset`, 0-based.
+std::string WhereInText(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, std::min(offset, text.size()));
+    const std::size_t lastBreak = before.rfind('\n');
+    const std::size_t from = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+    std::size_t column = 1;
+    for (std::size_t at = from; at < before.size(); ++column) {
+        const std::optional<Utf8Char> c = DecodeUtf8(before.substr(at));
+        at += c ? c->length : 1;
     }
-    return "malformed JSON: " + Printable(text, 400);
+    return "at line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The parser's name of what it found or wanted, in a player's words.
+std::string TokenInWords(std::string_view token, bool wanted) {
+    static const std::pair<std::string_view, std::string_view> kFound[] = {
+        {"'}'", "a closing brace }"},  {"']'", "a closing bracket ]"},   {"'{'", "an opening brace {"},
+        {"'['", "an opening bracket ["}, {"','", "a comma"},             {"':'", "a colon"},
+        {"number literal", "a number"}, {"string literal", "a text in double quotes"},
+        {"true literal", "true"},       {"false literal", "false"},      {"null literal", "null"},
+    };
+    static const std::pair<std::string_view, std::string_view> kWanted[] = {
+        {"string literal", "a setting's name in double quotes"},
+        {"':'", "a colon after the setting's name"},
+        {"'}'", "a comma or the closing brace }"},
+        {"']'", "a comma or the closing bracket ]"},
+        {"'[', '{', or a literal", "a value (true, false, null, a number or a text in double quotes)"},
+        {"end of input", "the end of the file"},
+    };
+    for (const auto& [parser, words] : kFound)
+        if (!wanted && token == parser) return std::string(words);
+    for (const auto& [parser, words] : kWanted)
+        if (wanted && token == parser) return std::string(words);
+    return wanted ? "something else" : "something unexpected";
+}
+
+// A broken file in a player's words: where it is broken and how, without the
+// parser's own terms.
+std::string ParseErrorText(std::string_view text, const Json::parse_error& e) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "the settings file is empty";
+    const std::string what = e.what();
+    // "... syntax error while parsing value - unexpected ','; expected '}'"
+    const std::size_t dash = what.find(" - ");
+    std::string_view detail = dash == std::string::npos ? std::string_view() : std::string_view(what).substr(dash + 3);
+    std::string_view wanted;
+    if (const std::size_t expected = detail.find("; expected "); expected != std::string_view::npos) {
+        wanted = detail.substr(expected + 11);
+        detail = detail.substr(0, expected);
+    }
+    if (const std::size_t lastRead = detail.find("; last read"); lastRead != std::string_view::npos)
+        detail = detail.substr(0, lastRead);
+    // The parser stops on the last byte of what it read.
+    const std::size_t offset = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+    const auto inWord = [&](std::size_t at) {
+        return std::string_view(" \t\r\n{}[],:\"").find(text[at]) == std::string_view::npos;
+    };
+    // Where a word it stopped in or after begins.
+    const auto wordStart = [&](std::size_t at) {
+        while (at > 0 && inWord(at - 1)) --at;
+        return at;
+    };
+    std::string how;
+    std::size_t where = offset;
+    if (detail == "unexpected end of input") {
+        how = wanted.empty() ? "the file ends too soon; it looks cut short"
+                             : "the file ends where " + TokenInWords(wanted, true) + " should be; it looks cut short";
+    } else if (detail.starts_with("unexpected ")) {
+        const std::string_view found = detail.substr(11);
+        if (found == "string literal" && offset > 0) where = std::min(offset, text.rfind('"', offset - 1));
+        else if (found.ends_with(" literal") && offset < text.size() && inWord(offset)) where = wordStart(offset);
+        how = TokenInWords(found, false) + " stands where " +
+              (wanted.empty() ? std::string("it cannot") : TokenInWords(wanted, true) + " should be");
+        if (wanted == "'}'") how += "; a comma may be missing";
+        if (wanted == "end of input") how = "more follows the closing brace } that ends the settings";
+    } else if (detail.find("missing closing quote") != std::string_view::npos) {
+        // Named where it opens.
+        if (offset > 0) where = std::min(offset, text.rfind('"', offset - 1));
+        how = "a text in double quotes has no closing quote";
+    } else if (detail.find("control character") != std::string_view::npos) {
+        how = "a text in double quotes runs on past the end of its line or holds a tab";
+    } else if (detail.find("UTF-8") != std::string_view::npos) {
+        how = "a text in double quotes holds bytes that are no text";
+    } else if (detail.starts_with("invalid string")) {
+        how = "a backslash in a text in double quotes starts no known escape";
+    } else if (detail.starts_with("invalid number")) {
+        where = wordStart(offset);
+        how = "a number is written wrongly";
+    } else {
+        // A word out of place ("tru", 'a'): named from where it starts.
+        where = wordStart(offset);
+        std::size_t end = offset;
+        while (end < text.size() && inWord(end)) ++end;
+        how = Quoted(text.substr(where, std::max(end, where + 1) - where)) +
+              " is no value a settings file holds (names and texts go in double quotes; other values are true, "
+              "false, null or a number)";
+    }
+    return "the settings file is broken " + WhereInText(text, where) + ": " + how;
+}
+
+// A number too large for the parser: named, and found in the text when it can be.
+std::string NumberTooLargeText(std::string_view text, const std::string& what) {
+    std::string number;
+    if (const std::size_t at = what.find("parsing '"); at != std::string::npos)
+        number = what.substr(at + 9, what.rfind('\'') - (at + 9));
+    const std::size_t found = number.empty() ? std::string_view::npos : text.find(number);
+    return "the settings file has a number too large to read" +
+           (found == std::string_view::npos ? std::string() : " " + WhereInText(text, found)) +
+           (number.empty() ? std::string() : " (" + Printable(number) + ")");
 }
 
 // A parsed settings file: the object and its top-level keys in file order.
@@ -156,8 +251,10 @@ Problems Parse(std::string_view text, ParsedFile& file) {
     };
     try {
         file.doc = Json::parse(text.begin(), text.end(), keyOrder);
+    } catch (const Json::parse_error& e) {
+        return {ParseErrorText(text, e)};
     } catch (const Json::exception& e) {
-        return {ParseErrorText(e.what())};
+        return {NumberTooLargeText(text, e.what())};
     }
     if (!file.doc.is_object())
         return {"the settings file must hold a JSON object, not " + TypeName(file.doc)};

@@ -145,6 +145,9 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove:
             PointerMovedOver(hints_, watched->objectName().toStdString());
             break;
+        case QEvent::FocusOut:
+            if (qobject_cast<QLineEdit*>(watched) && actions_.endTyping) actions_.endTyping();
+            break;
         case QEvent::ShortcutOverride:
             // Undo and redo belong to the window's history, not to a field's
             // own: every edit of a field is already a step of it.

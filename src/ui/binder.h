@@ -41,6 +41,8 @@ struct EditActions {
     std::function<void(std::string_view name, const std::string& text)> setText;
     std::function<void(std::string_view name, const std::string& entry)> pickChoice;
     std::function<void(std::string_view name, int index)> pickBinding;
+    // A name field lost the focus: its typing ends its undo step.
+    std::function<void()> endTyping;
 };
 
 class Binder : public QObject {

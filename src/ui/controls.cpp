@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -81,6 +82,9 @@ void Lamp::paintEvent(QPaintEvent*) {
 }
 
 StepSpinBox::StepSpinBox(QWidget* parent) : QSpinBox(parent) {
+    // Western digits whatever the region: the units beside them are English,
+    // and a number and its unit are read in one script.
+    setLocale(QLocale::c());
     lineEdit()->setReadOnly(true);
     setContextMenuPolicy(Qt::NoContextMenu);
     lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);

@@ -129,6 +129,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
         .setText = edit(&Document::setText),
         .pickChoice = edit(&Document::setChoice),
         .pickBinding = edit(&Document::pickBinding),
+        .endTyping = [this] { document_.endTyping(); },
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -354,25 +355,36 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 namespace {
-// The one local file of a drop, or "".
-QString DroppedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
-    const QUrl url = data->urls().front();
-    return url.isLocalFile() ? url.toLocalFile() : QString();
+// The local files of a drop.
+QStringList DroppedFiles(const QMimeData* data) {
+    QStringList files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files << url.toLocalFile();
+    return files;
 }
 }  // namespace
 
+// Local files are taken, several too: those are refused with a word rather
+// than with the drag's sign alone.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    const QString path = DroppedFile(event->mimeData());
-    if (path.isEmpty()) return;
+    const QStringList files = DroppedFiles(event->mimeData());
+    if (files.isEmpty()) return;
     event->acceptProposedAction();
     // Opened once the drop has finished, so that a message box does not
     // stand inside the drag.
-    QTimer::singleShot(0, this, [this, path] { profiles_->open(path); });
+    QTimer::singleShot(0, this, [this, files] {
+        if (files.size() == 1) {
+            profiles_->open(files.front());
+            return;
+        }
+        const Message refused = OneFileAtATime(static_cast<std::size_t>(files.size()));
+        showMessage({QMessageBox::Warning, Q(refused.caption), Q(refused.text)});
+    });
 }
 
 // ---- Hints ---------------------------------------------------------------------

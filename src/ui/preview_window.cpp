@@ -145,6 +145,25 @@ void ScriptView::showLine(int line) {
     verticalScrollBar()->setValue(std::max(0, line - std::max(1, viewport()->height() / fontMetrics().height()) / 3));
 }
 
+void ScriptView::showSelection() {
+    const QTextCursor c = textCursor();
+    // A match already well inside the view stays where it is.
+    constexpr int kContextLines = 3;
+    const int line = c.blockNumber(), first = verticalScrollBar()->value();
+    const int shown = std::max(1, viewport()->height() / fontMetrics().height());
+    if (line < first + kContextLines || line >= first + shown - kContextLines) showLine(line);
+    QTextCursor start(document()), end(document());
+    start.setPosition(c.selectionStart());
+    end.setPosition(c.selectionEnd());
+    const int left = cursorRect(start).left(), right = cursorRect(end).right();
+    const int width = viewport()->width();
+    if (left >= 0 && right <= width) return;
+    // From a few characters before the match, or as much of it as fits.
+    const int context = std::max(0, std::min(fontMetrics().horizontalAdvance(QString(8, ' ')), width - (right - left)));
+    QScrollBar* bar = horizontalScrollBar();
+    bar->setValue(bar->value() + left - context);
+}
+
 void ScriptView::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     const QRect r = contentsRect();
@@ -472,6 +491,8 @@ void PreviewWindow::find(bool backwards) {
         view_->setTextCursor(c);
         view_->find(needle, flags);
     }
+    // Not at the edge where the text field's own scrolling leaves it.
+    if (view_->textCursor().hasSelection()) view_->showSelection();
     updateFind();
 }
 

@@ -48,6 +48,9 @@ public:
     int marginWidth() const;
     // Scrolls so that the line (from 0) is in view, near the top third.
     void showLine(int line);
+    // Scrolls so that the selection (a find's match) is in view whole, its
+    // line near the top third and the text around it beside it.
+    void showSelection();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

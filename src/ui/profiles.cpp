@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -42,6 +44,31 @@ QString ChosenWithSuffix(const QString& path, std::string_view suffix) {
 
 // The profile's name: yellow while it has unsaved changes.
 const QColor kSavedName(0xe6, 0xed, 0xf9);
+
+// The widest a Recent entry is drawn, in pixels; a longer name is cut in
+// its middle, and its tooltip shows the whole path.
+constexpr int kRecentEntryWidth = 420;
+// A path the system opens is at most this long; a tooltip shows no more.
+constexpr std::size_t kLongestPath = 4096;
+constexpr int kTooltipLine = 100;
+
+// A long path in lines of at most kTooltipLine characters, each broken
+// after a folder's slash where there is one.
+QString FoldedPath(const QString& path) {
+    QStringList lines;
+    // Longer than any the system opens: its start and its end.
+    QString rest = path.size() <= qsizetype(kLongestPath)
+                       ? path
+                       : path.left(kLongestPath / 2) + QChar(0x2026) + path.right(kLongestPath / 2);
+    while (rest.size() > kTooltipLine) {
+        const qsizetype slash = rest.lastIndexOf('/', kTooltipLine - 1);
+        const qsizetype cut = slash > 0 ? slash + 1 : kTooltipLine;
+        lines << rest.left(cut);
+        rest.remove(0, cut);
+    }
+    lines << rest;
+    return lines.join('\n');
+}
 
 QFont StripFont() {
     QFont f;
@@ -133,10 +160,12 @@ void ProfileStrip::showRecent(const RecentProfiles& recent) {
         anyMissing |= missing;
         // Shown with its control characters as escapes: a name cannot
         // reorder itself (U+202E) or hide what it is.
-        const QString shown = Q(Printable(info.fileName().toStdString(), kPathLimit));
+        const std::string fileName = info.fileName().toStdString();
+        const QString name = Q(Printable(fileName, fileName.size()));
+        const QString shown = recentMenu_->fontMetrics().elidedText(name, Qt::ElideMiddle, kRecentEntryWidth);
         QAction* a = recentMenu_->addAction(missing ? shown + "  (missing)" : shown);
         a->setData(path);
-        a->setToolTip(Q(Printable(p, kPathLimit)));
+        a->setToolTip(FoldedPath(Q(Printable(p, p.size()))));
         a->setEnabled(!missing);  // greyed
         connect(a, &QAction::triggered, this, [this, path] { emit recentChosen(path); });
     }
@@ -206,6 +235,48 @@ void RecoveryBar::paintEvent(QPaintEvent*) {
     PaintRoundedBox(p, rect(), 4, g, kFocusYellow, 1);
 }
 
+// ---- Save dialogs -----------------------------------------------------------------
+
+void ExplainLongNames(QFileDialog& dialog, const QString& suffix) {
+    auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!field || !grid) return;  // the desktop's own dialog says it itself
+    auto* note = new QLabel(&dialog);
+    note->setObjectName("nameTooLong");
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    SetTextColor(note, QColor(0xc0, 0x20, 0x20));
+    note->hide();
+    grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+    const auto check = [&dialog, note, suffix](const QString& typed) {
+        const QString name = QFileInfo(typed).fileName();
+        const QString written = QFileInfo(dialog.directory().filePath(typed)).exists()
+                                    ? name
+                                    : QFileInfo(Q(WithSuffix(name.toStdString(), suffix.toStdString()))).fileName();
+        const std::string why = FileNameTooLong(written.toUtf8().toStdString());
+        note->setText(Q(why));
+        note->setVisible(!why.empty());
+    };
+    QObject::connect(field, &QLineEdit::textChanged, note, check);
+    check(field->text());
+}
+
+namespace {
+
+// Qt's save dialog, with the note on long names.
+QString ChooseSaveName(QWidget* parent, const QString& caption, const QString& suggestion, const QString& filter,
+                       const QString& suffix) {
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(suggestion);
+    ExplainLongNames(dialog, suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+}  // namespace
+
 // ---- The keeper ------------------------------------------------------------------
 
 QString ProfileKeeper::StateFolder() { return UsableLocation(QStandardPaths::AppLocalDataLocation); }
@@ -224,10 +295,10 @@ ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBa
                     &window_, "Open Profile", suggestion,
                     "Padwright profiles and scripts (*.json *.gpc);;Padwright profiles (*.json);;All files (*)");
             case FileDialog::SaveProfile:
-                return QFileDialog::getSaveFileName(&window_, "Save Profile As", suggestion, profiles);
+                return ChooseSaveName(&window_, "Save Profile As", suggestion, profiles, Q(kProfileSuffix));
             case FileDialog::SaveScript:
-                return QFileDialog::getSaveFileName(&window_, "Save Script As", suggestion,
-                                                    "GPC scripts (*.gpc);;All files (*)");
+                return ChooseSaveName(&window_, "Save Script As", suggestion, "GPC scripts (*.gpc);;All files (*)",
+                                      ".gpc");
         }
         return QString();
     };

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "settings/profile.h"
 
+class QFileDialog;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -76,6 +77,12 @@ private:
     QLabel* text_ = nullptr;
     QPushButton* restore_ = nullptr;
 };
+
+// Under the name field of a save dialog (Qt's own, not the desktop's), a
+// note saying why a name is refused when it is too long for the file system
+// (Save greys out then): the name as it would be written, `suffix` added to
+// a new name that has none.
+void ExplainLongNames(QFileDialog& dialog, const QString& suffix);
 
 // What the player chooses when unsaved changes would be lost.
 enum class KeepChanges { Save, Discard, Cancel };

@@ -172,7 +172,8 @@ TEST_F(Limits, SettingsFilesAreReadWholeAndBounded) {
         {"nul.json", std::string("{\"ledXbox\":true}\0{\"sedtBrightness\":999, garbage", 46),
          "holds a NUL byte at byte 17"},
         {"nul_in_value.json", std::string("{\"edtLine1\": \"a\0b\"}", 19), "holds a NUL byte at byte 16"},
-        {"trailing.json", "{\"ledXbox\": true} {\"ledPS\": true}", "malformed JSON"},
+        {"trailing.json", "{\"ledXbox\": true} {\"ledPS\": true}",
+         "is broken at line 1, column 19: more follows the closing brace }"},
         {"duplicate.json", R"({"sedtBrightness":99,"sedtBrightness":5})", "sedtBrightness: appears twice"},
         {"many.json", manyKeys, "has 80000 keys, more than the"},
     };
@@ -301,10 +302,10 @@ TEST_F(Limits, MessagesQuoteInputShortAndWithoutControlCharacters) {
             EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << r.err.substr(0, 400);
         EXPECT_NE(r.err.find("\\x1b"), std::string::npos) << r.err.substr(0, 400);
     }
-    // The parser's message quotes the token it stopped at, cut short.
+    // The word the file is broken at is quoted, cut short.
     const Outcome r = Padwright({"settings", "--settings", Write("token.json", "{\"ledPS\": tru" + huge + "}").string()});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("malformed JSON"), std::string::npos) << r.err.substr(0, 400);
+    EXPECT_NE(r.err.find("is broken at line 1, column 11: \"tru"), std::string::npos) << r.err.substr(0, 400);
     EXPECT_LT(r.err.size(), 600u);
 }
 

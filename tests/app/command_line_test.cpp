@@ -121,8 +121,9 @@ TEST_F(CommandLine, SettingsFileProblemsAreAllReported) {
     Outcome r = Padwright("settings --settings '" + broken.string() + "'");
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.empty());
-    EXPECT_NE(r.err.find("malformed JSON"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("line 3, column"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the settings file is broken at line 3, column 11: false stands where a colon"),
+              std::string::npos)
+        << r.err;
 
     const fs::path bad = Write("bad.json",
                                R"({"ledPS": true, "ledXbox": true, "sedtTimeout": 9, "Fire": "PS4_R2",)"
@@ -280,7 +281,7 @@ TEST(SettingsFile, HostileShapesAreAnsweredWithProblems) {
     const Problems p = ApplySettingsText(s, R"({"sedtTimeout": 99999999999999999999999, "sedtBrightness": 1.5,)"
                                             R"( "edtLine1": "\u00e9", "ledKey": "yes", "ComboBox10": 5})");
     ASSERT_EQ(p.size(), 5u);
-    EXPECT_EQ(ApplySettingsText(s, R"({"sedtBrightness": 1e400})"), Problems{"malformed JSON: number overflow parsing '1e400'"});
+    EXPECT_EQ(ApplySettingsText(s, R"({"sedtBrightness": 1e400})"), Problems{"the settings file has a number too large to read at line 1, column 20 (1e400)"});
     EXPECT_EQ(ApplySetOption(s, "sedtBrightness=1e400").size(), 1u);
     EXPECT_EQ(ApplySettingsText(s, "").size(), 1u);
     EXPECT_EQ(ApplySettingsText(s, "{} {}").size(), 1u);

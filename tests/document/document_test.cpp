@@ -3,10 +3,13 @@
 // player expects; and its messages speak the player's words.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "document/document.h"
+#include "document/preview.h"
 #include "support/test_support.h"
 
 namespace padwright {
@@ -269,7 +272,39 @@ TEST(DocumentOpen, ABrokenProfileIsRefusedWholeInThePlayersWords) {
     EXPECT_NE(m.text.find("\"Fire:\" (BUTTONS): \"PS4_FOO\""), std::string::npos) << m.text;
     EXPECT_EQ(m.text.find("sedtTimeout"), std::string::npos) << m.text;
     EXPECT_EQ(m.text.find("/home/player"), std::string::npos) << m.text;
-    EXPECT_EQ(lines.back(), "and 2 more");
+    EXPECT_EQ(lines.back(), "And 2 more");
+}
+
+// A broken file is refused saying where it is broken, as the player counts
+// lines and columns, and how, without the parser's terms.
+TEST(DocumentOpen, ABrokenFileSaysWhereAndHowWithoutTheParsersWords) {
+    struct Case {
+        std::string text;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"{\"ledXbox\": true,", "broken at line 1, column 18: the file ends where a setting's name in double quotes"},
+        {"{\n  \"ledKey\": true,\n  \"ledPS\" false\n}",
+         "broken at line 3, column 11: false stands where a colon after the setting's name should be"},
+        {"{\"ledKey\": true \"ledPS\": false}", "line 1, column 17: a text in double quotes stands where a comma or "
+                                           "the closing brace } should be; a comma may be missing"},
+        {"{\"ledKey\": tru}", "line 1, column 12: \"tru\" is no value a settings file holds"},
+        {"{\"ledKey\": true,}", "line 1, column 17: a closing brace } stands where a setting's name"},
+        {"{\"edtLine1\": \"Night\nOwl\"}", "line 1, column 20: a text in double quotes runs on past the end of its line"},
+        {"{\"edtLine1\": \"Night", "line 1, column 14: a text in double quotes has no closing quote"},
+        {"{\"edtLine1\": \"\xc3\xa9\xc3\xa9\", x}", "line 1, column 20: \"x\" is no value"},  // columns count characters
+        {"{\"ledKey\": true} {}", "line 1, column 18: more follows the closing brace }"},
+        {"{\"sedtBrightness\": -}", "line 1, column 20: a number is written wrongly"},
+        {"{\"sedtBrightness\": 1e400}", "has a number too large to read at line 1, column 20 (1e400)"},
+    };
+    for (const Case& c : cases) {
+        Document doc;
+        const Message m = doc.open(c.text, "/p/broken.json");
+        EXPECT_NE(m.text.find(c.says), std::string::npos) << c.text << "\n" << m.text;
+        for (const char* jargon : {"JSON", "json.exception", "literal", "parse", "syntax", "input", "token", "last read"})
+            EXPECT_EQ(m.text.find(jargon), std::string::npos) << jargon << " in\n" << m.text;
+        EXPECT_EQ(doc.settings(), Settings{});
+    }
 }
 
 TEST(DocumentOpen, WhatIsNoSettingsFileIsSaidInOneSentence) {
@@ -344,9 +379,9 @@ TEST(DocumentOpen, ScriptsOpenUpToImportsLimitAndTheirQuestionIsShort) {
     ASSERT_TRUE(reading) << "a 2 MiB script is read";
     EXPECT_TRUE(reading->imported.settings.ledDropShot);
     const std::string& asked = reading->question.text;
-    EXPECT_NE(asked.find("line " + std::to_string(testing::Split(script).size() + 1) + ": int Mine0;"), std::string::npos)
+    EXPECT_NE(asked.find("Line " + std::to_string(testing::Split(script).size() + 1) + ": int Mine0;"), std::string::npos)
         << asked;
-    EXPECT_NE(asked.find("\nand " + std::to_string(reading->imported.unaccounted.size() - kListedLines) + " more\n"),
+    EXPECT_NE(asked.find("\nAnd " + std::to_string(reading->imported.unaccounted.size() - kListedLines) + " more\n"),
               std::string::npos)
         << asked;
     EXPECT_LT(asked.size(), 1000u);
@@ -442,7 +477,7 @@ TEST(DocumentGenerate, RefusesClockTextsBindingsAndFailedChecks) {
     const Message refusal = empty.generate(kClock).refusal;
     EXPECT_NE(refusal.text.find("\"Fire:\" (BUTTONS): no button chosen"), std::string::npos) << refusal.text;
     EXPECT_EQ(refusal.text.find("BComboBox"), std::string::npos) << refusal.text;
-    EXPECT_EQ(Lines(refusal.text).back(), "and 2 more");
+    EXPECT_EQ(Lines(refusal.text).back(), "And 2 more");
 
     Document faulty;
     faulty.setGenerator([](const Settings& s, const ClockTexts& clock) {
@@ -453,6 +488,178 @@ TEST(DocumentGenerate, RefusesClockTextsBindingsAndFailedChecks) {
     const Document::Generated failed = faulty.generate(kClock);
     EXPECT_FALSE(failed.result);
     EXPECT_NE(failed.refusal.text.find("fails the script check"), std::string::npos);
+}
+
+// Reading a profile changes nothing; opening it is one step.
+TEST(DocumentOpen, AProfileIsReadBeforeItIsOpened) {
+    Document doc;
+    doc.clickSwitch("ledDropShot");
+    const Settings before = doc.settings();
+    Message refused;
+    EXPECT_FALSE(doc.readProfile("{\"ledXbox\": tru", "/p/broken.json", refused));
+    EXPECT_EQ(refused.caption, "Profile Not Opened");
+    const std::optional<Settings> good = doc.readProfile(XboxProfile(), "/p/p1.json", refused);
+    ASSERT_TRUE(good) << refused.text;
+    EXPECT_TRUE(good->ledXbox);
+    EXPECT_EQ(doc.settings(), before);
+    EXPECT_TRUE(doc.untitled());
+    EXPECT_TRUE(doc.open(XboxProfile(), "/p/p1.json").empty());
+    EXPECT_EQ(doc.profileName(), "p1");
+    EXPECT_TRUE(doc.settings().ledXbox);
+    EXPECT_FALSE(doc.unsavedChanges());
+    EXPECT_EQ(doc.undoText(), "Undo: Open p1");
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.settings(), before);
+}
+
+// Typing in a name field: one step per word or pause, as editors keep it.
+TEST(DocumentHistory, TypingIsOneStepPerWordOrPause) {
+    Document doc;
+    auto now = std::chrono::steady_clock::time_point{};
+    doc.setTicks([&now] { return now; });
+    const auto type = [&](std::string_view field, std::string_view keys) {
+        const SettingDescriptor* d = FindSetting(field);
+        for (char key : keys) {
+            std::string text = doc.settings().*std::get<std::string Settings::*>(d->member);
+            if (key == '\b') text.pop_back();
+            else text += key;
+            now += std::chrono::milliseconds(150);
+            ASSERT_TRUE(doc.setText(field, text)) << text;
+        }
+    };
+    const auto line1 = [&] { return doc.settings().edtLine1; };
+    const std::string start = line1();
+    doc.setText("edtLine1", "");
+    type("edtLine1", "Night Owl");
+    EXPECT_EQ(doc.undoText(), "Undo: Script Name Line 1");
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(line1(), "Night ") << "a word is one step";
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(line1(), "") << "the first word and the clearing before it are one run of keys";
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(line1(), start);
+    EXPECT_FALSE(doc.canUndo());
+    ASSERT_TRUE(doc.redo());
+    ASSERT_TRUE(doc.redo());
+    ASSERT_TRUE(doc.redo());
+    EXPECT_EQ(line1(), "Night Owl");
+
+    struct Case {
+        const char* what;
+        std::function<void()> between;  // done between "Ab" and "cd"
+        std::string afterUndo;          // the field after one undo
+    };
+    const Case cases[] = {
+        {"keys in a row", [] {}, ""},
+        {"a pause", [&] { now += kTypingPause; }, "Ab"},
+        {"the field left", [&] { doc.endTyping(); }, "Ab"},
+        {"another control used", [&] { doc.clickSwitch("ledDropShot"); }, "Ab"},
+        {"the other name field", [&] { type("edtLine2", "x"); }, "Ab"},
+        {"undo and redo", [&] { doc.undo(); doc.redo(); }, "Ab"},
+        {"a save", [&] { doc.saved("/p/named.json"); }, "Ab"},
+    };
+    for (const Case& c : cases) {
+        Document fresh;
+        std::swap(doc, fresh);
+        doc.setTicks([&now] { return now; });
+        doc.setText("edtLine1", "");
+        doc.endTyping();
+        type("edtLine1", "Ab");
+        c.between();
+        type("edtLine1", "cd");
+        EXPECT_EQ(line1(), "Abcd") << c.what;
+        ASSERT_TRUE(doc.undo()) << c.what;
+        EXPECT_EQ(line1(), c.afterUndo) << c.what;
+    }
+
+    // Deleting is a run of its own, and typing after an undo drops what
+    // could be redone.
+    Document fresh;
+    std::swap(doc, fresh);
+    doc.setTicks([&now] { return now; });
+    doc.setText("edtLine1", "Owl");
+    doc.endTyping();
+    type("edtLine1", "s\b\b");
+    EXPECT_EQ(line1(), "Ow");
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(line1(), "Owls");
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(line1(), "Owl");
+    type("edtLine1", "x");
+    EXPECT_FALSE(doc.canRedo());
+    type("edtLine1", "\b");
+    EXPECT_EQ(line1(), "Owl");
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(line1(), "Owlx");
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(line1(), "Owl");
+}
+
+// Every sentence of every message starts with a capital: the first, each
+// one after a full stop or question mark, and each line of a list.
+TEST(DocumentMessages, EverySentenceStartsWithACapital) {
+    std::vector<std::string> texts;
+    const auto add = [&](const Message& m) {
+        ASSERT_FALSE(m.empty());
+        texts.push_back(m.text);
+    };
+    Document doc;
+    for (const char* broken : {"{\"ledXbox\": true,", "[1]", "{\"sedtTimeout\": 99, \"ledPS\": 3, \"nosuch\": 1, "
+                               "\"a\": 1, \"b\": 1, \"c\": 1, \"d\": 1}", "{\"padwright\": 9}", "   ", "notes"})
+        add(doc.open(broken, "/p/broken.json"));
+    add(doc.open("{" + std::string(kSettingsFileLimit, ' ') + "}", "/p/big.json"));
+    add(doc.open(std::string("\x89PNG\0", 5), "/p/picture.json"));
+    add(doc.open("int x;\r\nmain {\r\n}", "/p/other.gpc"));
+    std::string unread;
+    ASSERT_FALSE(ReadSettingsFile("/p/no/such/file.json", unread).empty());
+    add(ProfileNotOpened("file.json", ReadSettingsFile("/p/no/such/file.json", unread)));
+    for (const char* code : {"", "x", "2AAAA", "1AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"}) add(doc.pasteShareCode(code));
+
+    Settings s;
+    SetSwitch(s, "ledDropShot", true);
+    const std::string script = testing::GeneratedText(s, kClock);
+    std::string edited = script;
+    edited.insert(edited.find("define Fire"), "int Extra;\r\nint More;\r\n");
+    edited.erase(edited.find("define "), edited.find("\r\n", edited.find("define ")) + 2 - edited.find("define "));
+    for (const std::string& text : {edited, script + "\r\n"})
+        if (const auto reading = doc.readScript(text, "/p/edited.gpc")) add(reading->question);
+
+    add(ProfileNotSaved("/p/x.json: cannot write the file: disk full"));
+    add(ScriptNotSaved("/p/x.gpc: cannot write the file: permission denied"));
+    add(Refusal({{"BComboBox1", "Fire:", "BUTTONS"}}));
+    for (const char* time : {"", "12:00\n", "*/ x"}) add(doc.generate({time, "01/01/26"}).refusal);
+    Document faulty;
+    faulty.setGenerator([](const Settings& settings, const ClockTexts& clock) {
+        GenerationResult r = Generate(settings, clock);
+        r.script.add("main { combo_run(Nowhere); }");
+        return r;
+    });
+    add(faulty.generate(kClock).refusal);
+    add(ResetAllQuestion());
+    add(OneFileAtATime(2));
+    texts.push_back(UnsavedQuestion(true, ""));
+    texts.push_back(UnsavedQuestion(false, "p1"));
+    std::string why;
+    EXPECT_FALSE(doc.offerRecovery("{broken", &why));
+    texts.push_back(RecoveryNotRestored(why, "/state/unreadable-recovery.json"));
+    texts.push_back(RecoveryNotKept("the folder /state cannot be made"));
+    texts.push_back(NoMatch("zz"));
+    texts.push_back(FileNameTooLong(std::string(300, 'a') + ".json"));
+    texts.push_back(PreviewRefusal({{"BComboBox1", "Fire:", "BUTTONS"}}));
+    texts.push_back(ChangesSinceCopy("", script).text);
+    texts.push_back(ChangesSinceCopy(script, edited).text);
+    texts.push_back(PreviewStatus(10, 100, 2));
+
+    for (const std::string& text : texts) {
+        ASSERT_FALSE(text.empty());
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            const bool starts = at == 0 || text[at - 1] == '\n' ||
+                                (at >= 2 && text[at - 1] == ' ' && std::string_view(".?!").find(text[at - 2]) !=
+                                                                       std::string_view::npos);
+            EXPECT_FALSE(starts && text[at] >= 'a' && text[at] <= 'z')
+                << "a sentence in lower case at \"" << text.substr(at, 30) << "\" in\n" << text;
+        }
+    }
 }
 
 TEST(DocumentMessages, ControlsAreNamedAsThePlayerSeesThem) {

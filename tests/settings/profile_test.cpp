@@ -74,7 +74,7 @@ TEST_F(Profile, BrokenFilesChangeNothingAndNameEveryProblem) {
         std::vector<std::string> problems;  // each problem holds one of these
     };
     const Case cases[] = {
-        {"malformed.json", "{\"ledXbox\": true,", 1, {"malformed JSON"}},
+        {"malformed.json", "{\"ledXbox\": true,", 1, {"is broken at line 1, column 18"}},
         {"array.json", "[1, 2]", 1, {"must hold a JSON object"}},
         {"mixed.json", R"({"ledXbox": true, "sedtBTSyncTime": 99999999, "ledKey": "yes", "nosuch": 1})",
          3, {"sedtBTSyncTime: ", "ledKey: ", "nosuch: "}},

@@ -55,7 +55,7 @@ TEST(LoadSettings, RefusesWhatThePlainLoaderRefusesTooWithoutTouchingTheState) {
         {R"({"padwright": -3})", "padwright: wants a format version from 1, got -3"},
         {R"({"padwright": 1.0})", "padwright: wants an integer, got a number with a fraction"},
         {"[]", "must hold a JSON object"},
-        {"{\"a\": tru", "malformed JSON"},
+        {"{\"a\": tru", "is broken at line 1, column 7: \"tru\" is no value"},
     };
     for (const Case& c : cases) {
         Settings s;

@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -322,6 +324,52 @@ void EditingTest::undoNameFieldGoesThroughHistory() {
     QVERIFY(w.canRedo());
     QTest::keyClick(line, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(line->text(), QString("Padwright v1.0X"));
+}
+
+// Keys typed in a row undo a word at a time; leaving the field ends a step.
+void EditingTest::nameFieldUndoesAWordAtATime() {
+    MainWindow& w = *window_;
+    auto* line = Child<QLineEdit>(w, "edtLine2");
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QTest::keyClicks(line, "Night Owl");
+    QCOMPARE(w.settings().edtLine2, std::string("Night Owl"));
+    QCOMPARE(Child<QToolButton>(w, "btnUndo")->toolTip(), QString("Undo: Script Name Line 2 (Ctrl+Z)"));
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(line->text(), QString("Night "));
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(line->text(), QString(""));
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(line->text(), QString("Padwright v1.0"));
+    QVERIFY(!w.canUndo());
+
+    QTest::keyClick(line, Qt::Key_End);
+    QTest::keyClicks(line, "x");
+    Child<QLineEdit>(w, "edtLine1")->setFocus();
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_End);
+    QTest::keyClicks(line, "y");
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(line->text(), QString("Padwright v1.0x"));
+}
+
+// Under a region with other digits, the steppers keep the digits of the
+// English units beside them.
+void EditingTest::steppersShowWesternDigitsBesideEnglishUnits() {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    QVERIFY(QLocale().toString(150) != "150");  // the region's own digits
+    MainWindow arabic;
+    arabic.buildAllPages();
+    QLocale::setDefault(before);
+    for (const char* name : {"sedtRapidHold", "sedtTimeout", "sedtBrightness", "sedtBTSyncTime"}) {
+        auto* box = Child<QSpinBox>(arabic, name);
+        const QString text = box->text();
+        QVERIFY2(text.startsWith(QString::number(box->value())), qPrintable(text));
+        for (QChar c : text) QVERIFY2(c.unicode() < 0x0600 || c.unicode() > 0x06ff, qPrintable(text));
+    }
+    QVERIFY(Child<QSpinBox>(arabic, "sedtTimeout")->text().endsWith(" Minutes"));
 }
 
 void EditingTest::historyKeepsHundredSteps() {

@@ -30,6 +30,8 @@ private slots:
     void undoRefillInOneStep();
     void undoProfileOpenInOneStep();
     void undoNameFieldGoesThroughHistory();
+    void nameFieldUndoesAWordAtATime();
+    void steppersShowWesternDigitsBesideEnglishUnits();
     void historyKeepsHundredSteps();
     void resetPageAndEverything();
     void rightClickOffersResets();

@@ -267,6 +267,49 @@ void PreviewTest::findCountsAndSteps() {
     QCOMPARE(count->text(), QString("no matches"));
 }
 
+// A match is shown whole, clear of the view's edges: several lines below it,
+// and the start of a long line's match in view across.
+void PreviewTest::findShowsTheMatchWholeWithContext() {
+    PreviewWindow* p = openPreview();
+    QVERIFY(p);
+    p->resize(700, 400);
+    QTest::qWait(50);
+    ScriptView* view = p->view();
+    const int shown = view->viewport()->height() / view->fontMetrics().height();
+    QVERIFY(shown > 8);
+    auto* field = p->findChild<QLineEdit*>("findField");
+    view->moveCursor(QTextCursor::Start);
+    const QStringList lines = p->scriptText().split("\r\n");
+    // Matches from the top down, stepping through the first screens.
+    field->setText("combo_run");
+    for (int i = 0; i < 6; ++i) {
+        p->findNext();
+        const int line = p->currentLine();
+        const int first = p->firstVisibleLine();
+        QVERIFY2(line >= first + 2 && line <= first + shown - 3,
+                 qPrintable(QString("line %1 shown in %2..%3").arg(line).arg(first).arg(first + shown - 1)));
+        const QTextCursor c = view->textCursor();
+        QTextCursor start(view->document());
+        start.setPosition(c.selectionStart());
+        QVERIFY(view->cursorRect(start).left() >= 0);
+        QVERIFY(view->cursorRect(c).right() <= view->viewport()->width());
+    }
+    // Far along a long line: the view scrolls across to the whole match.
+    int longest = 0;
+    for (int i = 1; i < lines.size(); ++i)
+        if (lines[i].size() > lines[longest].size()) longest = i;
+    const QString tail = lines[longest].right(6);
+    QVERIFY(view->fontMetrics().horizontalAdvance(lines[longest]) > view->viewport()->width());
+    view->moveCursor(QTextCursor::Start);
+    field->setText(tail);
+    p->findNext();
+    const QTextCursor c = view->textCursor();
+    QTextCursor start(view->document());
+    start.setPosition(c.selectionStart());
+    QVERIFY(view->cursorRect(start).left() >= 0);
+    QVERIFY(view->cursorRect(c).right() <= view->viewport()->width());
+}
+
 void PreviewTest::remembersItsSizeAndPlace() {
     PreviewWindow* p = openPreview();
     QVERIFY(p);

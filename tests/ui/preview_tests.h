@@ -26,6 +26,7 @@ private slots:
     void saysWhyWhenNoScriptCanBeGenerated();
     void showsCheckProblemsAndGenerateRefuses();
     void findCountsAndSteps();
+    void findShowsTheMatchWholeWithContext();
     void remembersItsSizeAndPlace();
     void placedBesideTheMainWindow_data();
     void placedBesideTheMainWindow();

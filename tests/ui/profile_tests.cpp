@@ -2,12 +2,15 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
@@ -237,14 +240,15 @@ void ProfileTest::roundTripThroughTheCommandLine() {
 void ProfileTest::brokenProfileChangesNothing_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QStringList>("problems");
-    QTest::newRow("malformed") << QByteArray("{\"ledXbox\": true,") << QStringList{"malformed JSON"};
+    QTest::newRow("malformed") << QByteArray("{\"ledXbox\": true,")
+                                 << QStringList{"The settings file is broken at line 1, column 18: the file ends"};
     QTest::newRow("not an object") << QByteArray("[true]") << QStringList{"is not a profile"};
     QTest::newRow("several bad keys")
         << QByteArray(R"({"ledKey": true, "sedtBTSyncTime": 12, "ledDropShot": "on", "nosuch": 1})")
         << QStringList{"Re-Sync Time (", "): 12 is below 1000", "Drop (", "): wants true/false",
                        "\"nosuch\": unknown name"};
     QTest::newRow("newer format") << QByteArray(R"({"padwright": 2, "ledKey": true})") << QStringList{"padwright"};
-    QTest::newRow("no such file") << QByteArray() << QStringList{"cannot read"};
+    QTest::newRow("no such file") << QByteArray() << QStringList{"Cannot read the file: no such file"};
 }
 
 void ProfileTest::brokenProfileChangesNothing() {
@@ -396,6 +400,124 @@ void ProfileTest::droppedFileOpens() {
     QApplication::sendEvent(w.get(), &drop);
     QTRY_COMPARE(w->profiles().profilePath(), good);
     QCOMPARE(Text(*w), Text(PlayerState()));
+}
+
+void ProfileTest::severalDroppedFilesAreRefusedWithAWord() {
+    const QString good = file("good.json"), other = file("other.json");
+    QVERIFY(WriteAll(good, QByteArray::fromStdString(Text(PlayerState()))));
+    QVERIFY(WriteAll(other, QByteArray::fromStdString(Text(PlayerState()))));
+    auto w = makeWindow();
+    QMimeData two;
+    two.setUrls({QUrl::fromLocalFile(good), QUrl::fromLocalFile(other)});
+    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(w.get(), &enter);
+    QVERIFY(enter.isAccepted());  // taken, so that the drop can be answered
+    QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &drop);
+    QTRY_COMPARE(messages_.size(), std::size_t(1));
+    QCOMPARE(messages_[0].caption, QString("Profile Not Opened"));
+    QVERIFY2(messages_[0].text.contains("2 files were dropped, and Padwright opens one file at a time"),
+             qPrintable(messages_[0].text));
+    QCOMPARE(w->profiles().profilePath(), QString());
+    QCOMPARE(Text(*w), Text(Settings{}));
+}
+
+// A folder, a broken file or one that is not there is refused at once; the
+// player is asked about unsaved work only for a file that opens.
+void ProfileTest::whatCannotOpenIsSaidBeforeUnsavedWorkIsAsked_data() {
+    QTest::addColumn<QString>("name");  // "" for the folder itself
+    QTest::addColumn<QByteArray>("text");  // none: not written
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("a folder") << "" << QByteArray() << false;
+    QTest::newRow("a broken profile") << "broken.json" << QByteArray("{\"ledXbox\": tru") << false;
+    QTest::newRow("no such file") << "gone.json" << QByteArray() << false;
+    QTest::newRow("no settings file") << "notes.json" << QByteArray("just notes") << false;
+    QTest::newRow("a profile") << "good.json" << QByteArray::fromStdString(Text(PlayerState())) << true;
+}
+
+void ProfileTest::whatCannotOpenIsSaidBeforeUnsavedWorkIsAsked() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, opens);
+    const QString path = name.isEmpty() ? folder_ : file(name);
+    if (!text.isEmpty()) QVERIFY(WriteAll(path, text));
+    auto w = makeWindow();
+    QVERIFY(UserClick(*w, "ledJumpShot"));
+    const std::string work = Text(*w);
+    answer_ = KeepChanges::Discard;
+    // Dropped, as the player does.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &enter);
+    QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &drop);
+    // A file that opens is reviewed, the one question over work at risk.
+    QTRY_VERIFY(!messages_.empty() || reviews_ > 0);
+    QVERIFY(questions_.empty());
+    QCOMPARE(reviews_, opens ? 1 : 0);
+    QCOMPARE(messages_.size(), std::size_t(opens ? 0 : 1));
+    if (!opens) QCOMPARE(messages_[0].caption, QString("Profile Not Opened"));
+    QCOMPARE(Text(*w), opens ? Text(PlayerState()) : work);
+}
+
+void ProfileTest::longNamesSayWhySaveGreysOut() {
+    QFileDialog dialog(nullptr, "Save Profile As", folder_, "Padwright profiles (*.json)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    ExplainLongNames(dialog, ".json");
+    auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+    auto* note = dialog.findChild<QLabel*>("nameTooLong");
+    QVERIFY(field && note);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    struct Case {
+        QString typed;
+        bool tooLong;
+    };
+    const Case cases[] = {
+        {QString(256, 'a'), true},
+        {QString(250, 'a'), false},                          // 255 bytes with ".json"
+        {QString(251, 'a'), true},                           // 256 with it
+        {QString(128, QChar(0x00e9)) + ".json", true},       // 261 bytes in 133 characters
+        {"Night Owl.json", false},
+    };
+    for (const Case& c : cases) {
+        field->setText(c.typed);
+        QCOMPARE(note->isVisible(), c.tooLong);
+        if (c.tooLong) {
+            QVERIFY2(note->text().startsWith("This name is too long for the file system: a file's name holds at most "
+                                             "255 bytes"),
+                     qPrintable(note->text()));
+        }
+    }
+    // What the note explains: Qt's dialog greys Save for such a name.
+    field->setText(QString(256, 'a'));
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    QVERIFY(buttons && !buttons->button(QDialogButtonBox::Save)->isEnabled());
+    QVERIFY(note->geometry().top() >= field->geometry().bottom());
+}
+
+void ProfileTest::longRecentEntriesAreCutInTheMiddle() {
+    const QString longPath = "/profiles/" + QString(100000, 'n') + "-end.json";
+    RecentProfiles recent;
+    recent.add(longPath.toStdString());
+    QVERIFY(QDir().mkpath(ProfileKeeper::StateFolder()));
+    QVERIFY(WriteAll(ProfileKeeper::RecentFile(), QByteArray::fromStdString(recent.text())));
+    auto w = makeWindow();
+    QMenu* menu = Need<QToolButton>(w.get(), "btnRecent")->menu();
+    emit menu->aboutToShow();
+    QAction* entry = menu->actions().front();
+    QVERIFY2(entry->text().contains(QChar(0x2026)) && entry->text().contains("-end.json"),
+             qPrintable(entry->text().left(200)));
+    QVERIFY2(menu->fontMetrics().horizontalAdvance(entry->text()) <= 600, qPrintable(entry->text()));
+    QVERIFY(menu->sizeHint().width() < 800);
+    // The tooltip holds the path, in lines that fit on a screen.
+    const QStringList lines = entry->toolTip().split('\n');
+    QVERIFY(lines.size() > 1);
+    for (const QString& line : lines) QVERIFY(line.size() <= 100);
+    QVERIFY(lines.join("").startsWith("/profiles/nnn"));
 }
 
 // `padwright FILE`: the window shows first, then opens FILE; a file it

@@ -32,6 +32,11 @@ private slots:
     void failedSaveKeepsFileAndMark();
     void recentList();
     void droppedFileOpens();
+    void severalDroppedFilesAreRefusedWithAWord();
+    void whatCannotOpenIsSaidBeforeUnsavedWorkIsAsked_data();
+    void whatCannotOpenIsSaidBeforeUnsavedWorkIsAsked();
+    void longNamesSayWhySaveGreysOut();
+    void longRecentEntriesAreCutInTheMiddle();
     void profileGivenAtStartOpens_data();
     void profileGivenAtStartOpens();
     void recoveryOfferedAfterCrash();
