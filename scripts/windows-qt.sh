@@ -24,7 +24,8 @@ options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=O
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_doubleconversion=OFF)
-key="$(printf '%s\n' "$version" "$compiler" "${options[@]}" "$(sha256sum "$root/cmake/mingw-w64.cmake")" |
+# The toolchain file by its content alone: a clone elsewhere finds the same cache.
+key="$(printf '%s\n' "$version" "$compiler" "${options[@]}" "$(sha256sum <"$root/cmake/mingw-w64.cmake")" |
     sha256sum | cut -c1-12)"
 if [ -n "${PADWRIGHT_QT_CACHE:-}" ]; then cache="$PADWRIGHT_QT_CACHE"
 elif [ "$(id -u)" -eq 0 ]; then cache=/var/cache/padwright
