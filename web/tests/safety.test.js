@@ -83,7 +83,9 @@ eachEngine(({ withPage: open, skipUnless }) => {
   describe("big and odd input", () => {
     test("settings files over 1 MiB and large pictures are refused with the command line's reason; the page goes on working", () =>
       withPage(async (page) => {
-        const reason = /the settings file is larger than 1 MiB[^\n]*/.exec(commandLineRefusal([], " ".repeat(LIMIT + 1)))[0];
+        // The command line's reason, a sentence of its own in the page's message.
+        const cut = /the settings file is larger than 1 MiB[^\n]*/.exec(commandLineRefusal([], " ".repeat(LIMIT + 1)))[0];
+        const reason = cut[0].toUpperCase() + cut.slice(1);
         await page.click("#ledLEDFlow");
         const before = await settings(page);
         // A 2 MB file opened, a 1.5 MB photo dropped.

@@ -120,7 +120,7 @@ eachEngine(({ withPage }) => {
       page.on("dialog", (d) => { asked = d.message(); return d.accept(); });
       await page.setInputFiles("#profileFile", tmpFile("big.gpc", big));
       await until(page, () => asked !== null);
-      assert.match(asked, /: int Mine0;[\s\S]*and \d+ more/);
+      assert.match(asked, /: int Mine0;[\s\S]*And \d+ more/);
       await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledDropShot === true);
       assert.deepEqual(await settings(page), want);
 
