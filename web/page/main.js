@@ -29,7 +29,8 @@ views.register($("pages"));
 session.redraw = () => views.refresh();
 session.loadFailed = loadFailed;
 const replayEarly = bindControls({ session, views, navigation, pictureButton: (id) => scripts.pictureButton(id) });
-const stopWatching = watchLoading(() => session.ready);
+let loadFailure = false;
+watchLoading(() => session.ready || loadFailure);
 
 // Runs `fn` once the page has shown what it has (a hidden tab paints no
 // frames: then after a moment).
@@ -43,7 +44,6 @@ function afterPaint(fn) {
 // Ready: Open and Save, the clicks made meanwhile; the page starts on the
 // defaults it was written with. The rest waits until the page has painted.
 const ready = session.start().then((bridge) => {
-  stopWatching();
   status("");
   files.wire();
   wireMessage((text) => scripts.saveScript(text));
@@ -64,7 +64,10 @@ const ready = session.start().then((bridge) => {
     }));
   }));
 });
-ready.catch((e) => { stopWatching(); loadFailed(e); });
+ready.catch((e) => {
+  loadFailure = true;
+  loadFailed(e);
+});
 
 // The window's tools on the page, once the model runs.
 const tools = ready.then(() => {

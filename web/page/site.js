@@ -20,12 +20,13 @@ export function offline() {
 }
 
 // Says the code is still loading after a while, unless it has failed or
-// loaded by then (`settled`).
+// loaded by then (`settled`); the page's element says when it has looked
+// (data-load-watched), for tests.
 export function watchLoading(settled) {
-  const watchdog = setTimeout(() => {
+  setTimeout(() => {
     if (!settled()) status("Padwright's code is still loading: a slow connection, or the site is missing a file.", true);
+    document.documentElement.dataset.loadWatched = "";
   }, 4000);
-  return () => clearTimeout(watchdog);
 }
 
 // Why the code did not load (from a file, index.html has said so).
