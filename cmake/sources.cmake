@@ -30,6 +30,7 @@ set(PADWRIGHT_DOCUMENT_SOURCES
   src/document/line_diff.cpp
   src/document/messages.cpp
   src/document/preview.cpp
+  src/document/script_places.cpp
   src/document/review.cpp
 )
 
@@ -100,6 +101,7 @@ set(PADWRIGHT_IMPORT_SOURCES
 # window and by the browser edition.
 set(PADWRIGHT_LAYOUT_SOURCES
   src/layout/page_layout.cpp
+  src/layout/tool_texts.cpp
 )
 
 # The window (Qt Widgets); headers listed for moc.

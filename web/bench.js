@@ -18,16 +18,19 @@ const CHROMIUM_ARGS = [
 ];
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const kb = (n) => (n / 1024).toFixed(1) + " KB";
+// A goal's verdict after its figure: at most `goal` is met.
+const verdict = (value, goal) => (value <= goal ? "met" : "missed");
 
 function sizes(site) {
   let gzip = 0, brotli = 0, raw = 0;
-  for (const f of ["padwright.wasm", "padwright.js", "app.js"]) {
+  const files = fs.readdirSync(site).filter((f) => f === "padwright.wasm" || (f.endsWith(".js") && f !== "sw.js"));
+  for (const f of files) {
     const bytes = fs.readFileSync(path.join(site, f));
     raw += bytes.length;
     gzip += zlib.gzipSync(bytes, { level: 9 }).length;
     brotli += zlib.brotliCompressSync(bytes).length;
   }
-  console.log(`size: wasm + JS ${kb(raw)} raw, ${kb(gzip)} gzip -9, ${kb(brotli)} brotli (goal 400 KB compressed)`);
+  console.log(`size: wasm + JS ${kb(raw)} raw, ${kb(gzip)} gzip -9, ${kb(brotli)} brotli (goal 400 KB compressed: ${verdict(gzip, 400 * 1024)})`);
   return gzip;
 }
 
@@ -122,13 +125,13 @@ async function paint(browser, url, withLamp = true) {
     };
     const m = median(minimal), f = median(full), l = median(lamp);
     console.log(`first paint: page 0 with its controls ${f.toFixed(1)} ms (quartiles ${quartiles(full)}), minimal page ` +
-                `${m.toFixed(1)} ms (quartiles ${quartiles(minimal)}), ratio ${(f / m).toFixed(2)} (goal 1.3)`);
+                `${m.toFixed(1)} ms (quartiles ${quartiles(minimal)}), ratio ${(f / m).toFixed(2)} (goal 1.3: ${verdict(f / m, 1.3)})`);
     const u = median(unstyled);
     console.log(`  page 0's HTML alone, no style and no script: ${u.toFixed(1)} ms (quartiles ${quartiles(unstyled)}), ` +
                 `ratio ${(u / m).toFixed(2)}`);
     console.log(`lamp clicked at once, repainted lit: ${l.toFixed(1)} ms (quartiles ${quartiles(lamp)}), ratio to the ` +
-                `minimal page's first paint ${(l / m).toFixed(2)} (goal 2); model ready at ${median(ready).toFixed(1)} ms`);
-    console.log(`DOM at start: ${median(nodes)} nodes (goal 3000); medians of ${runs}, fresh context each`);
+                `minimal page's first paint ${(l / m).toFixed(2)} (goal 2: ${verdict(l / m, 2)}); model ready at ${median(ready).toFixed(1)} ms`);
+    console.log(`DOM at start: ${median(nodes)} nodes (goal 3000: ${verdict(median(nodes), 3000)}); medians of ${runs}, fresh context each`);
 
     const context = await browser.newContext({ permissions: ["clipboard-read", "clipboard-write"] });
     const page = await context.newPage();
@@ -167,7 +170,7 @@ async function paint(browser, url, withLamp = true) {
     for (const name of ["defaults", "largest"]) {
       const t = times[name];
       console.log(`generate (${name}, ${t.chars} characters): median ${t.median.toFixed(2)} ms, ` +
-                  `95th percentile ${t.p95.toFixed(2)} ms of 60 (goal 16 ms)`);
+                  `95th percentile ${t.p95.toFixed(2)} ms of 60 (goal 16 ms: ${verdict(t.p95, 16)})`);
     }
     console.log(`Generate button to message, default state: median ${times.click.toFixed(2)} ms of 20`);
     await context.close();

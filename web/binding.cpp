@@ -1,7 +1,7 @@
 // The browser edition's binding: the descriptor tables and the page layout as
 // JSON, the model operations on one working state, settings files, the clock
 // text and Generate. The page calls these and redraws from pw_state(); it
-// keeps no rule of its own.
+// keeps no rule of its own. Its calls are the rows of exports.def.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "document/document.h"
 #include "document/messages.h"
 #include "document/preview.h"
+#include "document/script_places.h"
 #include "generator/clock_texts.h"
 #include "platform/posix_locale.h"
 #include "generator/frame.h"
@@ -26,7 +27,19 @@
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "layout/page_layout.h"
+#include "layout/tool_texts.h"
 #include "layout/window_texts.h"
+
+// The calls, declared from their table; each definition below must match.
+#define PADWRIGHT_RESULT_text const char*
+#define PADWRIGHT_RESULT_json const char*
+#define PADWRIGHT_RESULT_number int
+#define PADWRIGHT_RESULT_none void
+extern "C" {
+#define PADWRIGHT_EXPORT(name, result, work, parameters) EMSCRIPTEN_KEEPALIVE PADWRIGHT_RESULT_##result pw_##name parameters;
+#include "exports.def"
+#undef PADWRIGHT_EXPORT
+}
 
 using Json = nlohmann::ordered_json;
 
@@ -173,6 +186,10 @@ Json BindingItem(const BindingDescriptor& b) {
 
 Json Panel(Page page, const PanelPlacement& placement) {
     Json j = {{"panel", placement.panel}, {"heading", placement.heading}};
+    // The two panels that hold no settings say so by their kind.
+    if (placement.panel == kCreditsPanel) j["kind"] = "credits";
+    else if (placement.panel == kPictureButtonsPanel) j["kind"] = "pictureButtons";
+    else j["kind"] = "controls";
     if (placement.panel == kCreditsPanel || placement.panel == kPictureButtonsPanel) return j;
     const PanelNotes* notes = NotesOf(page, placement.panel);
     j["notesTop"] = notes ? Strings(notes->top) : Json::array();
@@ -194,9 +211,9 @@ Json Panel(Page page, const PanelPlacement& placement) {
                 if (sub.before == firstName) subs.push_back(sub.text);
             r["subheadings"] = subs;
             if (const ControllerPicture* pic = first.setting ? ControllerPictureOf(firstName) : nullptr) {
-                static constexpr std::string_view kLogos[] = {"playstation", "xbox", "keyboard"};
                 r["picture"] = {{"object", pic->objectName},
-                                {"logo", kLogos[static_cast<int>(pic->logo)]},
+                                {"logo", LookOf(pic->logo).picture},
+                                {"spoken", LookOf(pic->logo).spoken},
                                 {"index", static_cast<int>(pic->logo)},
                                 {"hint", pic->hint}};
             }
@@ -212,13 +229,41 @@ Json Panel(Page page, const PanelPlacement& placement) {
     return j;
 }
 
-// Steps of PageUp and PageDown on a number, as the window's number boxes take.
-constexpr int kPageSteps = 10;
-
 Json ScriptColours() {
     Json looks = Json::array();
     for (const ColourLook& look : kColourLooks) looks.push_back({{"rgb", look.rgb}, {"bold", look.bold}});
     return looks;
+}
+
+// The window's keys as the page reads a key press: its modifiers, and the
+// key as the browser names it ("z", "PageUp", "F5").
+Json Keys() {
+    Json keys = Json::array();
+    for (const KeyAction& k : kKeyActions) {
+        Json row = {{"action", k.action}, {"ctrl", false}, {"shift", false}, {"alt", false}};
+        std::string_view rest = k.keys;
+        for (std::size_t plus = rest.find('+'); plus != std::string_view::npos; plus = rest.find('+')) {
+            const std::string_view modifier = rest.substr(0, plus);
+            row[modifier == "Ctrl" ? "ctrl" : modifier == "Shift" ? "shift" : "alt"] = true;
+            rest.remove_prefix(plus + 1);
+        }
+        std::string key(rest);
+        if (key == "PgUp") key = "PageUp";
+        else if (key == "PgDown") key = "PageDown";
+        else if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') key[0] = static_cast<char>(key[0] - 'A' + 'a');
+        row["key"] = key;
+        keys.push_back(row);
+    }
+    return keys;
+}
+
+Json Texts() {
+    return {{"resetButton", kResetButton}, {"resetTooltip", kResetTooltip}, {"resetPage", kResetPage},
+            {"resetAll", kResetAll}, {"saveProfileAs", kSaveProfileAsCaption}, {"noRecentProfiles", kNoRecentProfiles},
+            {"clearRecentList", kClearRecentList}, {"copyShareCode", kCopyShareCode},
+            {"pasteShareCode", kPasteShareCode}, {"findSetting", kFindSetting}, {"previewTitle", kPreviewTitle},
+            {"previousChange", kPreviousChange}, {"nextChange", kNextChange}, {"noScript", kNoScript},
+            {"save", kAnswerSave}, {"discard", kAnswerDiscard}, {"cancel", kAnswerCancel}, {"yes", kAnswerYes}};
 }
 
 std::string Tables() {
@@ -266,19 +311,28 @@ std::string Tables() {
               {"openFileLimit", Document::kOpenFileLimit},
               {"unsavedCaption", kUnsavedCaption},
               {"resetAll", {{"caption", ResetAllQuestion().caption}, {"text", ResetAllQuestion().text}}},
+              {"tooLong", {{"caption", TextTooLong().caption}, {"text", TextTooLong().text}}},
               {"pageSteps", kPageSteps},
+              {"texts", Texts()},
+              {"keys", Keys()},
               {"scriptColours", ScriptColours()}};
     return j.dump();
 }
 
 std::string StateJson(const Settings& s) {
     Json values = Json::object();
+    // A number's text as shown, and whether it can step down and up.
+    Json numbers = Json::object();
     for (const SettingDescriptor& d : SettingDescriptors()) {
         switch (d.kind) {
             case Kind::Switch: values[std::string(d.name)] = s.*std::get<bool Settings::*>(d.member); break;
-            case Kind::Number:
-                values[std::string(d.name)] = (s.*std::get<Number Settings::*>(d.member)).value;
+            case Kind::Number: {
+                const Number& n = s.*std::get<Number Settings::*>(d.member);
+                values[std::string(d.name)] = n.value;
+                numbers[std::string(d.name)] = {{"text", NumberText(n.value, UnitOf(d.name))},
+                                                {"down", CanStep(n, -1)}, {"up", CanStep(n, 1)}};
                 break;
+            }
             case Kind::Text:
             case Kind::Choice: values[std::string(d.name)] = s.*std::get<std::string Settings::*>(d.member); break;
         }
@@ -291,15 +345,25 @@ std::string StateJson(const Settings& s) {
         for (int i = 0; i < EntryCount(s, f); ++i) entries.push_back(EntryAt(s, f, i));
         lists[std::string(FamilyName(f))] = entries;
     }
-    return Json{{"values", values}, {"bindings", bindings}, {"lists", lists}}.dump();
+    return Json{{"values", values}, {"numbers", numbers}, {"bindings", bindings}, {"lists", lists}}.dump();
 }
 
 std::string Outcome(const ActionResult& r) { return Json{{"ok", r.ok}, {"error", r.error}}.dump(); }
 
 // The outcome of the last Generate: the delivered script, or the refusal.
 bool lastGenerateOk = false;
-// The working state's last script, until the page says it left (pw_delivered).
-std::string lastScript;
+
+// The script the preview shows last, its lines and its changes' first lines:
+// what find and the change steps go through.
+struct Previewed {
+    std::string script;
+    std::vector<std::string_view> lines;
+    std::vector<TextPlace> changes;
+};
+Previewed& LastPreview() {
+    static Previewed previewed;
+    return previewed;
+}
 
 std::string Deliver(Document& doc, const ClockTexts& clock) {
     const Document::Generated generated = doc.generate(clock);
@@ -313,19 +377,28 @@ std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_hand
 
 std::string DocumentJson(const Document& doc) {
     return Dump({{"profileName", doc.profileName()}, {"fileName", doc.profilePath()},
+                 {"shownName", ShownProfileName(doc.profileName(), doc.unsavedChanges())},
+                 {"nameTooltip", ProfileTooltip(doc.profilePath(), doc.unsavedChanges())},
+                 {"scriptFileName", ScriptFileName(doc.profileName())},
                  {"untitled", doc.untitled()}, {"unsaved", doc.unsavedChanges()},
                  {"atRisk", doc.workAtRisk()}, {"question", doc.unsavedQuestion()},
                  {"canUndo", doc.canUndo()}, {"canRedo", doc.canRedo()},
-                 {"undoText", doc.undoText()}, {"redoText", doc.redoText()}});
+                 {"undoTooltip", WithKeys(doc.undoText(), "undo")},
+                 {"redoTooltip", WithKeys(doc.redoText(), "redo")}});
 }
 
 // What the preview shows: each line as runs of [text, colour], the check's
 // problems, the change marks against the last copy, the status line.
 std::string PreviewJson(const Document& doc, const ClockTexts& clock) {
     const GenerationResult result = doc.script(clock);
-    if (!result.ok()) return Dump({{"ok", false}, {"refusal", PreviewRefusal(result.missing)}});
-    const std::string_view script = result.delivered();
-    const std::vector<std::string_view> lines = SplitLines(script);
+    Previewed& previewed = LastPreview();
+    previewed = {};
+    if (!result.ok())
+        return Dump({{"ok", false}, {"refusal", PreviewRefusal(result.missing)}, {"status", kNoScript}});
+    previewed.script = std::string(result.delivered());
+    const std::string_view script = previewed.script;
+    previewed.lines = SplitLines(script);
+    const std::vector<std::string_view>& lines = previewed.lines;
     const OwnNames own = OwnNamesOf(script);
     Json shown = Json::array();
     bool insideComment = false;
@@ -350,7 +423,10 @@ std::string PreviewJson(const Document& doc, const ClockTexts& clock) {
     Json marks = Json::array();
     for (LineMark m : changes.marks) marks.push_back(static_cast<int>(m));
     Json hunks = Json::array();
-    for (const LineHunk& h : changes.hunks) hunks.push_back(h.newStart);
+    for (const LineHunk& h : changes.hunks) {
+        hunks.push_back(h.newStart);
+        previewed.changes.push_back({h.newStart, 0});
+    }
     return Dump({{"ok", true}, {"lines", shown}, {"problems", problems}, {"marks", marks}, {"changes", hunks},
                  {"changeText", changes.text}, {"status", PreviewStatus(lines.size(), script.size(), found.size())}});
 }
@@ -362,43 +438,53 @@ using namespace padwright;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int pw_result_length() { return static_cast<int>(Held().size()); }
+int pw_result_length() { return static_cast<int>(Held().size()); }
 
-EMSCRIPTEN_KEEPALIVE const char* pw_tables() { return Hand(Tables()); }
-EMSCRIPTEN_KEEPALIVE const char* pw_state() { return Hand(StateJson(Doc().settings())); }
+// The table of these calls, for the page's bridge: name, result, work.
+const char* pw_exports() {
+    Json table = Json::array();
+#define PADWRIGHT_EXPORT(name, result, work, parameters) \
+    table.push_back({{"name", #name}, {"result", #result}, {"work", #work}});
+#include "exports.def"
+#undef PADWRIGHT_EXPORT
+    return Hand(table.dump());
+}
 
-EMSCRIPTEN_KEEPALIVE const char* pw_click_switch(const char* name, int nameLength) {
+const char* pw_tables() { return Hand(Tables()); }
+const char* pw_state() { return Hand(StateJson(Doc().settings())); }
+
+const char* pw_click_switch(const char* name, int nameLength) {
     return Hand(Outcome(Doc().clickSwitch(In(name, nameLength))));
 }
-EMSCRIPTEN_KEEPALIVE void pw_click_logo(int logo) {
+void pw_click_logo(int logo) {
     if (logo >= 0 && logo <= 2) Doc().clickLogo(static_cast<Logo>(logo));
 }
-EMSCRIPTEN_KEEPALIVE const char* pw_step_number(const char* name, int nameLength, int direction) {
+const char* pw_step_number(const char* name, int nameLength, int direction) {
     return Hand(Outcome(Doc().stepNumber(In(name, nameLength), direction < 0 ? -1 : 1)));
 }
-EMSCRIPTEN_KEEPALIVE const char* pw_set_text(const char* name, int nameLength, const char* text, int textLength) {
+const char* pw_set_text(const char* name, int nameLength, const char* text, int textLength) {
     return Hand(Outcome(Doc().setText(In(name, nameLength), In(text, textLength))));
 }
-EMSCRIPTEN_KEEPALIVE const char* pw_set_choice(const char* name, int nameLength, const char* entry, int entryLength) {
+const char* pw_set_choice(const char* name, int nameLength, const char* entry, int entryLength) {
     return Hand(Outcome(Doc().setChoice(In(name, nameLength), In(entry, entryLength))));
 }
-EMSCRIPTEN_KEEPALIVE const char* pw_pick_binding(const char* name, int nameLength, int index) {
+const char* pw_pick_binding(const char* name, int nameLength, int index) {
     return Hand(Outcome(Doc().pickBinding(In(name, nameLength), index)));
 }
 
-EMSCRIPTEN_KEEPALIVE void pw_pointer_moved(const char* control, int length) {
+void pw_pointer_moved(const char* control, int length) {
     PointerMovedOver(Hints(), In(control, length));
 }
-EMSCRIPTEN_KEEPALIVE const char* pw_hint(const char* control, int length) {
+const char* pw_hint(const char* control, int length) {
     return Hand(std::string(HintFor(Hints(), In(control, length))));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* pw_settings_text() { return Hand(Doc().profileText()); }
+const char* pw_settings_text() { return Hand(Doc().profileText()); }
 
 // Opens a settings file, all or nothing; the message says why not. A script
 // Padwright wrote opens too (known by its content): the lines not understood
 // are shown first, and declining changes nothing and says nothing.
-EMSCRIPTEN_KEEPALIVE const char* pw_open_settings(const char* text, int textLength, const char* fileName,
+const char* pw_open_settings(const char* text, int textLength, const char* fileName,
                                                   int fileNameLength) {
     const std::string_view content = In(text, textLength);
     const std::string_view path = In(fileName, fileNameLength);
@@ -412,34 +498,32 @@ EMSCRIPTEN_KEEPALIVE const char* pw_open_settings(const char* text, int textLeng
 
 // The message for a file the page refused for its size before reading it:
 // the document's own.
-EMSCRIPTEN_KEEPALIVE const char* pw_too_large(const char* fileName, int fileNameLength) {
+const char* pw_too_large(const char* fileName, int fileNameLength) {
     return Hand(MessageJson(Document::tooLargeToOpen(In(fileName, fileNameLength))));
 }
 
 // Share codes: the work's code, whether replacing the work would lose
 // something (and the question to ask then), and a pasted code or link opened
 // all or nothing as one undo step.
-EMSCRIPTEN_KEEPALIVE const char* pw_share_state() {
+const char* pw_share_state() {
     return Hand(Dump({{"code", Doc().shareCode()}, {"atRisk", Doc().workAtRisk()},
                       {"question", Doc().shareQuestion()}}));
 }
-EMSCRIPTEN_KEEPALIVE const char* pw_paste_share_code(const char* code, int codeLength) {
+const char* pw_paste_share_code(const char* code, int codeLength) {
     return Hand(MessageJson(Doc().pasteShareCode(In(code, codeLength))));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* pw_generate() {
-    std::string out = Deliver(Doc(), Doc().clockTexts());
-    lastScript = lastGenerateOk ? out : std::string();
-    return Hand(std::move(out));
-}
+const char* pw_generate() { return Hand(Deliver(Doc(), Doc().clockTexts())); }
 
-// The script pw_generate gave last left the page (clipboard or file).
-EMSCRIPTEN_KEEPALIVE void pw_delivered() {
-    if (!lastScript.empty()) Doc().delivered(lastScript);
+// A script pw_generate gave left the page (clipboard or file); changes are
+// counted from it. The script comes with the call, so that replaying the
+// call after a fault brings back the same last copy.
+void pw_delivered(const char* script, int scriptLength) {
+    if (scriptLength > 0) Doc().delivered(In(script, scriptLength));
 }
 
 // Generate for a settings file's state, leaving the working state alone.
-EMSCRIPTEN_KEEPALIVE const char* pw_generate_from(const char* settingsText, int settingsLength, const char* time,
+const char* pw_generate_from(const char* settingsText, int settingsLength, const char* time,
                                                   int timeLength, const char* date, int dateLength) {
     Document other;
     if (const Message m = other.open(In(settingsText, settingsLength), "settings.json"); !m.empty()) {
@@ -449,11 +533,11 @@ EMSCRIPTEN_KEEPALIVE const char* pw_generate_from(const char* settingsText, int 
     return Hand(Deliver(other, ClockTexts{std::string(In(time, timeLength)), std::string(In(date, dateLength))}));
 }
 
-EMSCRIPTEN_KEEPALIVE int pw_generate_ok() { return lastGenerateOk ? 1 : 0; }
+int pw_generate_ok() { return lastGenerateOk ? 1 : 0; }
 
 // Stops the clock at these texts (tests and automation); Generate and the
 // preview then write them, under the same rules as ever.
-EMSCRIPTEN_KEEPALIVE void pw_fix_clock(const char* time, int timeLength, const char* date, int dateLength) {
+void pw_fix_clock(const char* time, int timeLength, const char* date, int dateLength) {
     Doc().setClock([fixed = ClockTexts{std::string(In(time, timeLength)), std::string(In(date, dateLength))}] {
         return fixed;
     });
@@ -461,27 +545,27 @@ EMSCRIPTEN_KEEPALIVE void pw_fix_clock(const char* time, int timeLength, const c
 
 // ---- The profile, history, resets and find ----------------------------------------
 
-EMSCRIPTEN_KEEPALIVE const char* pw_document() { return Hand(DocumentJson(Doc())); }
-EMSCRIPTEN_KEEPALIVE int pw_undo() { return Doc().undo() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int pw_redo() { return Doc().redo() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE void pw_reset_page(int page) {
+const char* pw_document() { return Hand(DocumentJson(Doc())); }
+int pw_undo() { return Doc().undo() ? 1 : 0; }
+int pw_redo() { return Doc().redo() ? 1 : 0; }
+void pw_reset_page(int page) {
     if (page >= 0 && page < kPageCount) Doc().resetPage(static_cast<Page>(page));
 }
-EMSCRIPTEN_KEEPALIVE void pw_reset_all() { Doc().resetAll(); }
+void pw_reset_all() { Doc().resetAll(); }
 
 // `steps` steps of the number, each one a step to undo, as the window's
 // number box takes PageUp.
-EMSCRIPTEN_KEEPALIVE const char* pw_step_number_by(const char* name, int nameLength, int steps) {
+const char* pw_step_number_by(const char* name, int nameLength, int steps) {
     ActionResult r;
     for (int i = 0; i < (steps < 0 ? -steps : steps) && r.ok; ++i)
         r = Doc().stepNumber(In(name, nameLength), steps < 0 ? -1 : 1);
     return Hand(Outcome(r));
 }
-EMSCRIPTEN_KEEPALIVE const char* pw_set_number(const char* name, int nameLength, int value) {
+const char* pw_set_number(const char* name, int nameLength, int value) {
     return Hand(Outcome(Doc().setNumber(In(name, nameLength), value)));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* pw_find(const char* query, int queryLength) {
+const char* pw_find(const char* query, int queryLength) {
     const std::string_view q = In(query, queryLength);
     Json found = Json::array();
     for (const FoundControl& f : Doc().find(q))
@@ -490,22 +574,22 @@ EMSCRIPTEN_KEEPALIVE const char* pw_find(const char* query, int queryLength) {
 }
 
 // The work was saved as `fileName` (a download under that name).
-EMSCRIPTEN_KEEPALIVE void pw_saved(const char* fileName, int fileNameLength) { Doc().saved(In(fileName, fileNameLength)); }
+void pw_saved(const char* fileName, int fileNameLength) { Doc().saved(In(fileName, fileNameLength)); }
 
 // The file a profile saved under the typed name goes to ("" for none).
-EMSCRIPTEN_KEEPALIVE const char* pw_profile_file_name(const char* typed, int typedLength) {
+const char* pw_profile_file_name(const char* typed, int typedLength) {
     return Hand(ProfileFileName(In(typed, typedLength)));
 }
 
 // The recent profiles' list as kept, read as the window reads its own: what
 // is not a list of names is no list, and entries that are no names go.
-EMSCRIPTEN_KEEPALIVE const char* pw_recent_list(const char* listText, int listLength) {
+const char* pw_recent_list(const char* listText, int listLength) {
     return Hand(RecentProfiles::FromText(In(listText, listLength)).text());
 }
 
 // The recent profiles' list (its text as kept) with `fileName` added first or
 // taken out.
-EMSCRIPTEN_KEEPALIVE const char* pw_recent(const char* listText, int listLength, const char* fileName,
+const char* pw_recent(const char* listText, int listLength, const char* fileName,
                                            int fileNameLength, int add) {
     RecentProfiles recent = RecentProfiles::FromText(In(listText, listLength));
     const std::string name(In(fileName, fileNameLength));
@@ -516,11 +600,44 @@ EMSCRIPTEN_KEEPALIVE const char* pw_recent(const char* listText, int listLength,
 
 // ---- The preview and the check --------------------------------------------------------
 
-EMSCRIPTEN_KEEPALIVE const char* pw_preview() { return Hand(PreviewJson(Doc(), Doc().clockTexts())); }
+const char* pw_preview() { return Hand(PreviewJson(Doc(), Doc().clockTexts())); }
+
+// Find in the previewed script: every match (line, column and length in
+// UTF-16 units, as the page's strings count), the one at the place given
+// (step 0) or the next or previous from it (step 1 or -1; a line of -1 is
+// before the first), and the count's words.
+const char* pw_find_in_script(const char* needle, int needleLength, int line, int column, int step) {
+    const Previewed& previewed = LastPreview();
+    const std::vector<ScriptMatch> found = FindInScript(previewed.lines, In(needle, needleLength));
+    Json matches = Json::array();
+    std::vector<TextPlace> places;
+    for (const ScriptMatch& m : found) {
+        const std::string_view text = previewed.lines[m.at.line];
+        const std::size_t from = Utf16Units(text.substr(0, m.at.column));
+        places.push_back({m.at.line, from});
+        matches.push_back({m.at.line, from, Utf16Units(text.substr(m.at.column, m.length))});
+    }
+    const TextPlace at{line, column < 0 ? 0 : static_cast<std::size_t>(column)};
+    int index = -1;
+    if (step != 0) index = StepTo(places, at, step < 0);
+    else
+        for (std::size_t i = 0; i < places.size() && index < 0; ++i)
+            if (places[i] == at) index = static_cast<int>(i);
+    return Hand(Dump({{"matches", matches}, {"at", index},
+                      {"count", FindCountText(index, static_cast<int>(found.size()))}}));
+}
+
+// The first line of the next change after `line` (or the previous before
+// it), going round; -1 when nothing changed.
+int pw_next_change(int line, int backwards) {
+    const std::vector<TextPlace>& changes = LastPreview().changes;
+    const int at = StepTo(changes, {line, 0}, backwards != 0);
+    return at < 0 ? -1 : changes[at].line;
+}
 
 // The check's lines as `padwright check` prints them for a file `name`, or
 // its refusal of the text (too large, not text).
-EMSCRIPTEN_KEEPALIVE const char* pw_check(const char* text, int length, const char* name, int nameLength) {
+const char* pw_check(const char* text, int length, const char* name, int nameLength) {
     const CheckOutput checked = CheckForOutput(In(name, nameLength), In(text, length));
     if (!checked.refusal.empty()) return Hand(Dump({{"error", checked.refusal}}));
     return Hand(Dump({{"lines", checked.lines}}));

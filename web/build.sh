@@ -27,12 +27,12 @@ if [ ! -f "$out/wasm/build.ninja" ] || [ "$(cat "$out/wasm/.padwright-options" 2
 fi
 nice -n 10 cmake --build "$out/wasm" -- -j1 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\]|^ninja: no work to do' >&2 || true; }
 [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
-cp "$out/wasm/padwright.js" "$out/wasm/padwright.wasm" "$out/site/"
-# The page's code in one file: the calls into the model, the page builder, the
-# page, the window's tools on it, share codes.
-cat "$root/web/model.js" "$root/web/pages.js" "$root/web/app.js" "$root/web/parity.js" "$root/web/share.js" \
-    >"$out/site/app.js"
-cp "$root/web/parity.css" "$out/site/"
+cp "$out/wasm/padwright.wasm" "$out/site/"
+# The page's modules, one job each (main.js wires them), and the tools' look.
+rm -f "$out/site"/*.js "$out/site/app.js" "$out/site/parity.css"
+cp "$root/web/page"/*.js "$out/site/"
+{ cat "$out/wasm/padwright.js"; printf '\nexport default PadwrightModule;\n'; } >"$out/site/padwright.js"
+cp "$root/web/tools.css" "$out/site/"
 # The pictures, painted by the window's drawing code in the desktop build
 # (padwright_build_web builds them; PADWRIGHT_PICTURES names another folder).
 pictures="${PADWRIGHT_PICTURES:-$root/build/page-pictures}"

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "layout/tool_texts.h"
 #include "ui/pictures.h"
 
 int main(int argc, char** argv) {
@@ -23,9 +24,7 @@ int main(int argc, char** argv) {
     }
     using padwright::ButtonPicture;
     using padwright::Logo;
-    // The names the page asks for: the logo's name, the button's object name.
-    const std::pair<const char*, Logo> logos[] = {
-        {"playstation", Logo::PlayStation}, {"xbox", Logo::Xbox}, {"keyboard", Logo::Keyboard}};
+    // The names the page asks for: the logo's picture name, the button's object name.
     const std::pair<const char*, ButtonPicture> buttons[] = {
         {"btnDonate", ButtonPicture::Donate},      {"btnGenerate", ButtonPicture::Generate},
         {"btnYoutube", ButtonPicture::Videos},     {"btnManualP", ButtonPicture::LocalGuide},
@@ -36,8 +35,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "padwright_page_pictures: cannot write %s\n", qPrintable(file));
         return false;
     };
-    for (const auto& [name, logo] : logos)
-        if (!save(name, padwright::PaintControllerPicture(logo, padwright::kControllerPictureSize))) return 1;
+    for (const padwright::LogoLook& look : padwright::kLogoLooks) {
+        const std::string name(look.picture);
+        if (!save(name.c_str(), padwright::PaintControllerPicture(look.logo, padwright::kControllerPictureSize))) return 1;
+    }
     for (const auto& [name, which] : buttons)
         if (!save(name, padwright::PaintButtonPicture(which, padwright::kButtonPictureSize))) return 1;
     return 0;

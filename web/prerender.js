@@ -7,8 +7,8 @@ const crypto = require("node:crypto");
 const fs = require("node:fs");
 const path = require("node:path");
 const zlib = require("node:zlib");
-const { invoke } = require("./model");
-const { frameHtml, esc } = require("./pages");
+// The page's own modules: its builder, and the bridge to the model.
+const pageModules = Promise.all([import("./page/pages.js"), import("./page/bridge.js")]);
 
 // The window's colours: the banner and the page behind it.
 const THEME = "#22438a";
@@ -56,13 +56,13 @@ function backdropPng() {
 // Each lamp and picture of the first page gets, as data-flips, the lamps the
 // model turns over when it is the first click from the defaults: the page
 // shows that answer at once, before its code has loaded.
-function withFirstClicks(model, html, defaults) {
+function withFirstClicks(bridge, html, defaults) {
   const lamps = [...html.matchAll(/ id="([A-Za-z0-9]+)"[^>]* data-kind="switch"/g)].map((m) => m[1]);
   const flipsOf = (click) => {
     click();
-    const now = JSON.parse(invoke(model, "state", [], true)).values;
+    const now = bridge.state().values;
     const flips = lamps.filter((id) => now[id] !== defaults.values[id]);
-    invoke(model, "reset_all", [], false);
+    bridge.resetAll();
     return flips;
   };
   let out = html;
@@ -71,10 +71,8 @@ function withFirstClicks(model, html, defaults) {
     if (out.split(attribute).length !== 2) throw new Error("prerender: " + attribute + " is not unique");
     out = out.replace(attribute, `${attribute} data-flips="${flips.join(" ")}"`);
   };
-  for (const id of lamps) mark(` id="${id}"`, flipsOf(() => invoke(model, "click_switch", [id], true)));
-  for (const m of html.matchAll(/ data-logo="(\d)"/g)) {
-    mark(m[0], flipsOf(() => invoke(model, "click_logo", [Number(m[1])], false)));
-  }
+  for (const id of lamps) mark(` id="${id}"`, flipsOf(() => bridge.clickSwitch(id)));
+  for (const m of html.matchAll(/ data-logo="(\d)"/g)) mark(m[0], flipsOf(() => bridge.clickLogo(Number(m[1]))));
   return out;
 }
 
@@ -88,14 +86,16 @@ function withFirstClicks(model, html, defaults) {
       return {};
     },
   });
-  const tablesText = invoke(model, "tables", [], true);
+  const [{ frameHtml, esc }, { Bridge }] = await pageModules;
+  const bridge = Bridge.over(model, Infinity);
+  const tablesText = bridge.call("tables", [], { raw: true });
   const tables = JSON.parse(tablesText);
   // The tables as the model gives them, for the page to read instead of
   // asking the model at every visit.
   fs.writeFileSync(path.join(site, "tables.json"), tablesText);
-  const state = JSON.parse(invoke(model, "state", [], true));
+  const state = bridge.state();
   const { nav, pages: firstPage } = frameHtml(tables, state);
-  const pages = withFirstClicks(model, firstPage, state);
+  const pages = withFirstClicks(bridge, firstPage, state);
 
   const template = fs.readFileSync(path.join(__dirname, "index.html"), "utf8");
   const style = fs.readFileSync(path.join(__dirname, "style.css"), "utf8");
@@ -116,8 +116,8 @@ function withFirstClicks(model, html, defaults) {
   const icons = fs.readdirSync(site).filter((f) => /^icon(-\d+\.png|\.svg)$/.test(f)).sort();
   const pictures = fs.readdirSync(path.join(site, "pictures")).filter((f) => f.endsWith(".png")).sort()
     .map((f) => "pictures/" + f);
-  const files = ["app.js", "parity.css", "padwright.js", "padwright.wasm", "tables.json", "guide.html", ...pictures,
-                 ...icons];
+  const modules = fs.readdirSync(site).filter((f) => f.endsWith(".js") && f !== "sw.js").sort();
+  const files = [...modules, "tools.css", "padwright.wasm", "tables.json", "guide.html", ...pictures, ...icons];
   const hash = crypto.createHash("sha256").update(page);
   for (const f of files) hash.update(fs.readFileSync(path.join(site, f)));
   const version = hash.digest("hex").slice(0, 16);

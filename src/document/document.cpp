@@ -18,6 +18,18 @@ std::string ProfileNameOf(std::string_view path) {
     return std::string(name.substr(0, name.size() - kProfileSuffix.size()));
 }
 
+}  // namespace
+
+std::string ScriptFileName(std::string_view profileName) {
+    return WithSuffix(profileName.empty() ? "Untitled" : profileName, kScriptSuffix);
+}
+
+bool CanStep(const Number& number, int direction) {
+    return direction < 0 ? number.value > number.min : number.value < number.max;
+}
+
+namespace {
+
 std::shared_ptr<ProfileIdentity> Untitled() {
     const std::string defaults = WriteSettingsText(Settings{});
     return std::make_shared<ProfileIdentity>(ProfileIdentity{"", defaults, defaults});
@@ -153,7 +165,7 @@ Message Document::open(std::string_view text, std::string_view path) {
     const std::string_view fileName = platform::FileNameOf(path);
     if (text.size() > kOpenFileLimit) return tooLargeToOpen(path);
     if (text.size() > kSettingsFileLimit)
-        return ProfileNotOpened(fileName, {{Problem::About::File, std::string(fileName), std::string(kTooLarge)}});
+        return ProfileTooLarge(fileName);
     if (!LooksLikeSettingsFile(text)) return NotASettingsFile(fileName, text);
     Settings opened;
     if (Problems problems = LoadSettingsText(text, opened); !problems.empty())
@@ -200,7 +212,7 @@ std::optional<Settings> Document::readProfile(std::string_view text, std::string
     Settings read;
     refusal = {};
     if (text.size() > kSettingsFileLimit)
-        refusal = ProfileNotOpened(fileName, {{Problem::About::File, std::string(fileName), std::string(kTooLarge)}});
+        refusal = ProfileTooLarge(fileName);
     else if (!LooksLikeSettingsFile(text))
         refusal = NotASettingsFile(fileName, text);
     else if (Problems problems = LoadSettingsText(text, read); !problems.empty())

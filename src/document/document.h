@@ -31,6 +31,12 @@ namespace padwright {
 // A pause in typing this long ends its undo step.
 inline constexpr std::chrono::milliseconds kTypingPause{1000};
 
+// A script's file name for the profile's name: "Untitled.gpc", "Night.gpc".
+std::string ScriptFileName(std::string_view profileName);
+
+// Whether a number can take a step down (direction < 0) or up.
+bool CanStep(const Number& number, int direction);
+
 class Document {
 public:
     using Generator = std::function<GenerationResult(const Settings&, const ClockTexts&)>;

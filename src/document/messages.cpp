@@ -209,6 +209,14 @@ std::string ReplaceWithSharedQuestion(bool untitled, std::string_view profileNam
            " with the shared settings? Undo brings them back.";
 }
 
+Message ProfileTooLarge(std::string_view fileName) {
+    return ProfileNotOpened(fileName, {{Problem::About::File, std::string(fileName), std::string(kTooLarge)}});
+}
+
+Message TextTooLong() {
+    return {"Text Too Long", "That text is longer than 1 MiB, more than Padwright takes anywhere; nothing was changed."};
+}
+
 std::string NoMatch(std::string_view query) { return "No setting matches " + Quoted(query) + "."; }
 
 namespace {

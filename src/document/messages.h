@@ -39,6 +39,11 @@ std::string Listed(const std::vector<std::string>& lines);
 
 // The file at `fileName` was not opened.
 Message ProfileNotOpened(std::string_view fileName, const Problems& problems);
+// The file is larger than a settings file can be: refused before it is read.
+Message ProfileTooLarge(std::string_view fileName);
+// A text handed over by the page is longer than any the program takes
+// (a name, a share code, a settings text): nothing was done with it.
+Message TextTooLong();
 // The bytes are no settings file at all (a script, a picture, ...): one sentence.
 Message NotASettingsFile(std::string_view fileName, std::string_view bytes);
 // The file is larger than any file that opens, profile or script.

@@ -30,6 +30,8 @@ WriteResult SaveProfile(const Settings& s, const std::string& path);
 // The profile's file suffix. Only it counts as the suffix of a profile's
 // name: "Aim v2.1" is a name with a dot, not a file of kind "1".
 inline constexpr std::string_view kProfileSuffix = ".json";
+// A script's file suffix.
+inline constexpr std::string_view kScriptSuffix = ".gpc";
 
 // True when `name` ends in `suffix`, in any case.
 bool HasSuffix(std::string_view name, std::string_view suffix);

@@ -75,18 +75,18 @@ public:
 int MainWindow::installEditing(int bandHeight) {
     resetMenu_ = new QMenu(this);
     resetMenu_->setObjectName("resetMenu");
-    QAction* page = resetMenu_->addAction("Reset page to defaults", this, &MainWindow::resetPage);
+    QAction* page = resetMenu_->addAction(Q(kResetPage), this, &MainWindow::resetPage);
     page->setObjectName("actResetPage");
-    QAction* all = resetMenu_->addAction("Reset everything to defaults", this, &MainWindow::resetAll);
+    QAction* all = resetMenu_->addAction(Q(kResetAll), this, &MainWindow::resetAll);
     all->setObjectName("actResetAll");
-    copyShare_ = new QAction("Copy Share Code", this);
+    copyShare_ = new QAction(Q(kCopyShareCode), this);
     copyShare_->setObjectName("actCopyShareCode");
-    copyShare_->setShortcut(QKeySequence("Ctrl+Shift+C"));
+    copyShare_->setShortcuts(KeysOfAction("copyShareCode"));
     copyShare_->setToolTip("Put a one-line code of these settings on the clipboard, to pass on in a chat or a link");
     connect(copyShare_, &QAction::triggered, this, &MainWindow::copyShareCode);
-    pasteShare_ = new QAction("Paste Share Code", this);
+    pasteShare_ = new QAction(Q(kPasteShareCode), this);
     pasteShare_->setObjectName("actPasteShareCode");
-    pasteShare_->setShortcut(QKeySequence("Ctrl+Shift+V"));
+    pasteShare_->setShortcuts(KeysOfAction("pasteShareCode"));
     pasteShare_->setToolTip("Open the settings of a share code on the clipboard (Undo brings back yours)");
     connect(pasteShare_, &QAction::triggered, this, &MainWindow::pasteShareCode);
     addAction(copyShare_);
@@ -105,10 +105,10 @@ int MainWindow::installEditing(int bandHeight) {
     connect(find_, &FindBar::chosen, this, &MainWindow::showControl);
     find_->installEventFilter(new UndoKeysToWindow(find_));
 
-    auto* reset = new BandToolButton(QString::fromUtf8("Reset \u25be"), kToolLook, this);
+    auto* reset = new BandToolButton(Q(kResetButton), kToolLook, this);
     reset->setObjectName("btnReset");
     reset->setAccessibleName("Reset to defaults");
-    reset->setToolTip("Reset this page or everything to the defaults (also on a right-click on the page)");
+    reset->setToolTip(Q(kResetTooltip) + " (also on a right-click on the page)");
     reset->setPopupMode(QToolButton::InstantPopup);
     reset->setMenu(resetMenu_);
     reset->resize(reset->sizeHint());
@@ -162,20 +162,19 @@ int MainWindow::installEditing(int bandHeight) {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
 
     const struct {
-        QKeySequence keys;
-        void (MainWindow::*action)();
+        std::string_view action;
+        void (MainWindow::*run)();
     } shortcuts[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undo},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &MainWindow::redo},
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), &MainWindow::redo},
-        {QKeySequence(Qt::CTRL | Qt::Key_F), &MainWindow::startFind},
-        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), &MainWindow::nextPage},
-        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), &MainWindow::previousPage},
+        {"undo", &MainWindow::undo},         {"redo", &MainWindow::redo},
+        {"find", &MainWindow::startFind},    {"nextPage", &MainWindow::nextPage},
+        {"previousPage", &MainWindow::previousPage},
     };
     for (const auto& s : shortcuts) {
-        auto* shortcut = new QShortcut(s.keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, s.action);
+        for (const QKeySequence& keys : KeysOfAction(s.action)) {
+            auto* shortcut = new QShortcut(keys, this);
+            shortcut->setContext(Qt::WindowShortcut);
+            connect(shortcut, &QShortcut::activated, this, s.run);
+        }
     }
     return find_->x() + find_->width();
 }
@@ -195,9 +194,9 @@ void MainWindow::redo() {
 
 void MainWindow::showUndoState() {
     undoButton_->setEnabled(document_.canUndo());
-    undoButton_->setToolTip(Q(document_.undoText()) + " (Ctrl+Z)");
+    undoButton_->setToolTip(Q(WithKeys(document_.undoText(), "undo")));
     redoButton_->setEnabled(document_.canRedo());
-    redoButton_->setToolTip(Q(document_.redoText()) + " (Ctrl+Y)");
+    redoButton_->setToolTip(Q(WithKeys(document_.redoText(), "redo")));
 }
 
 void MainWindow::resetPage() {

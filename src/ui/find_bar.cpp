@@ -9,6 +9,7 @@
 #include "document/messages.h"
 #include "settings/find.h"
 #include "ui/look.h"
+#include "ui/qt_text.h"
 
 namespace padwright {
 namespace {
@@ -26,9 +27,9 @@ FindBar::FindBar(QWidget* parent, QWidget* window) : QLineEdit(parent), window_(
     pal.setColor(QPalette::Base, Qt::transparent);
     pal.setColor(QPalette::PlaceholderText, QColor(0xe6, 0xed, 0xf9, 128));
     setPalette(pal);
-    setPlaceholderText("Find a setting");
+    setPlaceholderText(Q(kFindSetting));
     setToolTip("Find a setting by its label, hint, panel or name (Ctrl+F)");
-    setAccessibleName("Find a setting");
+    setAccessibleName(Q(kFindSetting));
     connect(this, &QLineEdit::textChanged, this, &FindBar::search);
 }
 

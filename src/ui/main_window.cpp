@@ -183,8 +183,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     connect(this, &MainWindow::settingsEdited, profiles_, &ProfileKeeper::settingsEdited);
     connect(this, &MainWindow::scriptDelivered, profiles_, &ProfileKeeper::scriptDelivered);
     setAcceptDrops(true);
-    auto* previewKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(previewKey, &QShortcut::activated, this, &MainWindow::showPreview);
+    for (const QKeySequence& keys : KeysOfAction("preview"))
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &MainWindow::showPreview);
 
     redraw();
     showPage(0);

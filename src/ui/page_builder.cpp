@@ -54,14 +54,7 @@ void AlignLabelColumns(const std::vector<QWidget*>& panels) {
 }
 
 // What a screen reader says for a controller picture.
-QString SpokenLogo(Logo logo) {
-    switch (logo) {
-        case Logo::PlayStation: return "PS4 controller";
-        case Logo::Xbox: return "XB1 controller";
-        case Logo::Keyboard: return "Keyboard keys";
-    }
-    return {};
-}
+QString SpokenLogo(Logo logo) { return Q(LookOf(logo).spoken); }
 
 QLabel* NoteLabel(std::string_view text, const char* role, QWidget* parent) {
     auto* label = new QLabel(Q(text), parent);
@@ -129,7 +122,7 @@ StepSpinBox* NumberBox(const SettingDescriptor& d, QWidget* parent) {
     box->setRange(d.min, d.max);
     box->setSingleStep(d.step);
     for (const Unit& unit : Units())
-        if (unit.control == d.name) box->setSuffix(" " + Q(unit.text));
+        if (unit.control == d.name) box->setSuffix(Q(UnitSuffix(unit.text)));
     box->setMinimumWidth(box->fontMetrics().horizontalAdvance(box->suffix() + "-0000") + 34);
     return box;
 }

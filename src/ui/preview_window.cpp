@@ -20,11 +20,11 @@
 #include <algorithm>
 
 #include "check/script_check.h"
+#include "document/script_places.h"
+#include "ui/qt_text.h"
 
 namespace padwright {
 namespace {
-
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QSettings Store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "Padwright", "Padwright"); }
 
@@ -205,7 +205,7 @@ void ScriptView::paintMargin(QPaintEvent* event) {
 
 PreviewWindow::PreviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("PreviewWindow");
-    setWindowTitle("Script Preview");
+    setWindowTitle(Q(kPreviewTitle));
     resize(960, 720);
 
     auto* layout = new QVBoxLayout(this);
@@ -236,9 +236,9 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     changes_ = new QLabel(this);
     changes_->setObjectName("changeCount");
     bar->addWidget(changes_);
-    previousChange_ = new QPushButton("Previous Change", this);
+    previousChange_ = new QPushButton(Q(kPreviousChange), this);
     previousChange_->setObjectName("previousChange");
-    nextChange_ = new QPushButton("Next Change", this);
+    nextChange_ = new QPushButton(Q(kNextChange), this);
     nextChange_->setObjectName("nextChange");
     bar->addWidget(previousChange_);
     bar->addWidget(nextChange_);
@@ -326,7 +326,7 @@ void PreviewWindow::showScript(const GenerationResult& result, const std::string
         problems_->hide();
         refusal_->setText(Q(PreviewRefusal(result.missing)));
         stack_->setCurrentWidget(refusal_);
-        status_->setText("No script");
+        status_->setText(Q(kNoScript));
         changes_->clear();
         previousChange_->setEnabled(false);
         nextChange_->setEnabled(false);
@@ -455,20 +455,15 @@ void PreviewWindow::goToProblem(int row) {
     goToLine(problemList_[row].line, problemList_[row].column);
 }
 
-void PreviewWindow::nextChange() {
-    if (changeHunks_.empty()) return;
-    const int line = view_->textCursor().blockNumber();
-    for (const LineHunk& h : changeHunks_)
-        if (h.newStart > line) return goToLine(h.newStart + 1);
-    goToLine(changeHunks_.front().newStart + 1);  // round to the first
-}
+void PreviewWindow::nextChange() { stepChange(false); }
+void PreviewWindow::previousChange() { stepChange(true); }
 
-void PreviewWindow::previousChange() {
-    if (changeHunks_.empty()) return;
-    const int line = view_->textCursor().blockNumber();
-    for (auto h = changeHunks_.rbegin(); h != changeHunks_.rend(); ++h)
-        if (h->newStart < line) return goToLine(h->newStart + 1);
-    goToLine(changeHunks_.back().newStart + 1);
+// The document's rule: the next change after the cursor's line, round at the ends.
+void PreviewWindow::stepChange(bool backwards) {
+    std::vector<TextPlace> places;
+    for (const LineHunk& h : changeHunks_) places.push_back({h.newStart, 0});
+    const int at = StepTo(places, {view_->textCursor().blockNumber(), 0}, backwards);
+    if (at >= 0) goToLine(places[at].line + 1);
 }
 
 void PreviewWindow::focusFind() {
@@ -502,19 +497,23 @@ void PreviewWindow::updateFind() {
         findCount_->clear();
         return;
     }
-    const QString all = view_->toPlainText();
-    const int total = static_cast<int>(all.count(needle, Qt::CaseInsensitive));
-    if (total == 0) {
-        findCount_->setText("no matches");
-        return;
-    }
+    // The document's count: the matches in the lines, overlapping ones too.
+    const std::vector<ScriptMatch> matches = FindInScript(shownLines_, needle.toStdString());
+    const int total = static_cast<int>(matches.size());
+    int index = -1;
     const QTextCursor c = view_->textCursor();
     if (c.hasSelection() && c.selectedText().compare(needle, Qt::CaseInsensitive) == 0) {
-        const int before = static_cast<int>(all.left(c.selectionStart()).count(needle, Qt::CaseInsensitive));
-        findCount_->setText(QString("%1 of %2").arg(before + 1).arg(total));
-    } else {
-        findCount_->setText(total == 1 ? QString("1 match") : QString("%1 matches").arg(total));
+        const QTextBlock block = view_->document()->findBlock(c.selectionStart());
+        const int column = c.selectionStart() - block.position();
+        for (int i = 0; i < total && index < 0; ++i) {
+            const ScriptMatch& m = matches[i];
+            const std::string_view line = shownLines_[m.at.line];
+            if (m.at.line == block.blockNumber() &&
+                static_cast<int>(Utf16Units(line.substr(0, m.at.column))) == column)
+                index = i;
+        }
     }
+    findCount_->setText(Q(FindCountText(index, total)));
 }
 
 }  // namespace padwright

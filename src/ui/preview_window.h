@@ -105,6 +105,7 @@ private:
     void updateMarks();
     void updateFind();
     void find(bool backwards);
+    void stepChange(bool backwards);
     void goToLine(int line, int column = 1);
     void placeBesideMainWindow();
 

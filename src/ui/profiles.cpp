@@ -137,9 +137,9 @@ ProfileStrip::ProfileStrip(QWidget* parent) : QWidget(parent) {
 }
 
 void ProfileStrip::showProfile(const QString& name, const QString& path, bool unsaved) {
-    const QString shown = unsaved ? QString::fromUtf8("\u25cf ") + name : name;
+    const QString shown = Q(ShownProfileName(name.toStdString(), unsaved));
     name_->setText(name_->fontMetrics().elidedText(shown, Qt::ElideMiddle, name_->maximumWidth()));
-    name_->setToolTip(path.isEmpty() ? QString() : path + (unsaved ? "\nUnsaved changes" : ""));
+    name_->setToolTip(Q(ProfileTooltip(path.toStdString(), unsaved)));
     if (name_->property("unsaved").toBool() != unsaved) {
         name_->setProperty("unsaved", unsaved);
         SetTextColor(name_, unsaved ? kFocusYellow : kSavedName);
@@ -149,7 +149,7 @@ void ProfileStrip::showProfile(const QString& name, const QString& path, bool un
 void ProfileStrip::showRecent(const RecentProfiles& recent) {
     recentMenu_->clear();
     if (recent.paths().empty()) {
-        recentMenu_->addAction("No Recent Profiles")->setEnabled(false);
+        recentMenu_->addAction(Q(kNoRecentProfiles))->setEnabled(false);
         return;
     }
     bool anyMissing = false;
@@ -174,7 +174,7 @@ void ProfileStrip::showRecent(const RecentProfiles& recent) {
     remove->setObjectName("actRemoveMissing");
     remove->setEnabled(anyMissing);
     connect(remove, &QAction::triggered, this, &ProfileStrip::removeMissingClicked);
-    QAction* clear = recentMenu_->addAction("Clear Recent List");
+    QAction* clear = recentMenu_->addAction(Q(kClearRecentList));
     clear->setObjectName("actClearRecent");
     connect(clear, &QAction::triggered, this, &ProfileStrip::clearRecentClicked);
 }
@@ -295,7 +295,7 @@ ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBa
                     &window_, "Open Profile", suggestion,
                     "Padwright profiles and scripts (*.json *.gpc);;Padwright profiles (*.json);;All files (*)");
             case FileDialog::SaveProfile:
-                return ChooseSaveName(&window_, "Save Profile As", suggestion, profiles, Q(kProfileSuffix));
+                return ChooseSaveName(&window_, Q(kSaveProfileAsCaption), suggestion, profiles, Q(kProfileSuffix));
             case FileDialog::SaveScript:
                 return ChooseSaveName(&window_, "Save Script As", suggestion, "GPC scripts (*.gpc);;All files (*)",
                                       ".gpc");
@@ -306,6 +306,9 @@ ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBa
         QMessageBox box(QMessageBox::Warning, Q(kUnsavedCaption), question,
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window_);
         box.setDefaultButton(QMessageBox::Save);
+        box.button(QMessageBox::Save)->setText(Q(kAnswerSave));
+        box.button(QMessageBox::Discard)->setText(Q(kAnswerDiscard));
+        box.button(QMessageBox::Cancel)->setText(Q(kAnswerCancel));
         switch (box.exec()) {
             case QMessageBox::Save: return KeepChanges::Save;
             case QMessageBox::Discard: return KeepChanges::Discard;
@@ -336,18 +339,20 @@ ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBa
     connect(&bar_, &RecoveryBar::dismissClicked, this, &ProfileKeeper::dismiss);
 
     const struct {
-        QKeySequence keys;
-        bool (ProfileKeeper::*action)();
+        std::string_view action;
+        bool (ProfileKeeper::*run)();
     } shortcuts[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_O), &ProfileKeeper::openChosen},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), &ProfileKeeper::save},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &ProfileKeeper::saveAs},
-        {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &ProfileKeeper::saveScriptAs},
+        {"open", &ProfileKeeper::openChosen},
+        {"save", &ProfileKeeper::save},
+        {"saveAs", &ProfileKeeper::saveAs},
+        {"saveScript", &ProfileKeeper::saveScriptAs},
     };
     for (const auto& s : shortcuts) {
-        auto* shortcut = new QShortcut(s.keys, &window_);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, s.action);
+        for (const QKeySequence& keys : KeysOfAction(s.action)) {
+            auto* shortcut = new QShortcut(keys, &window_);
+            shortcut->setContext(Qt::WindowShortcut);
+            connect(shortcut, &QShortcut::activated, this, s.run);
+        }
     }
 
     strip_.showRecent(recent_);
@@ -567,11 +572,12 @@ bool ProfileKeeper::saveTo(const QString& path) {
 bool ProfileKeeper::saveScriptAs() {
     const std::optional<GenerationResult> script = window_.checkedScript();
     if (!script) return false;
-    const QString base = doc_.untitled() ? QDir::home().filePath("Untitled")
-                                         : QFileInfo(profilePath()).absolutePath() + "/" + profileName();
-    const QString chosen = chooseFile_(FileDialog::SaveScript, base + ".gpc");
+    const QString fileName = Q(ScriptFileName(doc_.profileName()));
+    const QString suggestion = doc_.untitled() ? QDir::home().filePath(fileName)
+                                               : QFileInfo(profilePath()).absolutePath() + "/" + fileName;
+    const QString chosen = chooseFile_(FileDialog::SaveScript, suggestion);
     if (chosen.isEmpty()) return false;
-    const QString path = QFileInfo(ChosenWithSuffix(chosen, ".gpc")).absoluteFilePath();
+    const QString path = QFileInfo(ChosenWithSuffix(chosen, kScriptSuffix)).absoluteFilePath();
     if (!writeOrWarn(path, script->delivered(), ScriptNotSaved)) return false;
     window_.noteDelivered(script->delivered());
     scriptDelivered();

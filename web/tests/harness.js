@@ -62,10 +62,10 @@ async function openPage(context, url) {
 // the window's tools are on it with their style sheet (a reload while that
 // still loads makes some engines report the cut request as a page error).
 async function ready(page) {
-  await page.waitForFunction(() => window.padwright && window.padwright.parity);
-  await page.evaluate(() => window.padwright.parity);
+  await page.waitForFunction(() => window.padwright && window.padwright.tools);
+  await page.evaluate(() => window.padwright.tools);
   await page.waitForFunction(() => {
-    const sheet = document.querySelector('link[href="parity.css"]');
+    const sheet = document.querySelector('link[href="tools.css"]');
     return !sheet || sheet.sheet !== null;
   });
 }

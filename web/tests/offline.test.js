@@ -172,7 +172,9 @@ eachEngine(({ withPage, skipUnless, can }) => {
         await withPage(url, async (page) => {
           await page.waitForFunction(() => !document.getElementById("status").hidden);
           assert.match(await page.textContent("#status"), why, url);
-          await page.waitForTimeout(4500);
+          // From a file no code runs to change it; else the watchdog looks at 4 s.
+          if (!url.startsWith("file:"))
+            await page.waitForFunction(() => document.documentElement.dataset.loadWatched !== undefined, undefined, { timeout: 10000 });
           assert.match(await page.textContent("#status"), why, url);
           assert.equal(await page.getAttribute("#status", "role"), "alert");
         }, { ready: false });

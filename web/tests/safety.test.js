@@ -286,7 +286,7 @@ eachEngine(({ withPage: open, skipUnless }) => {
       }));
 
     // The page's clock at a time whose hour shows whether the locale writes a
-    // leading zero and which half of the day; its next tick comes within a second.
+    // leading zero and which half of the day.
     for (const [locale, parts, time, date] of [
       ["en-US", [2026, 2, 4, 9, 5, 7], "9:05:07 AM", "3/4/26"],
       ["de-DE", [2026, 2, 4, 9, 5, 7], "09:05:07", "04.03.26"],
@@ -297,8 +297,8 @@ eachEngine(({ withPage: open, skipUnless }) => {
       test(`under ${locale} the creation line holds the locale's time and date, no text-direction marks, and the script passes`, (t) => {
         if (!skipUnless(t, "locale")) return;
         return withPage(async (page) => {
+          // The page reads the clock when Generate stamps the script.
           await standClock(page, parts);
-          await page.waitForTimeout(1100);
           await page.watchClipboard();
           await page.click("#btnGenerate");
           assert.match(await messageText(page), /Your Script Has Been Generated/);

@@ -43,7 +43,9 @@ eachEngine(({ withPage }) => {
       page.on("dialog", (d) => { questions.push(d.message()); return answer ? d.accept() : d.dismiss(); });
       await page.evaluate((code) => { location.hash = "#code=" + code; }, second);
       await until(page, () => questions.length === 1);
-      await page.waitForTimeout(200);
+      // The link is dealt with once the page has taken it from the address.
+      await page.waitForFunction(() => location.hash === "");
+      await page.evaluate(() => new Promise((r) => setTimeout(r, 0)));
       assert.equal((await settings(page)).ledXbox, false, "kept when the player says no");
       assert.equal(questions.length, 1, "asked more than once for one link");
       answer = true;

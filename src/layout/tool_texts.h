@@ -1,0 +1,104 @@
+// The words of the tools around the pages, which the window and the page
+// both show: the resets, the profile strip, Recent, the preview, find, the
+// share codes, the questions' buttons; and the keys of the window's actions.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "settings/model.h"
+
+namespace padwright {
+
+// The reset button, its menu and its tooltip.
+inline constexpr std::string_view kResetButton = "Reset \u25be";
+inline constexpr std::string_view kResetTooltip = "Reset this page or everything to the defaults";
+inline constexpr std::string_view kResetPage = "Reset page to defaults";
+inline constexpr std::string_view kResetAll = "Reset everything to defaults";
+
+// The profile strip and its Recent menu.
+inline constexpr std::string_view kSaveProfileAsCaption = "Save Profile As";
+inline constexpr std::string_view kNoRecentProfiles = "No Recent Profiles";
+inline constexpr std::string_view kClearRecentList = "Clear Recent List";
+
+// The share codes' actions.
+inline constexpr std::string_view kCopyShareCode = "Copy Share Code";
+inline constexpr std::string_view kPasteShareCode = "Paste Share Code";
+
+// Find a setting.
+inline constexpr std::string_view kFindSetting = "Find a setting";
+
+// The preview.
+inline constexpr std::string_view kPreviewTitle = "Script Preview";
+inline constexpr std::string_view kPreviousChange = "Previous Change";
+inline constexpr std::string_view kNextChange = "Next Change";
+inline constexpr std::string_view kNoScript = "No script";
+
+// The buttons of the question asked before work not saved is replaced, and
+// of the yes/no questions.
+inline constexpr std::string_view kAnswerSave = "Save";
+inline constexpr std::string_view kAnswerDiscard = "Discard";
+inline constexpr std::string_view kAnswerCancel = "Cancel";
+inline constexpr std::string_view kAnswerYes = "Yes";
+
+// The window's actions and their keys, in Qt's portable key text; an action
+// may have more than one row (redo).
+struct KeyAction {
+    std::string_view action;
+    std::string_view keys;
+};
+inline constexpr std::array<KeyAction, 13> kKeyActions = {{
+    {"undo", "Ctrl+Z"},
+    {"redo", "Ctrl+Y"},
+    {"redo", "Ctrl+Shift+Z"},
+    {"find", "Ctrl+F"},
+    {"nextPage", "Ctrl+PgDown"},
+    {"previousPage", "Ctrl+PgUp"},
+    {"open", "Ctrl+O"},
+    {"save", "Ctrl+S"},
+    {"saveAs", "Ctrl+Shift+S"},
+    {"saveScript", "Ctrl+Alt+S"},
+    {"preview", "F5"},
+    {"copyShareCode", "Ctrl+Shift+C"},
+    {"pasteShareCode", "Ctrl+Shift+V"},
+}};
+
+// The first keys of `action` ("" for none).
+std::string_view KeysOf(std::string_view action);
+// "Undo: Controller (Ctrl+Z)": a tooltip with the action's keys after it.
+std::string WithKeys(std::string_view text, std::string_view action);
+
+// What a number box shows: "25 ms", or the number alone; the unit's suffix
+// (" ms", or "").
+std::string UnitSuffix(std::string_view unit);
+std::string NumberText(int value, std::string_view unit);
+
+// The profile's name as the strip shows it (a mark before it while changes
+// are unsaved), and its tooltip (its file, and whether changes are unsaved;
+// nothing for work never saved).
+std::string ShownProfileName(std::string_view name, bool unsaved);
+std::string ProfileTooltip(std::string_view path, bool unsaved);
+
+// The find count of the preview: "no matches", "1 match", "12 matches", or
+// "3 of 12" while the match at `index` (from 0) is the one shown.
+std::string FindCountText(int index, int total);
+
+// A controller logo's picture name and its spoken name.
+struct LogoLook {
+    Logo logo;
+    std::string_view picture;
+    std::string_view spoken;
+};
+inline constexpr std::array<LogoLook, 3> kLogoLooks = {{
+    {Logo::PlayStation, "playstation", "PS4 controller"},
+    {Logo::Xbox, "xbox", "XB1 controller"},
+    {Logo::Keyboard, "keyboard", "Keyboard keys"},
+}};
+const LogoLook& LookOf(Logo logo);
+
+// The steps PageUp and PageDown (and Ctrl with the wheel) take on a number,
+// as the window's number boxes take them.
+inline constexpr int kPageSteps = 10;
+
+}  // namespace padwright
