@@ -25,6 +25,12 @@ set(PADWRIGHT_DOCUMENT_SOURCES
   src/document/preview.cpp
 )
 
+# Trying the work's script on the runner (plain C++, no Qt): the document's
+# trial, for the front ends' Try it views; it needs the runner's sources.
+set(PADWRIGHT_TRIAL_SOURCES
+  src/document/trial.cpp
+)
+
 # The script generator: the frame, then the emitters section by section.
 set(PADWRIGHT_GENERATOR_SOURCES
   src/generator/clock_texts.cpp
