@@ -109,6 +109,8 @@ set(PADWRIGHT_UI_SOURCES
   src/ui/editing.cpp
   src/ui/find_bar.cpp
   src/ui/find_bar.h
+  src/ui/gamepad.cpp
+  src/ui/gamepad.h
   src/ui/look.cpp
   src/ui/look.h
   src/ui/main_window.cpp
@@ -124,6 +126,8 @@ set(PADWRIGHT_UI_SOURCES
   src/ui/profiles.cpp
   src/ui/profiles.h
   src/ui/qt_text.h
+  src/ui/try_it_window.cpp
+  src/ui/try_it_window.h
   src/ui/user_folders.cpp
   src/ui/user_folders.h
   src/ui/window_main.cpp

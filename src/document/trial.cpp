@@ -108,6 +108,17 @@ std::span<const KeyMapping> KeyMap() { return kKeyMap; }
 
 std::string Describe(const BoundButton& bound) { return bound.label + ": " + bound.button; }
 
+std::string ControllerStatus(ControllerState state, std::string_view detail) {
+    switch (state) {
+        case ControllerState::CannotBeUsed:
+            return "A controller cannot be used here (" + std::string(detail) + "); the keys and the mouse work.";
+        case ControllerState::NoneConnected:
+            return "No controller connected: one connected now is used at once. The keys and the mouse work.";
+        case ControllerState::Connected: return "Controller: " + std::string(detail);
+    }
+    return {};
+}
+
 Trial::Trial(const Settings& s, const GenerationResult& script) {
     if (!script.ok()) {
         problem_ = PreviewRefusal(script.missing);
@@ -266,6 +277,23 @@ int Trial::Output(int id) const { return running() ? runner_.Output(id) : 0; }
 const runner::Screen& Trial::screen() const { return running() ? runner_.screen() : dark_; }
 runner::Family Trial::family() const { return running() ? runner_.family() : runner::Family::PlayStation; }
 bool Trial::menuOpen() const { return Variable("MainMenu").value_or(0) != 0; }
+
+// The menu's entry (ModIndex, from 1) on its page of values or of switches.
+std::optional<Trial::MenuPlace> Trial::menuPlace() const {
+    if (!menuOpen()) return std::nullopt;
+    const int index = Variable("ModIndex").value_or(0);
+    if (index < 1) return std::nullopt;
+    const std::size_t entry = static_cast<std::size_t>(index - 1);
+    if (Variable("MenuValues").value_or(0)) {
+        if (entry < valueRows_.size()) return MenuPlace{true, entry};
+        return std::nullopt;
+    }
+    if (!Variable("MenuSwitch").value_or(0)) return std::nullopt;
+    const std::size_t groups = static_cast<std::size_t>(
+        std::count_if(switchRows_.begin(), switchRows_.end(), [](const SwitchRow& r) { return r.quickToggle; }));
+    if (groups + entry < switchRows_.size()) return MenuPlace{false, groups + entry};
+    return std::nullopt;
+}
 
 std::optional<int> Trial::Variable(std::string_view name, int index) const {
     if (!running()) return std::nullopt;

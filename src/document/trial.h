@@ -55,6 +55,16 @@ struct KeyMapLine {
     std::string what;
 };
 
+// What the Try it view says of the runner, in every front end.
+inline constexpr std::string_view kTrialNote =
+    "Try it runs the script on Padwright's reading of the language, not on the adapter: "
+    "a script that runs here can still behave differently there.";
+
+// What a front end says of a real controller.
+enum class ControllerState : std::uint8_t { CannotBeUsed, NoneConnected, Connected };
+// `detail`: why it cannot be used, or the controller's name.
+std::string ControllerStatus(ControllerState state, std::string_view detail);
+
 // A binding the script reads, as the player bound it.
 struct BoundButton {
     std::string label;   // "Fire", "Aim Assist hold"
@@ -139,8 +149,14 @@ public:
     // The last seconds of inputs and outputs, oldest first.
     const std::deque<CycleRecord>& history() const { return history_; }
     static constexpr long kHistoryMs = 4000;
-    // The OLED menu is open.
+    // The OLED menu is open, and where it stands: a row of values() or of
+    // switches().
     bool menuOpen() const;
+    struct MenuPlace {
+        bool onValues;
+        std::size_t row;
+    };
+    std::optional<MenuPlace> menuPlace() const;
 
     const std::vector<BoundButton>& boundButtons() const { return bound_; }
     std::vector<ModSwitchState> switches() const;

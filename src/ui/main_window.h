@@ -40,6 +40,7 @@ class PageBuilder;
 class PictureCache;
 class ProfileKeeper;
 class PreviewWindow;
+class TryItWindow;
 
 inline constexpr int kClientWidth = 1366;
 inline constexpr int kClientHeight = 836;
@@ -120,6 +121,8 @@ public:
     void noteDelivered(std::string_view script);
     // The preview window, once opened (nullptr before).
     PreviewWindow* preview() const { return preview_; }
+    // The Try it view, once opened (nullptr before).
+    TryItWindow* tryIt() const { return tryIt_; }
 
     // Editing: one history step per user action, the two resets (everything
     // only once the player agrees), finding a control (its page shown, the
@@ -159,6 +162,8 @@ public slots:
     void generate();
     // Opens the preview (the Preview button, F5) or brings it forward.
     void showPreview();
+    // Opens the Try it view (the Try it button, F6) or brings it forward.
+    void showTryIt();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -207,6 +212,7 @@ private:
     UrlOpener urlOpener_;
     Confirmation confirm_;
     PreviewWindow* preview_ = nullptr;
+    TryItWindow* tryIt_ = nullptr;
 };
 
 }  // namespace padwright

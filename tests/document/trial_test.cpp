@@ -85,8 +85,10 @@ TEST(Trial, TheMenuOpensWithTheBoundButtonsAndAValueChangesItsMod) {
     Tap(t, "UP");
     EXPECT_EQ(Value(t, "Edit Hold Time")->value, before->value + 1);
     EXPECT_EQ(t.Variable("EditHoldTime"), before->value + 1);
+    EXPECT_TRUE(t.menuPlace() && t.menuPlace()->onValues && t.menuPlace()->row == 0);
     // The next entry, stepped down.
     Tap(t, "RIGHT");
+    EXPECT_TRUE(t.menuPlace() && t.menuPlace()->row == 1);
     const int delay = Value(t, "Edit Assist Delay")->value;
     Tap(t, "DOWN");
     EXPECT_EQ(Value(t, "Edit Assist Delay")->value, delay - 1);
@@ -94,6 +96,8 @@ TEST(Trial, TheMenuOpensWithTheBoundButtonsAndAValueChangesItsMod) {
     // The switches' page: Down switches the first mod off.
     ASSERT_TRUE(Switch(t, "Instant EditReset")->on);
     Tap(t, "K");  // Change Menu: PS4_CROSS
+    ASSERT_TRUE(t.menuPlace() && !t.menuPlace()->onValues);
+    EXPECT_EQ(t.switches()[t.menuPlace()->row].label, "Instant EditReset");
     Tap(t, "DOWN");
     EXPECT_FALSE(Switch(t, "Instant EditReset")->on);
     EXPECT_EQ(t.Variable("InstaEditReset"), 0);
@@ -290,8 +294,9 @@ TEST(Trial, TheKeyMapNamesTheScriptsOwnButtons) {
             ASSERT_LT(at, lines.size()) << keys << " is not shown, or out of order";
             EXPECT_EQ(lines[at].what, what);
         }
-        if (c.absent)
+        if (c.absent) {
             for (const KeyMapLine& line : lines) EXPECT_NE(line.keys, c.absent) << line.what;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "editing_tests.h"
 #include "profile_tests.h"
 #include "preview_tests.h"
+#include "try_it_tests.h"
 #include "window_tests.h"
 
 int main(int argc, char** argv) {
@@ -41,5 +42,7 @@ int main(int argc, char** argv) {
     failed += QTest::qExec(&editing, argc, argv);
     padwright::BinderTest binder;
     failed += QTest::qExec(&binder, argc, argv);
+    padwright::TryItTest tryIt;
+    failed += QTest::qExec(&tryIt, argc, argv);
     return failed;
 }
