@@ -169,6 +169,13 @@ void Trial::SetInput(InputSource source, int id, int value) {
     const int slot = Slot(id);
     if (slot < 0) return;
     sources_[static_cast<int>(source)][slot] = Clamped(id, value);
+    NotePress(slot, Clamped(id, value));
+}
+
+// Buttons, triggers and keys only: a stick's keys cancel each other.
+void Trial::NotePress(int slot, int value) {
+    if (slot < runner::kControllerInputs && IsStickAxis(slot)) return;
+    pressedSinceStep_[slot] = std::max(pressedSinceStep_[slot], value);
 }
 
 int Trial::SourceInput(InputSource source, int id) const {
@@ -215,6 +222,7 @@ void Trial::ApplyKeys() {
             if (m.key == key) keys[m.input] = IsStickAxis(m.input) ? keys[m.input] + m.value : m.value;
     }
     for (int id = 0; id < runner::kControllerInputs; ++id) keys[id] = Clamped(id, keys[id]);
+    for (int slot = 0; slot < kSlots; ++slot) NotePress(slot, keys[slot]);
 }
 
 std::string Trial::KeyFor(int input) const {
@@ -257,8 +265,11 @@ void Trial::Step() {
         int value = 0;
         for (const auto& source : sources_)
             value = IsStickAxis(id) ? value + source[slot] : std::max(value, source[slot]);
+        // A press shorter than a cycle: the script sees it for one.
+        if (value == 0) value = pressedSinceStep_[slot];
         runner_.SetInput(id, Clamped(id, value));
     }
+    pressedSinceStep_.fill(0);
     runner_.Step();
     CycleRecord record;
     for (int id = 0; id < runner::kControllerInputs; ++id) {
@@ -304,8 +315,12 @@ std::optional<int> Trial::Variable(std::string_view name, int index) const {
 
 std::vector<ModSwitchState> Trial::switches() const {
     std::vector<ModSwitchState> states;
-    for (const SwitchRow& r : switchRows_)
-        states.push_back({r.label, r.variable, r.quickToggle, Variable(r.variable).value_or(0) != 0});
+    // A group's switch counts the other way: at 0 its mods run (its toggle
+    // shows "Enabled" on the screen), a quick toggle sets it to 1.
+    for (const SwitchRow& r : switchRows_) {
+        const bool set = Variable(r.variable).value_or(0) != 0;
+        states.push_back({r.label, r.variable, r.quickToggle, r.quickToggle ? !set : set});
+    }
     return states;
 }
 

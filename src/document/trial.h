@@ -80,7 +80,7 @@ struct ModSwitchState {
     std::string label;     // as the quick toggle's binding or the menu names it
     std::string variable;  // the script's variable
     bool quickToggle;      // a group's switch (its quick toggle), else one mod's (the menu's)
-    bool on;
+    bool on;               // the mods run
 };
 
 // A value the menu adjusts, as the script holds it now.
@@ -116,7 +116,8 @@ public:
 
     // ---- Inputs ---------------------------------------------------------------
     // A controller input (0 to 36) or a keyboard key from one source, held
-    // until changed; clamped to the input's range.
+    // until changed; clamped to the input's range. A press let go again
+    // before the next cycle still lasts that one cycle.
     void SetInput(InputSource source, int id, int value);
     int SourceInput(InputSource source, int id) const;
     void ReleaseAll(InputSource source);
@@ -168,6 +169,7 @@ public:
 
 private:
     void ApplyKeys();
+    void NotePress(int slot, int value);
     bool BoundAsKey(int keyId) const;
 
     runner::Runner runner_;
@@ -188,6 +190,7 @@ private:
     static constexpr int kSlots = runner::kControllerInputs + runner::kKeyCount;
     std::array<std::array<int, kSlots>, kInputSources> sources_{};
     std::set<std::string, std::less<>> heldKeys_;
+    std::array<int, kSlots> pressedSinceStep_{};  // the farthest value set since the last cycle
     std::deque<CycleRecord> history_;
     runner::Screen dark_;
 };

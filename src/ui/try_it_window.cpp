@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -38,6 +39,7 @@ constexpr long kMostCyclesPerTick = 20;
 // The views are drawn every few ticks; the runner steps on every one.
 constexpr int kTicksPerFrame = 3;
 constexpr long kChangeGlowMs = 1500;
+const char* const kNoFaults = "None so far.";
 
 const QColor kPanelBack(12, 18, 28);
 const QColor kDim(34, 44, 60);
@@ -517,6 +519,16 @@ TryItWindow::TryItWindow(const Document& document, QWidget* parent, QStringList 
     setWindowTitle("Try It");
     resize(1240, 820);
     setFocusPolicy(Qt::StrongFocus);
+    // Dark, as the drawn parts are.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(18, 24, 36));
+    colours.setColor(QPalette::WindowText, kTextColour);
+    colours.setColor(QPalette::Base, kPanelBack);
+    colours.setColor(QPalette::Text, kTextColour);
+    colours.setColor(QPalette::Button, kDim);
+    colours.setColor(QPalette::ButtonText, kTextColour);
+    setPalette(colours);
+    setAutoFillBackground(true);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(10, 8, 10, 10);
@@ -641,6 +653,7 @@ void TryItWindow::reload() {
     problem_->setVisible(!trial_->running());
     shownFaults_.clear();
     faults_->clear();
+    faults_->addItem(kNoFaults);
     fillLists();
     clock_.restart();
     cyclesRun_ = 0;
@@ -704,7 +717,7 @@ void TryItWindow::redrawViews() {
     if (faults != shownFaults_) {
         shownFaults_ = faults;
         faults_->clear();
-        if (faults.isEmpty()) faults_->addItem("None so far.");
+        if (faults.isEmpty()) faults_->addItem(kNoFaults);
         faults_->addItems(faults);
     }
 }

@@ -131,6 +131,8 @@ TEST(Trial, QuickTogglesFlipTheGroupsSwitches) {
     ASSERT_TRUE(assist);
     EXPECT_TRUE(assist->quickToggle);
     EXPECT_EQ(assist->variable, "AimAssistMod");
+    EXPECT_TRUE(assist->on) << "the group's mods run until its quick toggle";
+    EXPECT_EQ(t.Variable("AimAssistMod"), 0);
     ASSERT_TRUE(Switch(t, "Drop Shot"));
     // The menu's own rows follow the groups'.
     const std::optional<ModSwitchState> polar = Switch(t, "Polar Aim Assist");
@@ -149,6 +151,7 @@ TEST(Trial, QuickTogglesFlipTheGroupsSwitches) {
     t.ReleaseAll(InputSource::Controller);
     Idle(t, 3);
     EXPECT_EQ(Switch(t, "Aim Assist")->on, !was);
+    EXPECT_EQ(t.Variable("AimAssistMod"), 1);
 }
 
 TEST(Trial, FaultsAreListedWithTheirLines) {
@@ -218,6 +221,31 @@ TEST(Trial, SourcesAreTakenTogether) {
     }
     EXPECT_FALSE(t.KeyDown("F12")) << "a key of no use is refused";
     EXPECT_FALSE(t.KeyUp("D") && t.KeyUp("D")) << "a key let go twice";
+}
+
+TEST(Trial, ATapShorterThanACycleLastsOne) {
+    Trial t = TrialOf(Settings{});
+    ASSERT_TRUE(t.running());
+    const int cross = InputOfPart(PadPart::South);
+    // Pressed and let go between two cycles, as a fast key or click can be.
+    ASSERT_TRUE(t.KeyDown("K"));
+    ASSERT_TRUE(t.KeyUp("K"));
+    t.Step();
+    EXPECT_EQ(t.Input(cross), 100);
+    t.Step();
+    EXPECT_EQ(t.Input(cross), 0);
+    t.SetInput(InputSource::Screen, runner::kLeftTrigger, 70);
+    t.SetInput(InputSource::Screen, runner::kLeftTrigger, 0);
+    t.Step();
+    EXPECT_EQ(t.Input(runner::kLeftTrigger), 70);
+    t.Step();
+    EXPECT_EQ(t.Input(runner::kLeftTrigger), 0);
+    // A button held stays held; let go after a cycle it is let go at once.
+    t.SetInput(InputSource::Controller, cross, 100);
+    t.Step();
+    t.SetInput(InputSource::Controller, cross, 0);
+    t.Step();
+    EXPECT_EQ(t.Input(cross), 0);
 }
 
 TEST(Trial, TheStripKeepsTheLastSeconds) {

@@ -144,6 +144,13 @@ void TryItTest::keysMoveTheInputsAndOpenTheMenu() {
     }
     QVERIFY(t->keyMapTexts().contains(QString::fromUtf8("W A S D  \u2192  left stick (PS4_LX, PS4_LY)")));
 
+    // A key tapped faster than a cycle is still seen.
+    QTest::keyClick(t, Qt::Key_K);
+    t->stepCycles(1);
+    QCOMPARE(t->trial().Input(19), 100);
+    t->stepCycles(1);
+    QCOMPARE(t->trial().Input(19), 0);
+
     // The menu, a value stepped up, and the mods' list following it.
     QVERIFY(!t->trial().menuOpen());
     OpenMenu(t);
