@@ -708,9 +708,9 @@ void TryItWindow::redrawViews() {
     time_->setText(QString("%1.%2 s").arg(t.timeMs() / 1000).arg(t.timeMs() / 100 % 10));
     if (!t.running()) menuState_->setText("The script does not run.");
     else if (!t.menuOpen()) menuState_->setText("OLED menu closed: open it with your Enter Menu buttons.");
-    else if (const auto place = t.menuPlace(); place && place->onValues)
-        menuState_->setText(QString("OLED menu open: values, entry %1").arg(place->row + 1));
-    else menuState_->setText("OLED menu open: switches");
+    else if (const auto place = t.menuPlace(); !place) menuState_->setText("OLED menu open.");
+    else if (place->onValues) menuState_->setText(QString("OLED menu open: values, entry %1").arg(place->row + 1));
+    else menuState_->setText(QString("OLED menu open: switches, %1").arg(Q(t.switches()[place->row].label)));
     controller_->setText(gamepad_ ? gamepad_->status() : QString());
     QStringList faults;
     for (const TrialFault& f : t.faults()) faults << Q(f.text) + (f.lineText.empty() ? QString() : "\n      " + Q(f.lineText));
