@@ -429,7 +429,8 @@ void ModsView::showTrial(const Trial& trial) {
             headed = true;
             Row r;
             r.label = Q(switches[i].label);
-            r.value = switches[i].on ? "on" : "off";
+            // A group's words are its toggle's on the screen.
+            r.value = quick ? (switches[i].on ? "enabled" : "disabled") : (switches[i].on ? "on" : "off");
             r.lamp = true;
             r.on = switches[i].on;
             r.menu = place && !place->onValues && place->row == i;
