@@ -34,6 +34,12 @@ set(PADWRIGHT_DOCUMENT_SOURCES
   src/document/review.cpp
 )
 
+# Trying the work's script on the runner (plain C++, no Qt): the document's
+# trial, for the front ends' Try it views; it needs the runner's sources.
+set(PADWRIGHT_TRIAL_SOURCES
+  src/document/trial.cpp
+)
+
 # The script generator: the frame, then the emitters section by section.
 set(PADWRIGHT_GENERATOR_SOURCES
   src/generator/clock_texts.cpp
@@ -113,6 +119,8 @@ set(PADWRIGHT_UI_SOURCES
   src/ui/editing.cpp
   src/ui/find_bar.cpp
   src/ui/find_bar.h
+  src/ui/gamepad.cpp
+  src/ui/gamepad.h
   src/ui/look.cpp
   src/ui/look.h
   src/ui/main_window.cpp
@@ -130,6 +138,8 @@ set(PADWRIGHT_UI_SOURCES
   src/ui/qt_text.h
   src/ui/review_dialog.cpp
   src/ui/review_dialog.h
+  src/ui/try_it_window.cpp
+  src/ui/try_it_window.h
   src/ui/user_folders.cpp
   src/ui/user_folders.h
   src/ui/window_main.cpp

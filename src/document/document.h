@@ -18,6 +18,7 @@
 #include "document/history.h"
 #include "document/messages.h"
 #include "document/review.h"
+#include "document/trial.h"
 #include "generator/frame.h"
 #include "import/script_import.h"
 #include "import/share_code.h"
@@ -183,6 +184,8 @@ public:
     // The script as it stands, unchecked, for the preview.
     GenerationResult script(const ClockTexts& clock) const { return generator_(settings(), clock); }
     GenerationResult script() const { return script(clockTexts()); }
+    // A trial run of the script as it stands (the Try it view).
+    Trial trial() const { return Trial(settings(), script()); }
     // Tests put a faulty generator in.
     void setGenerator(Generator generator) { generator_ = std::move(generator); }
 

@@ -29,6 +29,7 @@
 #include "ui/profiles.h"
 #include "ui/preview_window.h"
 #include "ui/review_dialog.h"
+#include "ui/try_it_window.h"
 #include "ui/qt_text.h"
 
 namespace padwright {
@@ -144,6 +145,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
                                              PageActions{
                                                  .showPage = [this](int index) { showPage(index); },
                                                  .showPreview = [this] { showPreview(); },
+                                                 .showTryIt = [this] { showTryIt(); },
                                                  .donate = [this] { openAddress(DonateAddress(), true); },
                                                  .generate = [this] { generate(); },
                                                  .videos = [this] { openAddress(VideoAddress(), true); },
@@ -174,9 +176,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     auto* strip = new ProfileStrip(this);
     strip->setFixedSize(strip->sizeHint());
     strip->move(kClientWidth - strip->width() - 10, (kTitleBandHeight - strip->height()) / 2);
-    int editingRight = bandButtonsLeft;
-    for (QPushButton* button : pages_->widget(0)->findChild<QWidget*>("titleBand")->findChildren<QPushButton*>())
-        editingRight = std::max(editingRight, bandButtonsLeft + button->sizeHint().width());
+    const QWidget* tools = pages_->widget(0)->findChild<QWidget*>("bandTools");
+    const int editingRight = tools->x() + tools->width();
     auto* bar = new RecoveryBar(this);
     bar->setGeometry(editingRight + 8, 4, strip->x() - editingRight - 18, kTitleBandHeight - 8);
     profiles_ = new ProfileKeeper(*this, *strip, *bar);
@@ -185,6 +186,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setAcceptDrops(true);
     for (const QKeySequence& keys : KeysOfAction("preview"))
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &MainWindow::showPreview);
+    auto* tryItKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(tryItKey, &QShortcut::activated, this, &MainWindow::showTryIt);
 
     redraw();
     showPage(0);
@@ -290,6 +293,8 @@ void MainWindow::redraw() {
     binder_->refresh(settings());
     showUndoState();
     refreshPreview();
+    // A changed script runs from its start.
+    if (tryIt_ && tryIt_->isVisible()) tryIt_->reload();
 }
 
 // ---- Clock, Generate, links ----------------------------------------------------
@@ -310,6 +315,14 @@ void MainWindow::showPreview() {
     refreshPreview();
     preview_->raise();
     preview_->activateWindow();
+}
+
+void MainWindow::showTryIt() {
+    if (!tryIt_) tryIt_ = new TryItWindow(document_, this);
+    else if (!tryIt_->isVisible()) tryIt_->reload();
+    tryIt_->show();
+    tryIt_->raise();
+    tryIt_->activateWindow();
 }
 
 void MainWindow::refreshPreview() {

@@ -41,6 +41,7 @@ class PictureCache;
 class ProfileKeeper;
 class PreviewWindow;
 class ReviewDialog;
+class TryItWindow;
 
 inline constexpr int kClientWidth = 1366;
 inline constexpr int kClientHeight = 836;
@@ -124,6 +125,8 @@ public:
     void noteDelivered(std::string_view script);
     // The preview window, once opened (nullptr before).
     PreviewWindow* preview() const { return preview_; }
+    // The Try it view, once opened (nullptr before).
+    TryItWindow* tryIt() const { return tryIt_; }
 
     // Editing: one history step per user action, the two resets (everything
     // only once the player agrees), finding a control (its page shown, the
@@ -178,6 +181,8 @@ public slots:
     void generate();
     // Opens the preview (the Preview button, F5) or brings it forward.
     void showPreview();
+    // Opens the Try it view (the Try it button, F6) or brings it forward.
+    void showTryIt();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -229,6 +234,7 @@ private:
     Confirmation confirm_;
     ReviewHook reviewHook_;
     PreviewWindow* preview_ = nullptr;
+    TryItWindow* tryIt_ = nullptr;
 };
 
 }  // namespace padwright

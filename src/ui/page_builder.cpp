@@ -87,7 +87,7 @@ private:
 
 class TitleBanner : public QWidget {
 public:
-    TitleBanner(int buttonsLeft, QWidget* parent) : QWidget(parent) {
+    TitleBanner(int buttonsLeft, QWidget* parent) : QWidget(parent), buttonsLeft_(buttonsLeft) {
         setFixedHeight(kTitleBandHeight);
         // Small buttons stand at the left end, after the window's reset and
         // find tools: the title takes the middle and the profile strip the right.
@@ -96,14 +96,20 @@ public:
         h->setContentsMargins(buttonsLeft, 8, 10, 8);
         h->addStretch(1);
     }
-    // Puts a small button at the left end of the band.
-    void addButton(QPushButton* button) { static_cast<QHBoxLayout*>(layout())->insertWidget(0, button); }
+    // Puts the small tools at the left end of the band, in the middle of its height.
+    void addTools(QWidget* tools) {
+        tools->adjustSize();
+        tools->move(buttonsLeft_, (kTitleBandHeight - tools->height()) / 2);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         PaintTitleBanner(p, rect(), kBannerTitle);
     }
+
+private:
+    int buttonsLeft_;
 };
 
 // Wide enough for the longest button or key name.
@@ -156,12 +162,7 @@ QWidget* PageBuilder::buildPage(Page page, QWidget* parent) {
     v->setContentsMargins(0, 0, 0, 6);
     v->setSpacing(0);
     auto* banner = new TitleBanner(bandButtonsLeft_, w);
-    auto* preview = new BandButton("Preview", kBandLook, banner);
-    preview->setObjectName("btnPreview");
-    preview->setProperty("role", "band");
-    preview->setToolTip("Shows the script Generate would deliver, and checks it (F5)");
-    QObject::connect(preview, &QPushButton::clicked, preview, actions_.showPreview);
-    banner->addButton(preview);
+    banner->addTools(buildBandTools(banner));
     v->addWidget(banner);
     v->addWidget(buildNavigationRow(index, w));
 
@@ -213,6 +214,40 @@ QWidget* PageBuilder::buildPage(Page page, QWidget* parent) {
     for (const SettingDescriptor& d : SettingDescriptors())
         if (d.page == page && d.panel == kHiddenPanel) makeSettingControl(d, w)->hide();
     return w;
+}
+
+// Preview over Try it, two small rows as the profile strip's at the other
+// end: the band has no room for both side by side left of its title.
+QWidget* PageBuilder::buildBandTools(QWidget* parent) {
+    auto* tools = new QWidget(parent);
+    tools->setObjectName("bandTools");
+    QFont font;
+    font.setFamilies(FontFamilies());
+    font.setPixelSize(10);
+    tools->setFont(font);
+    auto* v = new QVBoxLayout(tools);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    const struct {
+        const char* text;
+        const char* name;
+        const char* tip;
+        const std::function<void()>& action;
+    } buttons[] = {
+        {"Preview", "btnPreview", "Shows the script Generate would deliver, and checks it (F5)", actions_.showPreview},
+        {"\u25b6 Try it", "btnTryIt",
+         "Runs the script on a virtual controller: its OLED menu, what the game receives, its faults (F6)",
+         actions_.showTryIt},
+    };
+    for (const auto& b : buttons) {
+        auto* button = new BandButton(QString::fromUtf8(b.text), kStripLook, tools);
+        button->setObjectName(b.name);
+        button->setProperty("role", "band");
+        button->setToolTip(b.tip);
+        QObject::connect(button, &QPushButton::clicked, button, b.action);
+        v->addWidget(button);
+    }
+    return tools;
 }
 
 QWidget* PageBuilder::buildNavigationRow(int current, QWidget* parent) {

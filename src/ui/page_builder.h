@@ -25,6 +25,7 @@ inline constexpr int kTitleBandHeight = 42;
 struct PageActions {
     std::function<void(int index)> showPage;
     std::function<void()> showPreview;
+    std::function<void()> showTryIt;
     // The picture buttons of the first page.
     std::function<void()> donate;
     std::function<void()> generate;
@@ -45,6 +46,7 @@ public:
     // Its parts; a setting's or binding's control is registered with the
     // binder under its name.
     QWidget* buildNavigationRow(int current, QWidget* parent);
+    QWidget* buildBandTools(QWidget* parent);
     QWidget* buildPanel(Page page, const PanelPlacement& placement, QWidget* parent);
     QWidget* buildCredits(QWidget* parent);
     QWidget* buildPictureButtons(QWidget* parent);

@@ -39,6 +39,7 @@ void BinderTest::init() {
     const PageActions actions{
         .showPage = [this](int index) { calls_ << QString("page %1").arg(index); },
         .showPreview = record("preview"),
+        .showTryIt = record("try it"),
         .donate = record("donate"),
         .generate = record("generate"),
         .videos = record("videos"),
@@ -180,7 +181,7 @@ void BinderTest::pageButtonsCallTheirActions() {
         const char* expected;
     } cases[] = {
         {"nav0", "page 0"},          {"nav7", "page 7"},
-        {"btnPreview", "preview"},   {"btnDonate", "donate"},
+        {"btnPreview", "preview"},   {"btnTryIt", "try it"},      {"btnDonate", "donate"},
         {"btnGenerate", "generate"}, {"btnYoutube", "videos"},
         {"btnManualP", "local guide"}, {"btnManual", "web guide"},
     };

@@ -13,6 +13,7 @@
 #include "profile_tests.h"
 #include "preview_tests.h"
 #include "review_tests.h"
+#include "try_it_tests.h"
 #include "window_tests.h"
 
 int main(int argc, char** argv) {
@@ -44,5 +45,7 @@ int main(int argc, char** argv) {
     failed += QTest::qExec(&binder, argc, argv);
     padwright::ReviewTest review;
     failed += QTest::qExec(&review, argc, argv);
+    padwright::TryItTest tryIt;
+    failed += QTest::qExec(&tryIt, argc, argv);
     return failed;
 }
