@@ -24,6 +24,7 @@ set(PADWRIGHT_DOCUMENT_SOURCES
   src/document/messages.cpp
   src/document/preview.cpp
   src/document/review.cpp
+  src/document/versions.cpp
 )
 
 # The script generator: the frame, then the emitters section by section.

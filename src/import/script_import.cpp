@@ -523,6 +523,8 @@ std::optional<ClockTexts> ReadClock(const std::vector<std::string_view>& lines) 
 
 std::vector<std::string_view> ImportedLines(std::string_view text) { return SplitScript(text); }
 
+std::optional<ClockTexts> CreationClock(std::string_view script) { return ReadClock(SplitScript(script)); }
+
 ScriptImport ImportScript(std::string_view text) {
     ScriptImport result;
     if (text.size() > kScriptImportLimit) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,5 +48,8 @@ ScriptImport ImportScript(std::string_view text);
 
 // The input's lines, split at CR LF or LF (what `unaccounted` counts).
 std::vector<std::string_view> ImportedLines(std::string_view text);
+
+// The clock texts of a script's creation line, or nothing when it has none.
+std::optional<ClockTexts> CreationClock(std::string_view script);
 
 }  // namespace padwright

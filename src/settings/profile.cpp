@@ -38,6 +38,18 @@ bool HasSuffix(std::string_view name, std::string_view suffix) {
                       [&](char a, char b) { return lower(a) == lower(b); });
 }
 
+std::string_view FileNameOf(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string ProfileNameOf(std::string_view path) {
+    if (path.empty()) return "Untitled";
+    const std::string_view name = FileNameOf(path);
+    if (name.size() <= kProfileSuffix.size() || !HasSuffix(name, kProfileSuffix)) return std::string(name);
+    return std::string(name.substr(0, name.size() - kProfileSuffix.size()));
+}
+
 std::string WithSuffix(std::string_view name, std::string_view suffix) {
     return HasSuffix(name, suffix) ? std::string(name) : std::string(name) + std::string(suffix);
 }

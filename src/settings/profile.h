@@ -31,6 +31,11 @@ WriteResult SaveProfile(const Settings& s, const std::string& path);
 // name: "Aim v2.1" is a name with a dot, not a file of kind "1".
 inline constexpr std::string_view kProfileSuffix = ".json";
 
+// "Untitled", or the file's name without its folders and the profile's suffix.
+std::string ProfileNameOf(std::string_view path);
+// The file's name without its folders.
+std::string_view FileNameOf(std::string_view path);
+
 // True when `name` ends in `suffix`, in any case.
 bool HasSuffix(std::string_view name, std::string_view suffix);
 // `name` with `suffix` added unless it ends in it already.
