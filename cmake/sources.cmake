@@ -122,6 +122,8 @@ set(PADWRIGHT_UI_SOURCES
   src/ui/qt_text.h
   src/ui/user_folders.cpp
   src/ui/user_folders.h
+  src/ui/versions_view.cpp
+  src/ui/versions_view.h
   src/ui/window_main.cpp
   src/ui/window_main.h
 )

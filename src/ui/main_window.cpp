@@ -29,6 +29,7 @@
 #include "ui/profiles.h"
 #include "ui/preview_window.h"
 #include "ui/qt_text.h"
+#include "ui/versions_view.h"
 
 namespace padwright {
 namespace {
@@ -287,6 +288,7 @@ void MainWindow::redraw() {
     binder_->refresh(settings());
     showUndoState();
     refreshPreview();
+    versionsChanged();
 }
 
 // ---- Clock, Generate, links ----------------------------------------------------
@@ -309,6 +311,20 @@ void MainWindow::showPreview() {
     preview_->activateWindow();
 }
 
+void MainWindow::showVersions() {
+    // What other windows kept since is read in first.
+    profiles_->syncVersions();
+    if (!versionsView_) versionsView_ = new VersionsView(*this);
+    versionsView_->refresh();
+    versionsView_->show();
+    versionsView_->raise();
+    versionsView_->activateWindow();
+}
+
+void MainWindow::versionsChanged() {
+    if (versionsView_ && versionsView_->isVisible()) versionsView_->refreshIfChanged();
+}
+
 void MainWindow::refreshPreview() {
     if (preview_ && preview_->isVisible()) preview_->showScript(document_.script(), lastScript());
 }
@@ -325,6 +341,7 @@ std::optional<GenerationResult> MainWindow::checkedScript() {
 void MainWindow::noteDelivered(std::string_view script) {
     document_.delivered(script);
     refreshPreview();
+    versionsChanged();
 }
 
 void MainWindow::generate() {

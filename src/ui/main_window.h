@@ -40,6 +40,7 @@ class PageBuilder;
 class PictureCache;
 class ProfileKeeper;
 class PreviewWindow;
+class VersionsView;
 
 inline constexpr int kClientWidth = 1366;
 inline constexpr int kClientHeight = 836;
@@ -120,6 +121,11 @@ public:
     void noteDelivered(std::string_view script);
     // The preview window, once opened (nullptr before).
     PreviewWindow* preview() const { return preview_; }
+    // The versions view (the Versions button, Ctrl+H), once opened (nullptr before).
+    VersionsView* versionsView() const { return versionsView_; }
+    // The document's versions changed (kept, named, read in): the view
+    // redraws when it is open.
+    void versionsChanged();
 
     // Editing: one history step per user action, the two resets (everything
     // only once the player agrees), finding a control (its page shown, the
@@ -159,6 +165,8 @@ public slots:
     void generate();
     // Opens the preview (the Preview button, F5) or brings it forward.
     void showPreview();
+    // Opens the versions view or brings it forward.
+    void showVersions();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -207,6 +215,7 @@ private:
     UrlOpener urlOpener_;
     Confirmation confirm_;
     PreviewWindow* preview_ = nullptr;
+    VersionsView* versionsView_ = nullptr;
 };
 
 }  // namespace padwright
