@@ -415,6 +415,7 @@ void ProfileKeeper::notKept(const std::string& why) {
     if (toldNotKept_) return;
     toldNotKept_ = true;
     notice(Q(RecoveryNotKept(why)));
+    offerNext();
 }
 
 // A copy restored or dismissed goes, with its lock.
@@ -616,10 +617,7 @@ void ProfileKeeper::writeRecoveryNow() {
     if (text == recoveryText_) return;
     if (const WriteResult r = WriteOwnFile(FilePath(recoveryFile_), text); !r) {
         // Said once where the player sees it; the window goes on without.
-        if (!toldNotKept_) {
-            notKept(r.error);
-            offerNext();
-        }
+        notKept(r.error);
         return;
     }
     recoveryText_ = text;
@@ -711,7 +709,6 @@ void ProfileKeeper::syncVersions() {
     if (doc_.versions().revision() != versionsWritten_ && !doc_.versions().list().empty()) {
         if (const WriteResult r = WriteOwnFile(FilePath(file), doc_.versionsText()); !r) {
             notKept(r.error);
-            offerNext();
         } else {
             versionsWritten_ = doc_.versions().revision();
         }

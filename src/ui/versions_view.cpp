@@ -77,7 +77,7 @@ VersionsView::VersionsView(MainWindow& window) : QDialog(&window), window_(windo
     list_ = new QTreeWidget(split);
     list_->setObjectName("versionList");
     list_->setColumnCount(kColumns);
-    list_->setHeaderLabels({"When", "Name", "Profile", "Kept at", "Changes from the version before"});
+    list_->setHeaderLabels({"When", "Name", "Profile", "Why kept", "Changes from the version before"});
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setAlternatingRowColors(true);
@@ -116,8 +116,7 @@ VersionsView::VersionsView(MainWindow& window) : QDialog(&window), window_(windo
     lowerLayout->addWidget(tabs_);
     split->addWidget(list_);
     split->addWidget(lower);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setSizes({260, 320});
     layout->addWidget(split, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -269,27 +268,26 @@ void VersionsView::showComparison() {
     }
     // Removed lines on red, added on green, the numbers of the older script
     // (the newer one's for added lines) in the margin.
-    QTextCharFormat plain, removed, added, skipped;
+    QTextBlockFormat plain, removed, added;
     removed.setBackground(QColor("#4a1f24"));
     added.setBackground(QColor("#1d4025"));
+    QTextCharFormat text, skipped;
     skipped.setForeground(QColor("#7f9a86"));
     QTextCursor cursor(lines_->document());
     bool first = true;
     for (const Document::ComparedLine& line : c->lines) {
-        if (!first) cursor.insertBlock();
-        first = false;
+        const auto row = [&](const QTextBlockFormat& look, const QString& shown, const QTextCharFormat& format) {
+            if (first) cursor.setBlockFormat(look);
+            else cursor.insertBlock(look);
+            first = false;
+            cursor.insertText(shown, format);
+        };
         switch (line.kind) {
-            case DiffRow::Kind::Same:
-                cursor.insertText(QString("  %1  ").arg(line.line, 5) + Q(line.text), plain);
-                break;
-            case DiffRow::Kind::Removed:
-                cursor.insertText(QString("- %1  ").arg(line.line, 5) + Q(line.text), removed);
-                break;
-            case DiffRow::Kind::Added:
-                cursor.insertText(QString("+ %1  ").arg(line.line, 5) + Q(line.text), added);
-                break;
+            case DiffRow::Kind::Same: row(plain, QString("  %1  ").arg(line.line, 5) + Q(line.text), text); break;
+            case DiffRow::Kind::Removed: row(removed, QString("- %1  ").arg(line.line, 5) + Q(line.text), text); break;
+            case DiffRow::Kind::Added: row(added, QString("+ %1  ").arg(line.line, 5) + Q(line.text), text); break;
             case DiffRow::Kind::Skipped:
-                cursor.insertText(QString::fromUtf8("         \u22ef %1 lines the same \u22ef").arg(line.line), skipped);
+                row(plain, QString::fromUtf8("         \u22ef %1 lines the same \u22ef").arg(line.line), skipped);
                 break;
         }
     }
