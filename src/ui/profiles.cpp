@@ -609,7 +609,9 @@ bool ProfileKeeper::mayClose() {
 
 void ProfileKeeper::writeRecoveryNow() {
     recoveryTimer_->stop();
-    syncVersions();
+    // Versions are written when this window kept one; the view reads the
+    // other windows' in when it opens.
+    if (doc_.versions().revision() != versionsWritten_) syncVersions();
     if (recoveryFile_.isEmpty()) return;
     // Changes the player chose to discard leave nothing to recover.
     const bool isClean = doc_.clean() || discarded_;
