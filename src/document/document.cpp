@@ -299,7 +299,7 @@ const Version& Document::keepVersion(std::string_view name) {
     Version v;
     v.time = now_();
     v.cause = VersionCause::Kept;
-    v.name = name;
+    v.name = VersionName(name);
     v.named = v.name.empty() ? 0 : v.time;
     v.settings = settings();
     v.profilePath = profilePath();

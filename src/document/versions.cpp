@@ -52,7 +52,7 @@ Json LineOf(const Version& v) {
     return j;
 }
 
-std::size_t LineBytes(const Version& v) { return Dump(LineOf(v)).size() + 1; }
+std::string LineText(const Version& v) { return Dump(LineOf(v)); }
 
 const Json* Field(const Json& j, std::string_view key) {
     const auto it = j.find(key);
@@ -60,8 +60,7 @@ const Json* Field(const Json& j, std::string_view key) {
 }
 
 // One line read back; why not, in words, when it cannot be.
-std::optional<Version> ReadLine(std::string_view line, std::string& why) {
-    const Json j = Json::parse(line.begin(), line.end(), nullptr, false);
+std::optional<Version> ReadLine(const Json& j, std::string& why) {
     if (!j.is_object()) {
         why = "it is not a version that this program wrote";
         return std::nullopt;
@@ -175,7 +174,7 @@ const Version& Versions::keep(Version v) {
     // Never older than the newest: the list stays in order even when the
     // clock goes back.
     if (!list_.empty()) v.time = std::max(v.time, list_.back().time);
-    v.bytes = LineBytes(v);
+    v.line = LineText(v);
     list_.push_back(std::move(v));
     const std::string id = list_.back().id;
     bound();
@@ -190,7 +189,7 @@ bool Versions::name(std::string_view id, std::string_view typed, std::int64_t no
         if (name == v.name) return true;
         v.name = name;
         v.named = std::max(now, v.named + 1);
-        v.bytes = LineBytes(v);
+        v.line = LineText(v);
         ++revision_;
         bound();
         return true;
@@ -203,14 +202,14 @@ void Versions::bound() {
     std::size_t unnamed = 0, bytes = 0;
     for (const Version& v : list_) {
         unnamed += v.name.empty();
-        bytes += v.bytes;
+        bytes += v.line.size() + 1;
     }
     for (std::size_t i = 0; i + 1 < list_.size() && (unnamed > kVersionsKept || bytes > kVersionsBytes);) {
         if (!list_[i].name.empty()) {
             ++i;
             continue;
         }
-        bytes -= list_[i].bytes;
+        bytes -= list_[i].line.size() + 1;
         --unnamed;
         list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -220,7 +219,7 @@ std::string Versions::text() const {
     Json head;
     head[std::string(kFormatKey)] = kVersionsFormat;
     std::string text = Dump(head) + "\n";
-    for (const Version& v : list_) text += Dump(LineOf(v)) + "\n";
+    for (const Version& v : list_) text += v.line + "\n";
     return text;
 }
 
@@ -251,25 +250,36 @@ VersionsReading Versions::merge(std::string_view text) {
     }
     bool changed = false;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].empty()) continue;
+        if (lines[i].empty() || lines[i] == "\r") continue;
+        const Json j = Json::parse(lines[i].begin(), lines[i].end(), nullptr, false);
+        // A version known by its id is the same version: only a later name
+        // is taken, and its settings are not read again.
+        const Json* id = j.is_object() ? Field(j, "id") : nullptr;
+        const auto known = id && id->is_string() ? std::find_if(list_.begin(), list_.end(),
+                                                               [&](const Version& v) { return v.id == *id; })
+                                                 : list_.end();
+        if (known != list_.end()) {
+            ++reading.read;
+            const Json *named = Field(j, "named"), *name = Field(j, "name");
+            if (named && named->is_number_integer() && name && name->is_string() &&
+                named->get<std::int64_t>() > known->named) {
+                known->name = VersionName(name->get<std::string>());
+                known->named = named->get<std::int64_t>();
+                known->line = LineText(*known);
+                changed = true;
+            }
+            continue;
+        }
         std::string why;
-        std::optional<Version> read = ReadLine(lines[i], why);
+        std::optional<Version> read = ReadLine(j, why);
         if (!read) {
             lose(1, "line " + std::to_string(i + 1) + ": " + why);
             continue;
         }
         ++reading.read;
-        read->bytes = LineBytes(*read);
-        const auto known = std::find_if(list_.begin(), list_.end(), [&](const Version& v) { return v.id == read->id; });
-        if (known == list_.end()) {
-            list_.push_back(std::move(*read));
-            changed = true;
-        } else if (read->named > known->named) {
-            known->name = read->name;
-            known->named = read->named;
-            known->bytes = read->bytes;
-            changed = true;
-        }
+        read->line = LineText(*read);
+        list_.push_back(std::move(*read));
+        changed = true;
     }
     if (changed) {
         std::stable_sort(list_.begin(), list_.end(), Older);

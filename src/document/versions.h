@@ -44,7 +44,7 @@ struct Version {
     // Generated, when the script did not come out of settings and clock
     // again byte for byte: the script itself.
     std::string script;
-    std::size_t bytes = 0;  // its line in the text, as the bounds count it
+    std::string line;  // its line in the text (set by Versions), as the bounds count it
 };
 
 // "Generated", "Saved", "Before Open night", "Brought back \"tournament\"",

@@ -156,8 +156,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     pages_->addWidget(buildPage(0));
     for (int i = 1; i < kPageCount; ++i) pages_->addWidget(new QWidget(pages_));
     // The icon's five sizes are painted right after the first frame too.
+    // The versions of earlier sessions are read in then too: decoding a
+    // few hundred of them would hold up the first frame.
     new AfterFirstPaint(pages_->widget(0), [this] {
         setWindowIcon(WindowIcon());
+        profiles_->syncVersions();
         buildNextPage();
     });
 

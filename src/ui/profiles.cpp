@@ -266,7 +266,6 @@ ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBa
     if (const QString file = RecentFile(); !file.isEmpty() && ReadFileBounded(FilePath(file), kStateFileLimit, text))
         recent_ = RecentProfiles::FromText(text);
     findEarlierCopies();
-    syncVersions();
 
     connect(&strip_, &ProfileStrip::versionsClicked, &window_, &MainWindow::showVersions);
     connect(&strip_, &ProfileStrip::openClicked, this, &ProfileKeeper::openChosen);

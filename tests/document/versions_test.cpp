@@ -358,7 +358,7 @@ TEST(Versions, BoundedByTheirSize) {
         w.doc.delivered(std::string(1'000'000, 'a' + i % 26));
     }
     std::size_t bytes = 0;
-    for (const Version& v : w.doc.versions().list()) bytes += v.bytes;
+    for (const Version& v : w.doc.versions().list()) bytes += v.line.size() + 1;
     EXPECT_LE(bytes, kVersionsBytes);
     EXPECT_GE(bytes, kVersionsBytes - 1'100'000);
     EXPECT_EQ(w.newest().settings.edtLine1, "v24");

@@ -327,6 +327,8 @@ void VersionsTest::damagedFileIsReadAsFarAsWholeAndKept() {
     QVERIFY(QDir().mkpath(ProfileKeeper::StateFolder()));
     QVERIFY(WriteAll(versionsFile(), damaged));
     auto w = makeWindow();
+    // Read right after the first frame.
+    QTRY_VERIFY(!BarText(*w).isEmpty());
     const QString shown = BarText(*w);
     QVERIFY2(shown.startsWith("1 version of your work could not be read (line 3: it is not a version that this "
                               "program wrote) and is left out. The file is kept as "),
@@ -346,6 +348,7 @@ void VersionsTest::laterFileIsLeftAlone() {
     QVERIFY(QDir().mkpath(ProfileKeeper::StateFolder()));
     QVERIFY(WriteAll(versionsFile(), later));
     auto w = makeWindow();
+    QTRY_VERIFY(!BarText(*w).isEmpty());
     QVERIFY2(BarText(*w).startsWith("The versions in " + versionsFile() + " were kept by a later Padwright (format 2)"),
              qPrintable(BarText(*w)));
     QVERIFY(BarText(*w).endsWith("Save As keeps your work in a file."));
