@@ -701,6 +701,11 @@ void ProfileKeeper::syncVersions() {
             const QString keptAs = KeepAside(file, "unreadable-versions-");
             notice(Q(VersionsNotRead(reading.lost, reading.why, FilePath(QDir(folder).filePath(keptAs)))));
             offerNext();
+            // A file that could not be moved aside is not written over.
+            if (keptAs == QFileInfo(file).fileName()) {
+                versionsLeftAlone_ = true;
+                return;
+            }
             versionsWritten_ = 0;  // what was read is written back whole
         } else if (before == versionsWritten_) {
             // Nothing of this window's to write: what the file adds is in.
