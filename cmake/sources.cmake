@@ -32,6 +32,7 @@ set(PADWRIGHT_DOCUMENT_SOURCES
   src/document/preview.cpp
   src/document/script_places.cpp
   src/document/review.cpp
+  src/document/versions.cpp
 )
 
 # Trying the work's script on the runner (plain C++, no Qt): the document's
@@ -142,6 +143,8 @@ set(PADWRIGHT_UI_SOURCES
   src/ui/try_it_window.h
   src/ui/user_folders.cpp
   src/ui/user_folders.h
+  src/ui/versions_view.cpp
+  src/ui/versions_view.h
   src/ui/window_main.cpp
   src/ui/window_main.h
 )

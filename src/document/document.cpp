@@ -1,22 +1,18 @@
 #include "document/document.h"
 
+#include <chrono>
 #include <memory>
 
 #include "check/script_check.h"
 #include "generator/clock_texts.h"
 #include "platform/platform.h"
 #include "settings/labels.h"
+#include "settings/message_text.h"
 
 namespace padwright {
 namespace {
 
-// "Untitled", or the file's name without the profile's suffix.
-std::string ProfileNameOf(std::string_view path) {
-    if (path.empty()) return "Untitled";
-    const std::string_view name = platform::FileNameOf(path);
-    if (name.size() <= kProfileSuffix.size() || !HasSuffix(name, kProfileSuffix)) return std::string(name);
-    return std::string(name.substr(0, name.size() - kProfileSuffix.size()));
-}
+std::string_view FileName(std::string_view path) { return platform::FileNameOf(path); }
 
 }  // namespace
 
@@ -35,13 +31,30 @@ std::shared_ptr<ProfileIdentity> Untitled() {
     return std::make_shared<ProfileIdentity>(ProfileIdentity{"", defaults, defaults});
 }
 
+// From one version to another in the share review's words, the profile first.
+std::vector<std::string> ChangesInWords(const Version& from, const Version& to) {
+    std::vector<std::string> lines;
+    if (from.profilePath != to.profilePath)
+        lines.push_back("Profile " + Quoted(ProfileNameOf(from.profilePath)) + " \xe2\x86\x92 " +
+                        Quoted(ProfileNameOf(to.profilePath)));
+    for (const PageReview& page : ReviewChanges(from.settings, to.settings)) lines.push_back(ReviewLine(page));
+    if (lines.empty()) lines.push_back("No change");
+    return lines;
+}
+
+std::int64_t SystemNow() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 Document::Document()
     : history_({Settings{}, Untitled(), ""}),
       ticks_(std::chrono::steady_clock::now),
       generator_(Generate),
-      clock_(CurrentClockTexts) {}
+      clock_(CurrentClockTexts),
+      now_(SystemNow) {}
 
 std::string Document::profileName() const { return ProfileNameOf(profilePath()); }
 
@@ -124,17 +137,18 @@ ActionResult Document::pickBindingEntry(std::string_view name, std::string_view 
 }
 
 void Document::resetPage(Page page) {
-    act("Reset " + std::string(PageCaption(page)), [&](Settings& s) {
-        ResetPage(s, page);
-        return ActionResult{};
-    });
+    Settings next = settings();
+    ResetPage(next, page);
+    const std::string name = "Reset " + std::string(PageCaption(page));
+    if (next != settings()) keepBefore(name);
+    history_.record({std::move(next), history_.current().identity, name});
 }
 
 void Document::resetAll() {
-    act("Reset everything", [](Settings& s) {
-        ResetAll(s);
-        return ActionResult{};
-    });
+    Settings next = settings();
+    ResetAll(next);
+    if (next != settings()) keepBefore("Reset everything");
+    history_.record({std::move(next), history_.current().identity, "Reset everything"});
 }
 
 bool Document::undo() {
@@ -172,6 +186,7 @@ Message Document::open(std::string_view text, std::string_view path) {
         return ProfileNotOpened(fileName, problems);
     const std::string written = WriteSettingsText(opened);
     auto identity = std::make_shared<ProfileIdentity>(ProfileIdentity{std::string(path), written, written});
+    keepBefore("Open " + ProfileNameOf(path));
     history_.record({std::move(opened), std::move(identity), "Open " + ProfileNameOf(path)});
     return {};
 }
@@ -188,12 +203,14 @@ std::optional<Document::ScriptReading> Document::readScript(std::string_view tex
 void Document::openScript(const ScriptReading& reading, std::string_view path) {
     const std::string defaults = WriteSettingsText(Settings{});
     auto identity = std::make_shared<ProfileIdentity>(ProfileIdentity{"", defaults, defaults});
-    history_.record({reading.imported.settings, std::move(identity), "Open " + std::string(platform::FileNameOf(path))});
+    keepBefore("Open " + std::string(FileName(path)));
+    history_.record({reading.imported.settings, std::move(identity), "Open " + std::string(FileName(path))});
 }
 
 Message Document::pasteShareCode(std::string_view code) {
     Settings pasted;
     if (Problems problems = LoadShareCode(code, pasted); !problems.empty()) return ShareCodeNotOpened(problems);
+    if (pasted != settings()) keepBefore("Paste Share Code");
     history_.record({std::move(pasted), history_.current().identity, "Paste Share Code"});
     return {};
 }
@@ -227,6 +244,7 @@ std::vector<std::string> Document::take(const Settings& theirs, std::span<const 
     name += pages.empty() ? std::string(what) : " from " + std::string(what);
     Settings next = settings();
     Taken taken = TakePages(next, theirs, pages);
+    if (next != settings()) keepBefore(name);
     history_.record({std::move(next), history_.current().identity, std::move(name)});
     return std::move(taken.notTaken);
 }
@@ -236,6 +254,7 @@ void Document::saved(std::string_view path) {
     ProfileIdentity& now = identity();
     now.path = path;
     now.savedText = now.cleanText = profileText();
+    keepNow(VersionCause::Saved);
 }
 
 // ---- The recovery copy ---------------------------------------------------------------
@@ -257,17 +276,22 @@ void Document::restore(std::optional<std::string_view> onDisk) {
     if (!offered_) return;
     Recovery last = std::move(*offered_);
     offered_.reset();
-    // Unsaved changes are measured against the profile as it is on disk; a
-    // profile that cannot be read counts as changed.
+    keepBefore("Restore last session");
+    history_.record({std::move(last.settings), IdentityOf(last.profilePath, onDisk), "Restore last session"});
+}
+
+// Unsaved changes are measured against the profile as it is on disk; a
+// profile that cannot be read counts as changed.
+std::shared_ptr<ProfileIdentity> Document::IdentityOf(const std::string& path,
+                                                      std::optional<std::string_view> onDisk) {
     std::string savedText;
-    if (last.profilePath.empty()) {
+    if (path.empty()) {
         savedText = WriteSettingsText(Settings{});
     } else if (onDisk) {
         Settings disk;
         if (LoadSettingsText(*onDisk, disk).empty()) savedText = WriteSettingsText(disk);
     }
-    auto identity = std::make_shared<ProfileIdentity>(ProfileIdentity{last.profilePath, savedText, savedText});
-    history_.record({std::move(last.settings), std::move(identity), "Restore last session"});
+    return std::make_shared<ProfileIdentity>(ProfileIdentity{path, savedText, savedText});
 }
 
 // ---- Generate ------------------------------------------------------------------------------
@@ -287,6 +311,105 @@ void Document::delivered(std::string_view script) {
     endTyping();
     lastCopy_ = script;
     identity().cleanText = profileText();
+    // The version keeps the clock texts alone when they and the settings
+    // make the script again byte for byte; else the script itself.
+    std::optional<ClockTexts> clock = CreationClock(script);
+    if (clock) {
+        const GenerationResult again = generator_(settings(), *clock);
+        if (!again.ok() || again.delivered() != script) clock.reset();
+    }
+    keepNow(VersionCause::Generated, {}, clock, clock ? std::string() : std::string(script));
+}
+
+// ---- Versions ------------------------------------------------------------------------------
+
+void Document::keepNow(VersionCause cause, std::string action, std::optional<ClockTexts> clock, std::string script) {
+    if (const Version* last = versions_.newest();
+        last && last->cause == cause && last->settings == settings() && last->profilePath == profilePath() &&
+        last->action == action)
+        return;
+    Version v;
+    v.time = now_();
+    v.cause = cause;
+    v.action = std::move(action);
+    v.settings = settings();
+    v.profilePath = profilePath();
+    v.clock = std::move(clock);
+    v.script = std::move(script);
+    versions_.keep(std::move(v));
+}
+
+void Document::keepBefore(std::string change) {
+    if (untitled() && settings() == Settings{}) return;  // nothing to lose
+    if (const Version* last = versions_.newest();
+        last && last->settings == settings() && last->profilePath == profilePath())
+        return;
+    keepNow(VersionCause::Before, std::move(change));
+}
+
+const Version& Document::keepVersion(std::string_view name) {
+    Version v;
+    v.time = now_();
+    v.cause = VersionCause::Kept;
+    v.name = VersionName(name);
+    v.named = v.name.empty() ? 0 : v.time;
+    v.settings = settings();
+    v.profilePath = profilePath();
+    return versions_.keep(std::move(v));
+}
+
+std::vector<std::string> Document::versionChanges(std::string_view id) const {
+    const Version* v = versions_.find(id);
+    if (!v) return {};
+    const Version* before = versions_.before(id);
+    if (!before) return {"The oldest version kept"};
+    return ChangesInWords(*before, *v);
+}
+
+Document::VersionScript Document::versionScript(const Version& v, const ClockTexts& clock) const {
+    if (!v.script.empty()) return {v.script, {}};
+    const GenerationResult result = generator_(v.settings, v.clock ? *v.clock : clock);
+    if (!result.ok()) return {{}, Refusal(result.missing)};
+    return {std::string(result.delivered()), {}};
+}
+
+std::optional<Document::Comparison> Document::compareVersions(std::string_view a, std::string_view b) const {
+    const Version *first = versions_.find(a), *second = versions_.find(b);
+    if (!first || !second) return std::nullopt;
+    const auto& list = versions_.list();
+    const auto place = [&](const Version* v) { return v - list.data(); };
+    if (place(first) > place(second)) std::swap(first, second);
+    Comparison c{*first, *second, ChangesInWords(*first, *second), {}, {}, {}, {}};
+    // A version without a script of its own is generated with the other's
+    // clock, so that the creation line differs only between two deliveries.
+    const auto clockOf = [](const Version& v) -> std::optional<ClockTexts> {
+        if (v.clock) return v.clock;
+        if (!v.script.empty()) return CreationClock(v.script);
+        return std::nullopt;
+    };
+    const ClockTexts now = clockTexts();
+    c.olderScript = versionScript(*first, clockOf(*second).value_or(now));
+    c.newerScript = versionScript(*second, clockOf(*first).value_or(now));
+    if (!c.olderScript.refusal.empty() || !c.newerScript.refusal.empty()) return c;
+    const std::vector<std::string_view> before = SplitLines(c.olderScript.text), after = SplitLines(c.newerScript.text);
+    for (const DiffRow& row : DiffRows(before, after)) c.lines.push_back({row.kind, row.line, std::string(row.text)});
+    const int changed = ChangedLineCount(DiffLines(before, after));
+    c.linesSummary = changed == 0   ? std::string("The scripts are the same line for line")
+                     : changed == 1 ? std::string("1 line changed")
+                                    : std::to_string(changed) + " lines changed";
+    return c;
+}
+
+bool Document::bringBack(std::string_view id, std::optional<std::string_view> onDisk) {
+    const Version* found = versions_.find(id);
+    if (!found) return false;
+    const Version v = *found;  // keeping the work first may drop it from the list
+    const std::string what = v.name.empty() ? std::string() : Quoted(v.name);
+    const std::string step = what.empty() ? std::string("Bring back version") : "Bring back " + what;
+    keepBefore(step);
+    history_.record({v.settings, IdentityOf(v.profilePath, onDisk), step});
+    keepNow(VersionCause::BroughtBack, what);
+    return true;
 }
 
 }  // namespace padwright

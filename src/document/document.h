@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,9 +17,11 @@
 #include <vector>
 
 #include "document/history.h"
+#include "document/line_diff.h"
 #include "document/messages.h"
 #include "document/review.h"
 #include "document/trial.h"
+#include "document/versions.h"
 #include "generator/frame.h"
 #include "import/script_import.h"
 #include "import/share_code.h"
@@ -44,6 +47,8 @@ public:
     using Clock = std::function<ClockTexts()>;
     // The time that tells a pause in typing; tests put their own in.
     using Ticks = std::function<std::chrono::steady_clock::time_point()>;
+    // Milliseconds since 1970 (UTC), for the times of versions.
+    using Now = std::function<std::int64_t()>;
 
     // The defaults the window starts on, untitled.
     Document();
@@ -189,6 +194,57 @@ public:
     // Tests put a faulty generator in.
     void setGenerator(Generator generator) { generator_ = std::move(generator); }
 
+    // ---- Versions --------------------------------------------------------------
+    // Kept by the operations above: at each delivered script and Save, and
+    // before Open, opening a script, a share code, Reset, Restore, Take and
+    // bringing a version back (unless the work is the newest version already,
+    // or the untouched defaults).
+    const Versions& versions() const { return versions_; }
+    // The versions text the front end keeps, and reading one back in beside
+    // these (another window's or tab's, or an earlier session's).
+    std::string versionsText() const { return versions_.text(); }
+    VersionsReading readVersions(std::string_view text) { return versions_.merge(text); }
+    // Names a version; false when there is none with that id.
+    bool nameVersion(std::string_view id, std::string_view name) { return versions_.name(id, name, now_()); }
+    // Keeps the work as it stands as a version of that name.
+    const Version& keepVersion(std::string_view name);
+    // What changed from the version before, one line a page in the share
+    // review's words; "The first version kept" for the oldest, "No change"
+    // when the settings and profile are the same.
+    std::vector<std::string> versionChanges(std::string_view id) const;
+    // A version's script: a delivered one as it was delivered, any other
+    // generated for its settings with `clock`. Empty text and why in
+    // `refusal` when its settings make no script.
+    struct VersionScript {
+        std::string text;
+        Message refusal;
+    };
+    VersionScript versionScript(const Version& v, const ClockTexts& clock) const;
+    // Two versions side by side, the older first: setting by setting in the
+    // share review's words, and as script lines. A version without a
+    // delivered script is generated with the other's clock (or the
+    // document's), so that only real changes show.
+    struct ComparedLine {
+        DiffRow::Kind kind;
+        int line;  // as DiffRow's
+        std::string text;
+    };
+    struct Comparison {
+        Version older, newer;
+        std::vector<std::string> settings;  // one line a page, as versionChanges()
+        VersionScript olderScript, newerScript;
+        std::vector<ComparedLine> lines;
+        std::string linesSummary;  // "12 lines changed", "The scripts are the same line for line"
+    };
+    std::optional<Comparison> compareVersions(std::string_view a, std::string_view b) const;
+    // Brings a version back as one undo step, with its profile: `onDisk` is
+    // that profile's file as it is now (as for restore()). The work before
+    // is kept as a version first, and the work brought back is a new
+    // version. False when there is no such version.
+    bool bringBack(std::string_view id, std::optional<std::string_view> onDisk);
+    // Tests put a clock of their own in.
+    void setNow(Now now) { now_ = std::move(now); }
+
     // ---- Find ----------------------------------------------------------------
     std::vector<FoundControl> find(std::string_view query) const { return FindControls(query); }
 
@@ -197,6 +253,16 @@ private:
     // Runs one user action on a copy of the settings and keeps the result as
     // a step named `name` when it succeeds.
     ActionResult act(std::string name, const std::function<ActionResult(Settings&)>& action);
+    // Keeps the work as a version before `change` replaces much of it.
+    void keepBefore(std::string change);
+    // Keeps the work as a version of that cause unless the newest version
+    // is the same work kept for the same cause.
+    void keepNow(VersionCause cause, std::string action = {}, std::optional<ClockTexts> clock = {},
+                 std::string script = {});
+    // The identity of a profile brought back: unsaved changes are measured
+    // against `onDisk`, its file as it is now.
+    static std::shared_ptr<ProfileIdentity> IdentityOf(const std::string& path,
+                                                       std::optional<std::string_view> onDisk);
 
     // The typing the newest step holds, while it may go on.
     struct Typing {
@@ -213,6 +279,8 @@ private:
     std::string lastCopy_;
     Generator generator_;
     Clock clock_;
+    Versions versions_;
+    Now now_;
 };
 
 }  // namespace padwright

@@ -216,4 +216,33 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
+std::vector<DiffRow> DiffRows(const std::vector<std::string_view>& before, const std::vector<std::string_view>& after,
+                              int context) {
+    std::vector<DiffRow> rows;
+    const int n = static_cast<int>(before.size());
+    int at = 0;  // the next line of `before` not yet shown or skipped
+    // The same lines [at, until): the first and last `context` of them shown
+    // around changes, the rest one row.
+    const auto same = [&](int until, bool afterChange, bool beforeChange) {
+        const int shownHead = afterChange ? std::min(context, until - at) : 0;
+        const int shownTail = beforeChange ? std::min(context, until - at - shownHead) : 0;
+        for (int i = 0; i < shownHead; ++i, ++at) rows.push_back({DiffRow::Kind::Same, at + 1, before[at]});
+        if (const int left = until - at - shownTail; left > 0) {
+            rows.push_back({DiffRow::Kind::Skipped, left, {}});
+            at += left;
+        }
+        for (; at < until; ++at) rows.push_back({DiffRow::Kind::Same, at + 1, before[at]});
+    };
+    bool changed = false;
+    for (const LineHunk& h : DiffLines(before, after)) {
+        same(h.oldStart, changed, true);
+        for (int i = 0; i < h.oldCount; ++i, ++at) rows.push_back({DiffRow::Kind::Removed, at + 1, before[at]});
+        for (int i = 0; i < h.newCount; ++i)
+            rows.push_back({DiffRow::Kind::Added, h.newStart + i + 1, after[h.newStart + i]});
+        changed = true;
+    }
+    if (changed) same(n, true, false);
+    return rows;
+}
+
 }  // namespace padwright

@@ -36,4 +36,16 @@ int ChangedLineCount(const std::vector<LineHunk>& hunks);
 // The text split at line breaks (CR LF or LF); views into `text`.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
+// One row of two texts compared line by line, as a reader goes through them:
+// lines the same around each change (`context` of them), the lines taken out
+// and put in, and in between how many the same lines are left out.
+struct DiffRow {
+    enum class Kind { Same, Removed, Added, Skipped };
+    Kind kind;
+    int line;          // from 1: in the first text (Same, Removed), the second (Added); Skipped: lines left out
+    std::string_view text;  // into the texts compared
+};
+std::vector<DiffRow> DiffRows(const std::vector<std::string_view>& before, const std::vector<std::string_view>& after,
+                              int context = 2);
+
 }  // namespace padwright

@@ -110,7 +110,20 @@ std::string RecoveryNotRestored(std::string_view why, std::string_view keptAs) {
 }
 
 std::string RecoveryNotKept(std::string_view why) {
-    return "Your work is not kept for recovery: " + std::string(why) + ".";
+    return "Your work is not kept for recovery nor as versions: " + std::string(why) +
+           ". Save As keeps it in a file.";
+}
+
+std::string VersionsNotRead(std::size_t lost, std::string_view why, std::string_view keptAs) {
+    const std::string count = lost == 1 ? std::string("1 version") : std::to_string(lost) + " versions";
+    return count + " of your work could not be read (" + std::string(why) + (lost == 1 ? ") and is" : ") and are") +
+           " left out. The file is kept as " + Printable(keptAs, kPathLimit) + ".";
+}
+
+std::string VersionsOfLaterFormat(int format, std::string_view path) {
+    return "The versions in " + Printable(path, kPathLimit) + " were kept by a later Padwright (format " +
+           std::to_string(format) + "): the file is left as it is, and this window keeps its versions only until it "
+           "closes. Save As keeps your work in a file.";
 }
 
 Message OneFileAtATime(std::size_t dropped) {

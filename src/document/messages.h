@@ -90,8 +90,13 @@ Message ResetAllQuestion();
 
 // A recovery copy that cannot be read whole, kept under the name `keptAs`.
 std::string RecoveryNotRestored(std::string_view why, std::string_view keptAs);
-// The window's work is not kept for recovery, and why.
+// The window's work is not kept for recovery nor as versions, and why, with
+// what to do instead.
 std::string RecoveryNotKept(std::string_view why);
+// Versions that could not be read from the file at `path`, kept aside as `keptAs`.
+std::string VersionsNotRead(std::size_t lost, std::string_view why, std::string_view keptAs);
+// The versions file at `path` is of a later format: kept as it is.
+std::string VersionsOfLaterFormat(int format, std::string_view path);
 
 // Find with no match.
 std::string NoMatch(std::string_view query);

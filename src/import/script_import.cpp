@@ -690,6 +690,8 @@ std::string SetAsideInWords(const ScriptImport::SetAside& edits) {
     return words + " differ from Padwright's; the settings were read";
 }
 
+std::optional<ClockTexts> CreationClock(std::string_view script) { return ReadClock(Target(script)); }
+
 ScriptImport ImportScript(std::string_view text) {
     ScriptImport result;
     if (text.size() > kScriptImportLimit) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,5 +67,8 @@ std::vector<std::string_view> ImportedLines(std::string_view text);
 // The edits set aside, in one sentence without its subject: "the blanks
 // differ from Padwright's; the settings were read". Empty when none.
 std::string SetAsideInWords(const ScriptImport::SetAside& edits);
+
+// The clock texts of a script's creation line, or nothing when it has none.
+std::optional<ClockTexts> CreationClock(std::string_view script);
 
 }  // namespace padwright

@@ -98,6 +98,21 @@ private:
     std::intptr_t handle_ = -1;
 };
 
+// A lock on a file that several processes take in turn (the file made when
+// missing): take() waits up to `waitMs` for another holder; 0 or an errno.
+// Released when the object goes.
+class TurnLock {
+public:
+    TurnLock() = default;
+    TurnLock(const TurnLock&) = delete;
+    TurnLock& operator=(const TurnLock&) = delete;
+    ~TurnLock();
+    int take(const std::string& path, int waitMs);
+
+private:
+    std::intptr_t handle_ = -1;
+};
+
 // ---- Running programs (the tests) ------------------------------------------------
 
 // Runs `args` (no shell) with standard input from `in`, output and errors

@@ -526,6 +526,27 @@ bool ProcessLock::HeldElsewhere(const std::string& path) {
     return held;
 }
 
+TurnLock::~TurnLock() {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+int TurnLock::take(const std::string& path, int waitMs) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return errno;
+    for (int waited = 0;; waited += 10) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            handle_ = fd;
+            return 0;
+        }
+        const int error = errno;
+        if ((error != EWOULDBLOCK && error != EINTR) || waited >= waitMs) {
+            ::close(fd);
+            return error;
+        }
+        ::usleep(10'000);
+    }
+}
+
 // ---- Running programs (the tests) ------------------------------------------------
 
 const char* const kNullDevice = "/dev/null";

@@ -558,6 +558,26 @@ bool ProcessLock::HeldElsewhere(const std::string& path) {
     return GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
+TurnLock::~TurnLock() {
+    if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+// A file opened with no sharing is held: another opener waits its turn.
+int TurnLock::take(const std::string& path, int waitMs) {
+    const std::optional<std::wstring> wide = Widen(path);
+    if (!wide) return ENOENT;
+    for (int waited = 0;; waited += 10) {
+        const HANDLE h = CreateFileW(wide->c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            handle_ = reinterpret_cast<std::intptr_t>(h);
+            return 0;
+        }
+        if (GetLastError() != ERROR_SHARING_VIOLATION || waited >= waitMs) return LastErrno();
+        Sleep(10);
+    }
+}
+
 // ---- Running programs (the tests) ------------------------------------------------
 
 const char* const kNullDevice = "NUL";

@@ -1,5 +1,7 @@
 #include "settings/profile.h"
 
+#include "platform/platform.h"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +38,13 @@ bool HasSuffix(std::string_view name, std::string_view suffix) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return std::equal(end.begin(), end.end(), suffix.begin(), suffix.end(),
                       [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+std::string ProfileNameOf(std::string_view path) {
+    if (path.empty()) return "Untitled";
+    const std::string_view name = platform::FileNameOf(path);
+    if (name.size() <= kProfileSuffix.size() || !HasSuffix(name, kProfileSuffix)) return std::string(name);
+    return std::string(name.substr(0, name.size() - kProfileSuffix.size()));
 }
 
 std::string WithSuffix(std::string_view name, std::string_view suffix) {

@@ -33,6 +33,9 @@ inline constexpr std::string_view kProfileSuffix = ".json";
 // A script's file suffix.
 inline constexpr std::string_view kScriptSuffix = ".gpc";
 
+// "Untitled", or the file's name without its folders and the profile's suffix.
+std::string ProfileNameOf(std::string_view path);
+
 // True when `name` ends in `suffix`, in any case.
 bool HasSuffix(std::string_view name, std::string_view suffix);
 // `name` with `suffix` added unless it ends in it already.

@@ -98,6 +98,14 @@ int MainWindow::installEditing(int bandHeight) {
     pageMenu->addSeparator();
     pageMenu->addAction(copyShare_);
     pageMenu->addAction(pasteShare_);
+    // The versions view: also the Versions button of the profile strip.
+    auto* versions = new QAction("Versions...", this);
+    versions->setObjectName("actVersions");
+    versions->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(versions, &QAction::triggered, this, &MainWindow::showVersions);
+    addAction(versions);
+    pageMenu->addSeparator();
+    pageMenu->addAction(versions);
 
     find_ = new FindBar(this, this);
     find_->setFixedWidth(kFindWidth);

@@ -31,6 +31,7 @@
 #include "ui/review_dialog.h"
 #include "ui/try_it_window.h"
 #include "ui/qt_text.h"
+#include "ui/versions_view.h"
 
 namespace padwright {
 namespace {
@@ -160,8 +161,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     pages_->addWidget(buildPage(0));
     for (int i = 1; i < kPageCount; ++i) pages_->addWidget(new QWidget(pages_));
     // The icon's five sizes are painted right after the first frame too.
+    // The versions of earlier sessions are read in then too: decoding a
+    // few hundred of them would hold up the first frame.
     new AfterFirstPaint(pages_->widget(0), [this] {
         setWindowIcon(WindowIcon());
+        profiles_->syncVersions();
         buildNextPage();
     });
 
@@ -295,6 +299,7 @@ void MainWindow::redraw() {
     refreshPreview();
     // A changed script runs from its start.
     if (tryIt_ && tryIt_->isVisible()) tryIt_->reload();
+    versionsChanged();
 }
 
 // ---- Clock, Generate, links ----------------------------------------------------
@@ -325,6 +330,20 @@ void MainWindow::showTryIt() {
     tryIt_->activateWindow();
 }
 
+void MainWindow::showVersions() {
+    // What other windows kept since is read in first.
+    profiles_->syncVersions();
+    if (!versionsView_) versionsView_ = new VersionsView(*this);
+    versionsView_->refresh();
+    versionsView_->show();
+    versionsView_->raise();
+    versionsView_->activateWindow();
+}
+
+void MainWindow::versionsChanged() {
+    if (versionsView_ && versionsView_->isVisible()) versionsView_->refreshIfChanged();
+}
+
 void MainWindow::refreshPreview() {
     if (preview_ && preview_->isVisible()) preview_->showScript(document_.script(), lastScript());
 }
@@ -341,6 +360,7 @@ std::optional<GenerationResult> MainWindow::checkedScript() {
 void MainWindow::noteDelivered(std::string_view script) {
     document_.delivered(script);
     refreshPreview();
+    versionsChanged();
 }
 
 void MainWindow::generate() {

@@ -42,6 +42,7 @@ class ProfileKeeper;
 class PreviewWindow;
 class ReviewDialog;
 class TryItWindow;
+class VersionsView;
 
 inline constexpr int kClientWidth = 1366;
 inline constexpr int kClientHeight = 836;
@@ -127,6 +128,11 @@ public:
     PreviewWindow* preview() const { return preview_; }
     // The Try it view, once opened (nullptr before).
     TryItWindow* tryIt() const { return tryIt_; }
+    // The versions view (the Versions button, Ctrl+H), once opened (nullptr before).
+    VersionsView* versionsView() const { return versionsView_; }
+    // The document's versions changed (kept, named, read in): the view
+    // redraws when it is open.
+    void versionsChanged();
 
     // Editing: one history step per user action, the two resets (everything
     // only once the player agrees), finding a control (its page shown, the
@@ -183,6 +189,8 @@ public slots:
     void showPreview();
     // Opens the Try it view (the Try it button, F6) or brings it forward.
     void showTryIt();
+    // Opens the versions view or brings it forward.
+    void showVersions();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -235,6 +243,7 @@ private:
     ReviewHook reviewHook_;
     PreviewWindow* preview_ = nullptr;
     TryItWindow* tryIt_ = nullptr;
+    VersionsView* versionsView_ = nullptr;
 };
 
 }  // namespace padwright

@@ -103,7 +103,13 @@ ProfileStrip::ProfileStrip(QWidget* parent) : QWidget(parent) {
     recentMenu_->setObjectName("recentMenu");
     recentMenu_->setToolTipsVisible(true);
     recent_->setMenu(recentMenu_);
+    auto* versions = new BandButton("Versions", kStripLook, this);
+    versions->setObjectName("btnVersions");
+    versions->setToolTip("Every setup you generated or saved, to compare and bring back (Ctrl+H)");
+    versions->setFocusPolicy(Qt::StrongFocus);
+    connect(versions, &QPushButton::clicked, this, &ProfileStrip::versionsClicked);
     top->addWidget(name_, 1);
+    top->addWidget(versions);
     top->addWidget(recent_);
     v->addLayout(top);
 
@@ -133,7 +139,7 @@ ProfileStrip::ProfileStrip(QWidget* parent) : QWidget(parent) {
         buttons->addWidget(button);
     }
     v->addLayout(buttons);
-    name_->setMaximumWidth(sizeHint().width() - recent_->sizeHint().width() - 4);
+    name_->setMaximumWidth(sizeHint().width() - recent_->sizeHint().width() - versions->sizeHint().width() - 8);
 }
 
 void ProfileStrip::showProfile(const QString& name, const QString& path, bool unsaved) {
@@ -284,6 +290,10 @@ QString ProfileKeeper::RecentFile() {
     const QString folder = StateFolder();
     return folder.isEmpty() ? QString() : QDir(folder).filePath("recent.json");
 }
+QString ProfileKeeper::VersionsFile() {
+    const QString folder = StateFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath("versions.json");
+}
 
 ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBar& bar)
     : QObject(&window), window_(window), doc_(window.document()), strip_(strip), bar_(bar) {
@@ -326,6 +336,7 @@ ProfileKeeper::ProfileKeeper(MainWindow& window, ProfileStrip& strip, RecoveryBa
         recent_ = RecentProfiles::FromText(text);
     findEarlierCopies();
 
+    connect(&strip_, &ProfileStrip::versionsClicked, &window_, &MainWindow::showVersions);
     connect(&strip_, &ProfileStrip::openClicked, this, &ProfileKeeper::openChosen);
     connect(&strip_, &ProfileStrip::saveClicked, this, &ProfileKeeper::save);
     connect(&strip_, &ProfileStrip::saveAsClicked, this, &ProfileKeeper::saveAs);
@@ -380,18 +391,18 @@ bool WindowRuns(const QString& lockFile) { return platform::ProcessLock::HeldEls
 void ProfileKeeper::findEarlierCopies() {
     const QString folder = StateFolder();
     if (folder.isEmpty()) {
-        notice(Q(RecoveryNotKept("there is no folder for Padwright's state (HOME is not set)")));
+        notKept("there is no folder for Padwright's state (HOME is not set)");
         return;
     }
     if (!QDir().mkpath(folder)) {
-        notice(Q(RecoveryNotKept("the folder " + FilePath(folder) + " cannot be made")));
+        notKept("the folder " + FilePath(folder) + " cannot be made");
         return;
     }
     // This window's copy, and its lock held until the window ends.
     const QString id = QString("%1-%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
     const QString lockFile = QDir(folder).filePath("recovery-" + id + ".lock");
     if (const int error = lock_.take(FilePath(lockFile))) {
-        notice(Q(RecoveryNotKept("the folder " + FilePath(folder) + " cannot be written (" + PlainReason(error) + ")")));
+        notKept("the folder " + FilePath(folder) + " cannot be written (" + PlainReason(error) + ")");
         return;
     }
     recoveryFile_ = QDir(folder).filePath("recovery-" + id + ".json");
@@ -416,21 +427,27 @@ void ProfileKeeper::findEarlierCopies() {
             continue;
         }
         if (!read) why = read.error == EFBIG ? "it is larger than a recovery copy can be" : read.reason();
-        // Kept aside under a dated name, never overwritten.
-        QString keptAs = entry.fileName();
-        const QString dated = "unreadable-recovery-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-        for (int n = 0; n < 100; ++n) {
-            const QString name = dated + (n ? QString("-%1").arg(n) : QString()) + ".json";
-            const QString target = QDir(folder).filePath(name);
-            if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) continue;
-            if (QFile::rename(entry.absoluteFilePath(), target)) keptAs = name;
-            break;
-        }
+        const QString keptAs = KeepAside(entry.absoluteFilePath(), "unreadable-recovery-");
         if (!copyId->isEmpty()) QFile::remove(copyLock);
         pending_.push_back({{}, {}, Q(RecoveryNotRestored(why, FilePath(QDir(folder).filePath(keptAs))))});
     }
     // Notices first: they are read once, the offers wait.
     std::stable_partition(pending_.begin(), pending_.end(), [](const Pending& p) { return !p.notice.isEmpty(); });
+}
+
+// Kept aside under a dated name, never overwritten.
+QString ProfileKeeper::KeepAside(const QString& file, const QString& prefix) {
+    const QFileInfo info(file);
+    QString keptAs = info.fileName();
+    const QString dated = prefix + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    for (int n = 0; n < 100; ++n) {
+        const QString name = dated + (n ? QString("-%1").arg(n) : QString()) + ".json";
+        const QString target = info.dir().filePath(name);
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) continue;
+        if (QFile::rename(file, target)) keptAs = name;
+        break;
+    }
+    return keptAs;
 }
 
 // Shows the next copy or notice in the bar, or hides it.
@@ -453,6 +470,13 @@ void ProfileKeeper::offerNext() {
 
 void ProfileKeeper::notice(const QString& text) {
     pending_.insert(pending_.begin(), {{}, {}, text});
+}
+
+void ProfileKeeper::notKept(const std::string& why) {
+    if (toldNotKept_) return;
+    toldNotKept_ = true;
+    notice(Q(RecoveryNotKept(why)));
+    offerNext();
 }
 
 // A copy restored or dismissed goes, with its lock.
@@ -587,12 +611,7 @@ bool ProfileKeeper::saveScriptAs() {
 void ProfileKeeper::restore() {
     if (!doc_.offeredRecovery() || !keepChangesFirst()) return;
     // Its profile as it is on disk now, against which its changes show.
-    std::optional<std::string> onDisk;
-    if (const std::string& path = doc_.offeredRecovery()->profilePath; !path.empty()) {
-        std::string text;
-        if (ReadSettingsFile(path, text).empty()) onDisk = std::move(text);
-    }
-    doc_.restore(onDisk);
+    doc_.restore(OnDisk(doc_.offeredRecovery()->profilePath));
     recoveryText_.clear();
     replaced();
     // Its work is in this window's copy now.
@@ -669,6 +688,9 @@ bool ProfileKeeper::mayClose() {
 
 void ProfileKeeper::writeRecoveryNow() {
     recoveryTimer_->stop();
+    // Versions are written when this window kept one; the view reads the
+    // other windows' in when it opens.
+    if (doc_.versions().revision() != versionsWritten_) syncVersions();
     if (recoveryFile_.isEmpty()) return;
     // Changes the player chose to discard leave nothing to recover.
     const bool isClean = doc_.clean() || discarded_;
@@ -676,14 +698,135 @@ void ProfileKeeper::writeRecoveryNow() {
     if (text == recoveryText_) return;
     if (const WriteResult r = WriteOwnFile(FilePath(recoveryFile_), text); !r) {
         // Said once where the player sees it; the window goes on without.
-        if (!toldNotKept_) {
-            toldNotKept_ = true;
-            notice(Q(RecoveryNotKept(r.error)));
-            offerNext();
-        }
+        notKept(r.error);
         return;
     }
     recoveryText_ = text;
+}
+
+namespace {
+
+// Holds `versions.lock` while a window reads and writes the versions file:
+// waits a moment for another window's write, and gives up after that (the
+// next write tries again).
+class VersionsLock {
+public:
+    explicit VersionsLock(const QString& file) : error_(lock_.take(FilePath(file), 500)) {}
+    bool held() const { return error_ == 0; }
+    int error() const { return error_; }
+
+private:
+    platform::TurnLock lock_;
+    int error_;
+};
+
+}  // namespace
+
+void ProfileKeeper::syncVersions() {
+    const QString file = VersionsFile();
+    if (file.isEmpty() || versionsLeftAlone_) return;
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QDir(folder).exists()) {
+        if (doc_.versions().revision() != versionsWritten_) notKept("the folder " + FilePath(folder) + " is gone");
+        return;
+    }
+    const VersionsLock lock(QDir(folder).filePath("versions.lock"));
+    if (!lock.held()) {
+        if (lock.error() == EWOULDBLOCK) {  // another window writes: try again in a moment
+            recoveryTimer_->start();
+            return;
+        }
+        if (doc_.versions().revision() != versionsWritten_)
+            notKept(FilePath(folder) + ": cannot write the versions (" + PlainReason(lock.error()) + ")");
+        return;
+    }
+    const std::uint64_t before = doc_.versions().revision();
+    std::string text;
+    if (const FileRead read = ReadFileBounded(FilePath(file), kVersionsTextLimit, text); !read && read.error != ENOENT) {
+        // Larger than any versions file, or no regular file: kept aside whole.
+        const std::string why =
+            read.error == EFBIG ? "the file is larger than a list of versions can be" : read.reason();
+        notice(Q(VersionsNotRead(1, why, FilePath(QDir(folder).filePath(KeepAside(file, "unreadable-versions-"))))));
+        offerNext();
+        text.clear();
+    }
+    if (!text.empty()) {
+        const VersionsReading reading = doc_.readVersions(text);
+        if (reading.laterFormat) {
+            versionsLeftAlone_ = true;
+            notice(Q(VersionsOfLaterFormat(reading.laterFormat, FilePath(file))));
+            offerNext();
+            return;
+        }
+        if (!reading.whole()) {
+            const QString keptAs = KeepAside(file, "unreadable-versions-");
+            notice(Q(VersionsNotRead(reading.lost, reading.why, FilePath(QDir(folder).filePath(keptAs)))));
+            offerNext();
+            // A file that could not be moved aside is not written over.
+            if (keptAs == QFileInfo(file).fileName()) {
+                versionsLeftAlone_ = true;
+                return;
+            }
+            versionsWritten_ = 0;  // what was read is written back whole
+        } else if (before == versionsWritten_) {
+            // Nothing of this window's to write: what the file adds is in.
+            versionsWritten_ = doc_.versions().revision();
+        }
+    }
+    if (doc_.versions().revision() != versionsWritten_ && !doc_.versions().list().empty()) {
+        if (const WriteResult r = WriteOwnFile(FilePath(file), doc_.versionsText()); !r) {
+            notKept(r.error);
+        } else {
+            versionsWritten_ = doc_.versions().revision();
+        }
+    }
+    if (doc_.versions().revision() != before) window_.versionsChanged();
+}
+
+std::optional<std::string> ProfileKeeper::OnDisk(const std::string& path) {
+    std::string text;
+    if (path.empty() || !ReadSettingsFile(path, text).empty()) return std::nullopt;
+    return text;
+}
+
+bool ProfileKeeper::bringBack(const std::string& id) {
+    const Version* v = doc_.versions().find(id);
+    if (!v) return false;
+    const std::optional<std::string> onDisk = OnDisk(v->profilePath);
+    if (!doc_.bringBack(id, onDisk)) return false;
+    replaced();
+    window_.versionsChanged();
+    return true;
+}
+
+bool ProfileKeeper::exportProfile(const std::string& id) {
+    const Version* v = doc_.versions().find(id);
+    if (!v) return false;
+    const std::string text = WriteSettingsText(v->settings);
+    const QString base = v->profilePath.empty() ? QDir::home().filePath("Untitled")
+                                                : QFileInfo(Q(v->profilePath)).absolutePath() + "/" +
+                                                      Q(ProfileNameOf(v->profilePath));
+    const QString suggestion = base + (v->name.empty() ? QString() : " - " + Q(v->name)) + ".json";
+    const QString chosen = chooseFile_(FileDialog::SaveProfile, suggestion);
+    if (chosen.isEmpty()) return false;
+    return writeOrWarn(QFileInfo(ChosenWithSuffix(chosen, kProfileSuffix)).absoluteFilePath(), text, ProfileNotSaved);
+}
+
+bool ProfileKeeper::exportScript(const std::string& id) {
+    const Version* v = doc_.versions().find(id);
+    if (!v) return false;
+    const Document::VersionScript script = doc_.versionScript(*v, doc_.clockTexts());
+    if (!script.refusal.empty()) {
+        warn(script.refusal);
+        return false;
+    }
+    const QString base = v->profilePath.empty() ? QDir::home().filePath("Untitled")
+                                                : QFileInfo(Q(v->profilePath)).absolutePath() + "/" +
+                                                      Q(ProfileNameOf(v->profilePath));
+    const QString suggestion = base + (v->name.empty() ? QString() : " - " + Q(v->name)) + ".gpc";
+    const QString chosen = chooseFile_(FileDialog::SaveScript, suggestion);
+    if (chosen.isEmpty()) return false;
+    return writeOrWarn(QFileInfo(ChosenWithSuffix(chosen, ".gpc")).absoluteFilePath(), script.text, ScriptNotSaved);
 }
 
 }  // namespace padwright

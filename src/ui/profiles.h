@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +43,7 @@ public:
     QMenu* recentMenu() const { return recentMenu_; }
 
 signals:
+    void versionsClicked();
     void openClicked();
     void saveClicked();
     void saveAsClicked();
@@ -116,6 +118,10 @@ public:
     static QString StateFolder();
     QString recoveryFile() const { return recoveryFile_; }
     static QString RecentFile();
+    // The versions of every window, `versions.json`: one file that each
+    // window reads in and writes back whole under `versions.lock`, so that
+    // two windows keep one history and neither loses the other's versions.
+    static QString VersionsFile();
 
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
     void setChangesQuestion(ChangesQuestion question) { askChanges_ = std::move(question); }
@@ -131,6 +137,16 @@ public:
     void dismiss();
     void removeMissing();
     void clearRecent();
+
+    // Versions: reads in what other windows kept, and writes this window's
+    // when they changed (under the lock, through the crash-safe writer).
+    void syncVersions();
+    // Brings a version back with its profile, as one undo step.
+    bool bringBack(const std::string& id);
+    // Writes a version as a profile or as a script to a file the player
+    // chooses; the work stays as it is.
+    bool exportProfile(const std::string& id);
+    bool exportScript(const std::string& id);
 
     // From the window: the settings changed; a script was delivered.
     void settingsEdited();
@@ -159,7 +175,14 @@ private:
     void findEarlierCopies();
     void offerNext();
     void notice(const QString& text);
+    // Says once, over the title band, that the state folder keeps nothing.
+    void notKept(const std::string& why);
     void forgetCopy(const QString& file);
+    // Moves an unreadable state file aside under a dated name beginning
+    // with `prefix`; the name it is kept under.
+    static QString KeepAside(const QString& file, const QString& prefix);
+    // A profile's file as it is on disk now, when it reads as one.
+    static std::optional<std::string> OnDisk(const std::string& path);
 
     MainWindow& window_;
     Document& doc_;
@@ -180,6 +203,8 @@ private:
     };
     std::vector<Pending> pending_;
     bool toldNotKept_ = false;  // the player was told once that nothing is kept
+    std::uint64_t versionsWritten_ = 0;  // the document's versions revision last written
+    bool versionsLeftAlone_ = false;     // the file is of a later format: never written
 
     FileChooser chooseFile_;
     ChangesQuestion askChanges_;

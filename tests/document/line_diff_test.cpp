@@ -113,5 +113,36 @@ TEST(LineDiff, LinesKnownByTheirHashesAlone) {
     EXPECT_EQ(Show(DiffHashes(a, b)), "-1,1 +1,0 -3,0 +2,1 -5,0 +5,1 ");
 }
 
+// Rows as a reader goes through them: two lines of context around each
+// change, the same lines between left out as one row.
+TEST(DiffRows, ShowChangesWithTheirContext) {
+    struct RowCase {
+        const char* before;
+        const char* after;
+        const char* rows;
+    };
+    const RowCase cases[] = {
+        {"a\nb\nc", "a\nb\nc", ""},
+        {"1\n2\n3\n4\n5\n6\n7", "1\n2\n3\nX\n5\n6\n7", "...1 =2:2 =3:3 -4:4 +4:X =5:5 =6:6 ...1 "},
+        {"a\nb", "a\nb\nc", "=1:a =2:b +3:c "},
+        {"x\n1\n2\n3\n4\n5\n6\ny", "X\n1\n2\n3\n4\n5\n6\nY",
+         "-1:x +1:X =2:1 =3:2 ...2 =6:5 =7:6 -8:y +8:Y "},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.after);
+        std::string shown;
+        for (const DiffRow& row : DiffRows(SplitLines(c.before), SplitLines(c.after))) {
+            switch (row.kind) {
+                case DiffRow::Kind::Same: shown += "="; break;
+                case DiffRow::Kind::Removed: shown += "-"; break;
+                case DiffRow::Kind::Added: shown += "+"; break;
+                case DiffRow::Kind::Skipped: shown += "..."; break;
+            }
+            shown += std::to_string(row.line) + (row.kind == DiffRow::Kind::Skipped ? "" : ":" + std::string(row.text)) + " ";
+        }
+        EXPECT_EQ(shown, c.rows);
+    }
+}
+
 }  // namespace
 }  // namespace padwright

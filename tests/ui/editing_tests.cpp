@@ -426,7 +426,7 @@ void EditingTest::rightClickOffersResets() {
     QStringList texts;
     for (QAction* a : menu->actions()) texts << a->text();
     QCOMPARE(texts, QStringList({"Reset page to defaults", "Reset everything to defaults", "", "Copy Share Code",
-                                 "Paste Share Code"}));
+                                 "Paste Share Code", "", "Versions..."}));
     menu->hide();
 }
 

@@ -691,8 +691,8 @@ void ProfileTest::withoutStateFolderNothingIsWritten() {
         auto w = makeWindow();
         QVERIFY(BarShown(*w));
         QCOMPARE(Child<QLabel>(w.get(), "recoveryText")->text(),
-                 QString("Your work is not kept for recovery: there is no folder for Padwright's state "
-                         "(HOME is not set)."));
+                 QString("Your work is not kept for recovery nor as versions: there is no folder for Padwright's "
+                         "state (HOME is not set). Save As keeps it in a file."));
         QVERIFY(UserClick(*w, "btnDismiss"));
         QVERIFY(UserClick(*w, "ledXbox"));
         w->profiles().writeRecoveryNow();

@@ -1,7 +1,7 @@
 // Runs the window tests on the offscreen platform; with PADWRIGHT_PAGE_SHOTS
 // set to a folder it instead saves a picture of every page there (run it on a
 // display, e.g. under xvfb-run). The state folder (recovery copy, recent
-// profiles) and the cache folder (pictures) point into a scratch folder,
+// profiles, versions) and the cache folder (pictures) point into a scratch folder,
 // never at the user's own.
 #include <QApplication>
 #include <QTemporaryDir>
@@ -14,6 +14,7 @@
 #include "preview_tests.h"
 #include "review_tests.h"
 #include "try_it_tests.h"
+#include "versions_tests.h"
 #include "window_tests.h"
 
 int main(int argc, char** argv) {
@@ -47,5 +48,7 @@ int main(int argc, char** argv) {
     failed += QTest::qExec(&review, argc, argv);
     padwright::TryItTest tryIt;
     failed += QTest::qExec(&tryIt, argc, argv);
+    padwright::VersionsTest versions;
+    failed += QTest::qExec(&versions, argc, argv);
     return failed;
 }
