@@ -25,7 +25,10 @@ std::shared_ptr<ProfileIdentity> Untitled() {
 
 }  // namespace
 
-Document::Document() : history_({Settings{}, Untitled(), ""}), generator_(Generate), clock_(CurrentClockTexts) {}
+Document::Document() : Document(Settings{}) {}
+
+Document::Document(const Settings& settings)
+    : history_({settings, Untitled(), ""}), generator_(Generate), clock_(CurrentClockTexts) {}
 
 std::string Document::profileName() const { return ProfileNameOf(profilePath()); }
 
@@ -228,7 +231,16 @@ void Document::restore(std::optional<std::string_view> onDisk) {
 Document::Generated Document::generate(const ClockTexts& clock) const {
     if (std::string why = ClockTextProblem(clock.time); !why.empty()) return {std::nullopt, ClockRefused("time", why)};
     if (std::string why = ClockTextProblem(clock.date); !why.empty()) return {std::nullopt, ClockRefused("date", why)};
-    GenerationResult result = generator_(settings(), clock);
+    return checked(generator_(settings(), clock));
+}
+
+Document::Generated Document::generateTraced(const ClockTexts& clock) const {
+    if (std::string why = ClockTextProblem(clock.time); !why.empty()) return {std::nullopt, ClockRefused("time", why)};
+    if (std::string why = ClockTextProblem(clock.date); !why.empty()) return {std::nullopt, ClockRefused("date", why)};
+    return checked(GenerateTraced(settings(), clock));
+}
+
+Document::Generated Document::checked(GenerationResult result) {
     if (!result.ok()) return {std::nullopt, Refusal(result.missing)};
     // A script that fails the check means the generator is wrong.
     if (const std::vector<CheckProblem> problems = CheckScript(result.delivered()); !problems.empty())

@@ -33,6 +33,8 @@ public:
 
     // The defaults the window starts on, untitled.
     Document();
+    // Untitled work on these settings (the command line's).
+    explicit Document(const Settings& settings);
 
     const Settings& settings() const { return history_.current().settings; }
 
@@ -156,6 +158,9 @@ public:
     // script failing the check.
     Generated generate(const ClockTexts& clock) const;
     Generated generate() const { return generate(clockTexts()); }
+    // The same, each line with the place in the code that wrote it
+    // (script.places()); always the program's own generator.
+    Generated generateTraced(const ClockTexts& clock) const;
     // The script left the program (clipboard or file): the preview marks
     // changes against it, and the work counts as clean.
     void delivered(std::string_view script);
@@ -163,6 +168,7 @@ public:
     // The script as it stands, unchecked, for the preview.
     GenerationResult script(const ClockTexts& clock) const { return generator_(settings(), clock); }
     GenerationResult script() const { return script(clockTexts()); }
+    GenerationResult tracedScript(const ClockTexts& clock) const { return GenerateTraced(settings(), clock); }
     // Tests put a faulty generator in.
     void setGenerator(Generator generator) { generator_ = std::move(generator); }
 
@@ -174,6 +180,8 @@ private:
     // Runs one user action on a copy of the settings and keeps the result as
     // a step named `name` when it succeeds.
     ActionResult act(std::string name, const std::function<ActionResult(Settings&)>& action);
+    // Refuses a script with bindings missing or failing the check.
+    static Generated checked(GenerationResult result);
 
     History history_;
     std::optional<Recovery> offered_;

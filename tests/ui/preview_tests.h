@@ -26,6 +26,7 @@ private slots:
     void saysWhyWhenNoScriptCanBeGenerated();
     void showsCheckProblemsAndGenerateRefuses();
     void findCountsAndSteps();
+    void namesTheCodeOfTheLineUnderTheCursor();
     void remembersItsSizeAndPlace();
     void placedBesideTheMainWindow_data();
     void placedBesideTheMainWindow();
