@@ -28,11 +28,14 @@ padwright_scratch_edit(settings "NUMBER(sedtPolarRadius, 48, 1, 50, 1, 15,"
   "NUMBER(sedtScratchMiddle, 348, -1000, 1000, 10, 370, pge4Assist, \"STANDARD POLAR\", \"Scratch Middle :\", \"\")\nNUMBER(sedtPolarRadius, 48, 1, 50, 1, 16,")
 padwright_scratch_edit(settings "NUMBER(sedtPolarAngle, 49, 5, 180, 1, 20,"
   "NUMBER(sedtPolarAngle, 49, 1, 360, 1, 20,")
-string(APPEND settings "TEXT(edtScratchLast, 349, \"Scratch\", kNameLineMax, pge9Global, \"BLOCK RUMBLE\", \"Scratch Last:\", \"\")\n")
+# The last rows go before the tables' closing #undef lines.
+padwright_scratch_edit(settings "\n\n#undef SWITCH\n"
+  "\nTEXT(edtScratchLast, 349, \"Scratch\", kNameLineMax, pge9Global, \"BLOCK RUMBLE\", \"Scratch Last:\", \"\")\n\n#undef SWITCH\n")
 padwright_scratch_edit(bindings "BINDING(BComboBox1, 230,"
   "BINDING(BComboBoxScratch, 350, ButtonsOnly, \"PS4_TOUCH\", none, ScratchButton, pge1Buttons, \"COMBAT CONTROL\", \"Scratch:\", Single, \"\")\nBINDING(BComboBox1, 230,")
 padwright_scratch_edit(share_numbers "NEXT_SHARE_NUMBER(347)" "NEXT_SHARE_NUMBER(351)")
-string(APPEND share_numbers "BUTTON_ENTRY(89, \"XB1_SCRATCH\")\nDEFAULT_CHANGED(1, 48, \"15\")\n")
+padwright_scratch_edit(share_numbers "\n\n#undef NEXT_SHARE_NUMBER\n"
+  "\nBUTTON_ENTRY(89, \"XB1_SCRATCH\")\nDEFAULT_CHANGED(1, 48, \"15\")\n\n#undef NEXT_SHARE_NUMBER\n")
 
 foreach(table settings bindings share_numbers)
   file(CONFIGURE OUTPUT "${PADWRIGHT_SCRATCH_TABLES}/${table}.def" CONTENT "${${table}}" @ONLY)

@@ -16,6 +16,7 @@
 
 #include "generator/clock_texts.h"
 #include "check/script_check.h"
+#include "document/document.h"
 #include "document/messages.h"
 #include "document/review.h"
 #include "generator/frame.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: padwright                      open the window\n"
     "       padwright FILE                 open the window with the profile FILE\n"
-    "       padwright generate [SETTINGS] [--time TEXT] [--date TEXT] [--output FILE]\n"
+    "       padwright generate [SETTINGS] [--time TEXT] [--date TEXT] [--output FILE] [--trace]\n"
     "       padwright settings|share [SETTINGS]   the settings as a file or a share code\n"
     "       padwright check|import [FILE]  check a script, or read its settings (FILE or stdin)\n"
     "       padwright simulate SCRIPT [--input FILE] [--seconds N] [--oled DIR]\n"
@@ -49,6 +50,7 @@ struct Options {
     std::optional<std::string> take, pages;
     std::vector<std::string> sets;
     std::optional<std::string> time, date, output;
+    bool trace = false;  // each line after the place in the code that wrote it
 };
 
 // Every message goes out as one line per problem; failures to write them are
@@ -59,6 +61,17 @@ void Say(std::FILE* err, const std::string& line) {
 
 int Refuse(std::FILE* err, const Problems& problems) {
     for (const Problem& p : problems) Say(err, p.line());
+    return 2;
+}
+
+// The document's refusal of a script, in its words, a line at a time.
+int RefuseScript(std::FILE* err, const Message& refusal) {
+    std::string_view text = refusal.text;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        if (end > 0) Say(err, std::string(text.substr(0, end)));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
     return 2;
 }
 
@@ -116,6 +129,7 @@ Problems ParseOptions(int argc, char** argv, Options& options) {
         } else if (generate && arg == "--time") value(options.time);
         else if (generate && arg == "--date") value(options.date);
         else if (generate && arg == "--output") value(options.output);
+        else if (generate && arg == "--trace") options.trace = true;
         else problems.push_back("unknown option '" + Printable(arg) + "'");
     }
     if (options.settingsFile && options.code) problems.push_back("--settings and --code both give the settings; give one");
@@ -319,14 +333,10 @@ int RunSimulate(int argc, char** argv, std::FILE* out, std::FILE* err) {
             problems.insert(problems.end(), more.begin(), more.end());
         }
         if (!problems.empty()) return Refuse(err, problems);
-        GenerationResult result = Generate(settings, CurrentClockTexts());
-        if (!result.ok()) {
-            Say(err, "no script: these bindings are used by the script but have no button selected:");
-            std::fputs(DescribeMissing(result.missing).c_str(), err);
-            return 2;
-        }
+        Document::Generated generated = Document(settings).generate();
+        if (!generated.result) return RefuseScript(err, generated.refusal);
         name = settingsFile ? Printable(*settingsFile, kPathLimit) + " (generated)" : "the generated script";
-        script = std::string(result.delivered());
+        script = std::string(generated.result->delivered());
     }
 
     runner::Runner run;
@@ -541,20 +551,12 @@ int Run(int argc, char** argv, std::FILE* out, std::FILE* err) {
     if (!options.time || !options.date) clock = CurrentClockTexts();
     if (options.time) clock.time = *options.time;
     if (options.date) clock.date = *options.date;
-    GenerationResult result = Generate(settings, clock);
-    if (!result.ok()) {
-        Say(err, "no script: these bindings are used by the script but have no button selected:");
-        std::fputs(DescribeMissing(result.missing).c_str(), err);
-        return 2;
-    }
-    // A script that fails the check means the generator is wrong.
-    if (const std::vector<CheckProblem> faults = CheckScript(result.delivered()); !faults.empty()) {
-        Say(err, "no script: the generated script fails the script check (a fault of the generator):");
-        std::fputs(DescribeProblems(faults).c_str(), err);
-        return 2;
-    }
+    const Document document(settings);
+    const Document::Generated generated = options.trace ? document.generateTraced(clock) : document.generate(clock);
+    if (!generated.result) return RefuseScript(err, generated.refusal);
+    if (options.trace) return Deliver(TracedText(generated.result->script), options, out, err);
     // Written from the script itself, not a copy of it.
-    return Deliver(result.delivered(), options, out, err);
+    return Deliver(generated.result->delivered(), options, out, err);
 }
 
 }  // namespace

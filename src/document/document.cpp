@@ -49,8 +49,10 @@ std::int64_t SystemNow() {
 
 }  // namespace
 
-Document::Document()
-    : history_({Settings{}, Untitled(), ""}),
+Document::Document() : Document(Settings{}) {}
+
+Document::Document(const Settings& settings)
+    : history_({settings, Untitled(), ""}),
       ticks_(std::chrono::steady_clock::now),
       generator_(Generate),
       clock_(CurrentClockTexts),
@@ -299,7 +301,16 @@ std::shared_ptr<ProfileIdentity> Document::IdentityOf(const std::string& path,
 Document::Generated Document::generate(const ClockTexts& clock) const {
     if (std::string why = ClockTextProblem(clock.time); !why.empty()) return {std::nullopt, ClockRefused("time", why)};
     if (std::string why = ClockTextProblem(clock.date); !why.empty()) return {std::nullopt, ClockRefused("date", why)};
-    GenerationResult result = generator_(settings(), clock);
+    return checked(generator_(settings(), clock));
+}
+
+Document::Generated Document::generateTraced(const ClockTexts& clock) const {
+    if (std::string why = ClockTextProblem(clock.time); !why.empty()) return {std::nullopt, ClockRefused("time", why)};
+    if (std::string why = ClockTextProblem(clock.date); !why.empty()) return {std::nullopt, ClockRefused("date", why)};
+    return checked(GenerateTraced(settings(), clock));
+}
+
+Document::Generated Document::checked(GenerationResult result) {
     if (!result.ok()) return {std::nullopt, Refusal(result.missing)};
     // A script that fails the check means the generator is wrong.
     if (const std::vector<CheckProblem> problems = CheckScript(result.delivered()); !problems.empty())

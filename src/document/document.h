@@ -52,6 +52,8 @@ public:
 
     // The defaults the window starts on, untitled.
     Document();
+    // Untitled work on these settings (the command line's).
+    explicit Document(const Settings& settings);
 
     const Settings& settings() const { return history_.current().settings; }
 
@@ -182,6 +184,9 @@ public:
     // script failing the check.
     Generated generate(const ClockTexts& clock) const;
     Generated generate() const { return generate(clockTexts()); }
+    // The same, each line with the place in the code that wrote it
+    // (script.places()); always the program's own generator.
+    Generated generateTraced(const ClockTexts& clock) const;
     // The script left the program (clipboard or file): the preview marks
     // changes against it, and the work counts as clean.
     void delivered(std::string_view script);
@@ -191,6 +196,7 @@ public:
     GenerationResult script() const { return script(clockTexts()); }
     // A trial run of the script as it stands (the Try it view).
     Trial trial() const { return Trial(settings(), script()); }
+    GenerationResult tracedScript(const ClockTexts& clock) const { return GenerateTraced(settings(), clock); }
     // Tests put a faulty generator in.
     void setGenerator(Generator generator) { generator_ = std::move(generator); }
 
@@ -271,6 +277,8 @@ private:
         std::chrono::steady_clock::time_point last;
         std::uint64_t version;  // the history's, right after the last key
     };
+    // Refuses a script with bindings missing or failing the check.
+    static Generated checked(GenerationResult result);
 
     History history_;
     std::optional<Typing> typing_;

@@ -190,13 +190,16 @@ Message ScriptNotSaved(std::string_view why) {
                                     std::string(why)};
 }
 
-Message Refusal(const std::vector<MissingBinding>& missing) {
+std::string NoButtonText(const std::vector<MissingBinding>& missing, std::string_view then) {
     std::vector<std::string> lines;
     for (const MissingBinding& m : missing) lines.push_back(ControlInWords(m.name) + ": no button chosen");
+    return "these buttons are used by the script but have no entry selected. Pick an entry for each" +
+           std::string(then) + ".\n\n" + Listed(lines);
+}
+
+Message Refusal(const std::vector<MissingBinding>& missing) {
     return {std::string(kRefusalCaption),
-            "The script was not generated: these buttons are used by the script but have no entry "
-            "selected. Pick an entry for each, then press Generate again.\n\n" +
-                Listed(lines)};
+            "The script was not generated: " + NoButtonText(missing, ", then press Generate again")};
 }
 
 Message ClockRefused(std::string_view which, std::string_view why) {

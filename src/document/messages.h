@@ -67,6 +67,9 @@ Message ShareCodeNotOpened(const Problems& problems);
 Message ProfileNotSaved(std::string_view why);
 Message ScriptNotSaved(std::string_view why);
 
+// The one wording of bindings the script uses with no button chosen: what
+// to do (ending in `then`), then each binding by its label and page.
+std::string NoButtonText(const std::vector<MissingBinding>& missing, std::string_view then);
 // Generate refused: bindings the script uses have no button chosen.
 Message Refusal(const std::vector<MissingBinding>& missing);
 // A clock text the header cannot hold.

@@ -4,6 +4,7 @@
 
 #include "check/builtins.h"
 #include "check/tokens.h"
+#include "document/messages.h"
 
 namespace padwright {
 namespace {
@@ -96,12 +97,7 @@ std::string PreviewStatus(std::size_t lines, std::size_t bytes, std::size_t prob
 }
 
 std::string PreviewRefusal(const std::vector<MissingBinding>& missing) {
-    std::string list = DescribeMissing(missing);
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!list.empty() && blank(list.back())) list.pop_back();
-    list.erase(0, std::min(list.size(), static_cast<std::size_t>(std::find_if_not(list.begin(), list.end(), blank) - list.begin())));
-    return "The script cannot be generated: these buttons are used by the script but have no entry selected. "
-           "Pick an entry for each.\n\n" + list;
+    return "The script cannot be generated: " + NoButtonText(missing, "");
 }
 
 }  // namespace padwright

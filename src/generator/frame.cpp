@@ -102,26 +102,27 @@ struct SectionRow {
     std::string_view titleLine;
     Style style;
     std::string_view opening;  // line 1; empty: none
+    CodePlace where = CodePlace::Here();  // the row's own line (rows name their type)
 };
 
 constexpr SectionRow kSections[] = {
-    {Section::MenuArrays, "(                   Menu Arrays                      )", Style::A, ""},
-    {Section::ToggleStrings, "(                   Toggle Strings                   )", Style::A, "/*"},
-    {Section::InGameButtons, "(                    In Game Buttons                 )", Style::A, "/*"},
-    {Section::ModButtons, "(                    Mod Buttons                     )", Style::A, "/*"},
-    {Section::ModTriggers, "(                    Mod Triggers                    )", Style::A, "/*"},
-    {Section::ModToggleButtons, "(                    Mod Toggles                     )", Style::A, "/*"},
-    {Section::RecoilOnTheFly, "(               Recoil On The Fly Buttons            )", Style::A, "/*"},
-    {Section::MenuButtons, "(                    Menu Buttons                    )", Style::A, "/*"},
-    {Section::ScriptVariables, "(                 Script Variables                   )", Style::A, "/*"},
-    {Section::ModValues, "(                Mod Values/Times                    ) ", Style::B, "/*"},
-    {Section::ModToggles, "(                   Mod Toggles                      ) ", Style::B, "/*"},
-    {Section::Init, "(                       Init                         ) ", Style::B, "/*"},
-    {Section::Main, "(                       Main                         ) ", Style::B, "/*"},
-    {Section::Combos, "(                   Combos                           ) ", Style::B, ""},
-    {Section::Functions, "(                   Functions                        ) ", Style::B, "/* "},
-    {Section::AsciiTable, "(                   ASCII Table                      ) ", Style::B, "/* "},
-    {Section::ScrollArray, "(                   Scroll Array                     ) ", Style::B, "/* "},
+    SectionRow{Section::MenuArrays, "(                   Menu Arrays                      )", Style::A, ""},
+    SectionRow{Section::ToggleStrings, "(                   Toggle Strings                   )", Style::A, "/*"},
+    SectionRow{Section::InGameButtons, "(                    In Game Buttons                 )", Style::A, "/*"},
+    SectionRow{Section::ModButtons, "(                    Mod Buttons                     )", Style::A, "/*"},
+    SectionRow{Section::ModTriggers, "(                    Mod Triggers                    )", Style::A, "/*"},
+    SectionRow{Section::ModToggleButtons, "(                    Mod Toggles                     )", Style::A, "/*"},
+    SectionRow{Section::RecoilOnTheFly, "(               Recoil On The Fly Buttons            )", Style::A, "/*"},
+    SectionRow{Section::MenuButtons, "(                    Menu Buttons                    )", Style::A, "/*"},
+    SectionRow{Section::ScriptVariables, "(                 Script Variables                   )", Style::A, "/*"},
+    SectionRow{Section::ModValues, "(                Mod Values/Times                    ) ", Style::B, "/*"},
+    SectionRow{Section::ModToggles, "(                   Mod Toggles                      ) ", Style::B, "/*"},
+    SectionRow{Section::Init, "(                       Init                         ) ", Style::B, "/*"},
+    SectionRow{Section::Main, "(                       Main                         ) ", Style::B, "/*"},
+    SectionRow{Section::Combos, "(                   Combos                           ) ", Style::B, ""},
+    SectionRow{Section::Functions, "(                   Functions                        ) ", Style::B, "/* "},
+    SectionRow{Section::AsciiTable, "(                   ASCII Table                      ) ", Style::B, "/* "},
+    SectionRow{Section::ScrollArray, "(                   Scroll Array                     ) ", Style::B, "/* "},
 };
 
 // Rows stand in the order of the sections, so a section finds its row by number.
@@ -138,6 +139,7 @@ const SectionRow& RowOf(Section section) { return kSections[static_cast<int>(sec
 
 void Banner(Script& out, Section section) {
     const SectionRow& row = RowOf(section);
+    const Script::Row from(out, row.where);
     if (!row.opening.empty()) out.add(row.opening);
     if (row.style == Style::A) {
         out.lines(
@@ -177,9 +179,12 @@ void EmitHeader(const ClockTexts& clock, Script& out) {
     out.blank();
 }
 
-GenerationResult Generate(const Settings& s, const ClockTexts& clock) {
+namespace {
+
+GenerationResult Generate(const Settings& s, const ClockTexts& clock, bool traced) {
     GenerationResult result;
     Script& out = result.script;
+    if (traced) out.trace();
     EmitHeader(clock, out);
     const PresentRows present = ComputePresentRows(s);
     EmitMenuArrays(s, present, out);
@@ -199,6 +204,11 @@ GenerationResult Generate(const Settings& s, const ClockTexts& clock) {
     }
     return result;
 }
+
+}  // namespace
+
+GenerationResult Generate(const Settings& s, const ClockTexts& clock) { return Generate(s, clock, false); }
+GenerationResult GenerateTraced(const Settings& s, const ClockTexts& clock) { return Generate(s, clock, true); }
 
 std::string DescribeMissing(const std::vector<MissingBinding>& missing) {
     std::string text;

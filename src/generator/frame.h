@@ -41,6 +41,9 @@ struct GenerationResult {
 
 // Writes the whole script for the settings.
 GenerationResult Generate(const Settings& s, const ClockTexts& clock);
+// The same script, each line with the place in the code that wrote it
+// (result.script.places()).
+GenerationResult GenerateTraced(const Settings& s, const ClockTexts& clock);
 
 // One line per missing binding: label and page.
 std::string DescribeMissing(const std::vector<MissingBinding>& missing);

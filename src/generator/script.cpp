@@ -1,6 +1,7 @@
 #include "generator/script.h"
 
 #include <algorithm>
+#include <string>
 
 namespace padwright {
 namespace {
@@ -18,6 +19,9 @@ Script::Script(const Script& other) : Script() {
     std::memcpy(Reserve(used), other.buffer_.get(), used);
     end_ += used;
     lineCount_ = other.lineCount_;
+    tracing_ = other.tracing_;
+    places_ = other.places_;
+    row_ = other.row_;
 }
 
 Script::Script(Script&& other) noexcept
@@ -26,8 +30,12 @@ Script::Script(Script&& other) noexcept
       capacity_(std::exchange(other.capacity_, nullptr)),
       lineCount_(std::exchange(other.lineCount_, 0)),
       cache_(std::move(other.cache_)),
-      cachedBytes_(std::exchange(other.cachedBytes_, 0)) {
+      cachedBytes_(std::exchange(other.cachedBytes_, 0)),
+      tracing_(std::exchange(other.tracing_, false)),
+      places_(std::move(other.places_)),
+      row_(std::exchange(other.row_, CodePlace{})) {
     other.cache_.clear();
+    other.places_.clear();
 }
 
 Script& Script::operator=(Script other) noexcept {
@@ -37,6 +45,9 @@ Script& Script::operator=(Script other) noexcept {
     std::swap(lineCount_, other.lineCount_);
     std::swap(cache_, other.cache_);
     std::swap(cachedBytes_, other.cachedBytes_);
+    std::swap(tracing_, other.tracing_);
+    std::swap(places_, other.places_);
+    std::swap(row_, other.row_);
     return *this;
 }
 
@@ -51,8 +62,9 @@ void Script::Grow(std::size_t bytes) {
     capacity_ = buffer_.get() + wanted;
 }
 
-void Script::blanks(int count) {
+void Script::blanks(int count, CodePlace where) {
     if (count <= 0) return;
+    if (tracing_) Record(where, static_cast<std::size_t>(count), 0);
     char* at = Reserve(2 * static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i, at += 2) {
         at[0] = '\r';
@@ -60,6 +72,58 @@ void Script::blanks(int count) {
     }
     end_ = at;
     lineCount_ += static_cast<std::size_t>(count);
+}
+
+void Script::Record(CodePlace where, std::size_t count, unsigned step) {
+    for (std::size_t i = 0; i < count; ++i) {
+        CodePlace line = where;
+        line.line += static_cast<unsigned>(step * (i + 1));
+        places_.push_back({line, row_});
+    }
+}
+
+std::string_view SourcePath(const CodePlace& place) {
+    std::string_view file = place.known() ? place.file : "?";
+    // The Windows build names files from "./".
+    if (file.starts_with("./")) file.remove_prefix(2);
+    return file;
+}
+
+namespace {
+
+std::string Named(const CodePlace& place) {
+    std::string text(SourcePath(place));
+    text += ':';
+    text += std::to_string(place.line);
+    return text;
+}
+
+}  // namespace
+
+std::string PlaceText(const LinePlace& place) {
+    if (!place.row.known()) return Named(place.code);
+    return Named(place.row) + " via " + Named(place.code);
+}
+
+std::string TracedText(const Script& script) {
+    const std::vector<std::string>& lines = script.all();
+    const std::vector<LinePlace>& places = script.places();
+    std::vector<std::string> named;
+    named.reserve(lines.size());
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        named.push_back(i < places.size() ? PlaceText(places[i]) : std::string("?"));
+        width = std::max(width, std::min<std::size_t>(named.back().size(), 48));
+    }
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += named[i];
+        if (named[i].size() < width) text.append(width - named[i].size(), ' ');
+        text += " | ";
+        text += lines[i];
+        text += '\n';
+    }
+    return text;
 }
 
 const std::vector<std::string>& Script::all() const& {

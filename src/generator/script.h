@@ -14,9 +14,37 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
+#if __has_include(<source_location>)
+#include <source_location>
+#endif
 
 namespace padwright {
+
+// Where in the code something was written: a source file and a line.
+struct CodePlace {
+    const char* file = nullptr;
+    unsigned line = 0;
+
+    // The place of the call (std::source_location where the library has it;
+    // the same builtins otherwise, as clang 14 with libstdc++ 12).
+#ifdef __cpp_lib_source_location
+    static constexpr CodePlace Here(std::source_location where = std::source_location::current()) {
+        return {where.file_name(), where.line()};
+    }
+#else
+    static constexpr CodePlace Here(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+        return {file, line};
+    }
+#endif
+    constexpr bool known() const { return file != nullptr; }
+};
+
+// Where a script line comes from: the append that wrote it, and the table
+// row it was written for, when a routine walking a table wrote it.
+struct LinePlace {
+    CodePlace code;
+    CodePlace row;
+};
 
 // A fixed block of lines, joined when compiling into the form the script
 // keeps (each line as CR LF and its text), so writing it is one copy.
@@ -54,37 +82,62 @@ public:
     Script& operator=(Script other) noexcept;
     ~Script() = default;
 
-    // Appends a fixed block, one line per argument.
+    // The first text of a line or block, with the place of the call that
+    // appends it (a default argument cannot follow the other parts).
+    struct First {
+        std::string_view text;
+        CodePlace where;
+        template <std::size_t N>
+        First(const char (&literal)[N], CodePlace where = CodePlace::Here())
+            : text(literal, std::char_traits<char>::length(literal)), where(where) {}
+        First(std::string_view text, CodePlace where = CodePlace::Here()) : text(text), where(where) {}
+        First(const std::string& text, CodePlace where = CodePlace::Here()) : text(text), where(where) {}
+    };
+
+    // Appends a fixed block, one line per argument, each on a line of its
+    // own after the call's.
     template <class... Texts>
-    void lines(const Texts&... texts) {
-        WriteLines(View(texts)...);
+    void lines(First first, const Texts&... texts) {
+        WriteLines(first.where, 1, first.text, View(texts)...);
     }
 
-    // Appends a fixed block joined when compiling: out.lines<Block{...}>().
+    // Appends a fixed block joined when compiling: out.lines<Block{...}>(),
+    // one literal per line, the call's place on the line after the last.
     template <Block B>
-    void lines() {
+    void lines(CodePlace where = CodePlace::Here()) {
         WriteJoined(B.text, sizeof B.text, B.lineCount);
+        if (tracing_) [[unlikely]] {
+            where.line -= static_cast<unsigned>(B.lineCount + 1);
+            Record(where, B.lineCount, 1);
+        }
     }
 
     // Appends `count` empty lines.
-    void blank(int count = 1) {
+    void blank(int count = 1, CodePlace where = CodePlace::Here()) {
         if (count == 1)
-            WriteLines(Fixed<0>{""});
+            WriteLines(where, 0, Fixed<0>{""});
         else
-            blanks(count);
+            blanks(count, where);
     }
 
     // Appends one line made of texts and whole numbers (in plain decimal).
     template <class... Parts>
-    void add(const Parts&... parts) {
-        WriteLine(View(parts)...);
+    void add(First first, const Parts&... parts) {
+        WriteLine(first.text, View(parts)...);
+        if (tracing_) [[unlikely]]
+            Record(first.where, 1, 0);
     }
 
     // Continues the last line with more parts (for lines built in a loop);
     // on an empty script it starts the first line.
     template <class... Parts>
     void append(const Parts&... parts) {
-        if (lineCount_ == 0) return add(parts...);
+        if (lineCount_ == 0) {
+            WriteLine(View(parts)...);
+            if (tracing_) [[unlikely]]
+                Record(CodePlace::Here(), 1, 0);
+            return;
+        }
         char* at = Reserve((std::size_t{0} + ... + Room(View(parts))));
         ((at = Put(at, View(parts))), ...);
         end_ = at;
@@ -102,6 +155,30 @@ public:
         return {buffer_.get() + 2, static_cast<std::size_t>(end_ - buffer_.get() - 2)};
     }
     std::string_view delivered() const&& = delete;
+
+    // ---- Tracing: where in the code each line was written ------------------
+    // From now on every line appended records its place (off by default: the
+    // script's bytes are the same either way).
+    void trace() { tracing_ = true; }
+    bool tracing() const { return tracing_; }
+    // One place per line appended while tracing (all of them when trace()
+    // came first).
+    const std::vector<LinePlace>& places() const& { return places_; }
+    const std::vector<LinePlace>& places() const&& = delete;
+
+    // While one lives, the lines appended are written for the table row
+    // declared at `row` (a routine walking a table holds one per row).
+    class Row {
+    public:
+        Row(Script& out, CodePlace row) : out_(out), before_(std::exchange(out.row_, row)) {}
+        ~Row() { out_.row_ = before_; }
+        Row(const Row&) = delete;
+        Row& operator=(const Row&) = delete;
+
+    private:
+        Script& out_;
+        CodePlace before_;
+    };
 
 private:
     // A literal, its length (without the closing zero) known when compiling.
@@ -196,13 +273,16 @@ private:
         ++lineCount_;
     }
 
-    // One line per argument.
+    // One line per argument; traced at `where`, each line `step` lines
+    // further on in the code.
     template <class... Lines>
-    void WriteLines(const Lines&... lines) {
+    void WriteLines(CodePlace where, unsigned step, const Lines&... lines) {
         char* at = Reserve(((Room(lines) + 2) + ...));
         ((at[0] = '\r', at[1] = '\n', at = Put(at + 2, lines)), ...);
         end_ = at;
         lineCount_ += sizeof...(Lines);
+        if (tracing_) [[unlikely]]
+            Record(where, sizeof...(Lines), step);
     }
 
     void WriteJoined(const char* text, std::size_t size, std::size_t lines) {
@@ -217,7 +297,10 @@ private:
         return end_;
     }
     void Grow(std::size_t bytes);
-    void blanks(int count);
+    void blanks(int count, CodePlace where);
+    // `count` lines written at `where`: the first `step` lines after it, each
+    // next one `step` further on.
+    void Record(CodePlace where, std::size_t count, unsigned step);
 
     std::unique_ptr<char[]> buffer_;
     char* end_ = nullptr;
@@ -225,7 +308,18 @@ private:
     std::size_t lineCount_ = 0;
     mutable std::vector<std::string> cache_;
     mutable std::size_t cachedBytes_ = 0;  // the script's length when cache_ was built
+    bool tracing_ = false;
+    std::vector<LinePlace> places_;
+    CodePlace row_;  // the table row being written, when known
 };
+
+// The source file of a place from the project's root ("src/generator/...").
+std::string_view SourcePath(const CodePlace& place);
+// "src/generator/frame.cpp:172"; a row's place first, then "via" the code.
+std::string PlaceText(const LinePlace& place);
+// The script's lines, each after the place that wrote it ("PLACE | line"),
+// one per line with LF; the script must have been traced from its start.
+std::string TracedText(const Script& script);
 
 // A block whose opening and closing lines one scope writes: the opening
 // lines at once, the closing ones (at most two, checked when compiling) when
@@ -233,20 +327,21 @@ private:
 // stand in one function.
 class Guard {
 public:
+    // Opening and closing lines are traced to `where`, the guard's own line.
     template <std::size_t N>
     Guard(Script& out, bool on, std::initializer_list<std::string_view> opening,
-          const std::string_view (&closing)[N])
-        : out_(out), on_(on), closingCount_(N) {
+          const std::string_view (&closing)[N], CodePlace where = CodePlace::Here())
+        : out_(out), on_(on), closingCount_(N), where_(where) {
         static_assert(N <= 2, "a guard closes with at most two lines");
         std::copy(closing, closing + N, closing_.begin());
         if (on_)
-            for (std::string_view line : opening) out_.add(line);
+            for (std::string_view line : opening) out_.add({line, where_});
     }
     ~Guard() {
         // While an exception unwinds the script is dropped: writing more
         // could only throw again.
         if (!on_ || std::uncaught_exceptions() > uncaught_) return;
-        for (std::size_t i = 0; i < closingCount_; ++i) out_.add(closing_[i]);
+        for (std::size_t i = 0; i < closingCount_; ++i) out_.add({closing_[i], where_});
     }
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
@@ -256,6 +351,7 @@ private:
     bool on_;
     std::array<std::string_view, 2> closing_{};  // views of literals
     std::size_t closingCount_;
+    CodePlace where_;
     int uncaught_ = std::uncaught_exceptions();
 };
 

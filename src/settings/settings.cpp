@@ -112,46 +112,25 @@ struct EntryRow {
 };
 
 #define NEXT_SHARE_NUMBER(n) constexpr int kNextShareNumber = n;
-#define RETIRED(...)
-#define BUTTON_ENTRY(...)
-#define SAVER_ENTRY(...)
-#define DEFAULT_CHANGED(...)
 #include PADWRIGHT_SHARE_TABLE
-#undef NEXT_SHARE_NUMBER
-#undef RETIRED
-#define NEXT_SHARE_NUMBER(n)
 #define RETIRED(n, form) {n, ShareForm::form},
 constexpr RetiredRow kRetired[] = {
     {0, ShareForm::Switch},  // 0 is no number
 #include PADWRIGHT_SHARE_TABLE
 };
-#undef RETIRED
-#define RETIRED(...)
-#undef BUTTON_ENTRY
 #define BUTTON_ENTRY(n, text) {n, text},
 constexpr EntryRow kButtonEntries[] = {
 #include PADWRIGHT_SHARE_TABLE
 };
-#undef BUTTON_ENTRY
-#define BUTTON_ENTRY(...)
-#undef SAVER_ENTRY
 #define SAVER_ENTRY(n, text) {n, text},
 constexpr EntryRow kSaverEntries[] = {
 #include PADWRIGHT_SHARE_TABLE
 };
-#undef SAVER_ENTRY
-#define SAVER_ENTRY(...)
-#undef DEFAULT_CHANGED
 #define DEFAULT_CHANGED(revision, n, old) {revision, n, old},
 constexpr DefaultChange kDefaultChanges[] = {
     {0, 0, ""},  // revision 0: the defaults codes began with
 #include PADWRIGHT_SHARE_TABLE
 };
-#undef NEXT_SHARE_NUMBER
-#undef BUTTON_ENTRY
-#undef SAVER_ENTRY
-#undef DEFAULT_CHANGED
-#undef RETIRED
 
 // Which row holds each number: a setting (index + 1), a binding
 // (-(index + 1)), retired (kRetiredSlot) or none (0). Building it stops the

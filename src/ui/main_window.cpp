@@ -315,7 +315,10 @@ void MainWindow::tickClock() {
 
 
 void MainWindow::showPreview() {
-    if (!preview_) preview_ = new PreviewWindow(this);
+    if (!preview_) {
+        preview_ = new PreviewWindow(this);
+        connect(preview_, &PreviewWindow::placesToggled, this, &MainWindow::refreshPreview);
+    }
     preview_->show();
     refreshPreview();
     preview_->raise();
@@ -345,7 +348,10 @@ void MainWindow::versionsChanged() {
 }
 
 void MainWindow::refreshPreview() {
-    if (preview_ && preview_->isVisible()) preview_->showScript(document_.script(), lastScript());
+    if (!preview_ || !preview_->isVisible()) return;
+    // Traced only when asked: the place of each line in the code.
+    preview_->showScript(preview_->showsPlaces() ? document_.tracedScript(document_.clockTexts()) : document_.script(),
+                         lastScript());
 }
 
 std::optional<GenerationResult> MainWindow::checkedScript() {

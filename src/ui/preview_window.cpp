@@ -1,5 +1,6 @@
 #include "ui/preview_window.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -263,9 +264,17 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     problems_->setMaximumHeight(110);
     problems_->hide();
     layout->addWidget(problems_);
+    auto* statusBar = new QHBoxLayout;
     status_ = new QLabel(this);
     status_->setObjectName("status");
-    layout->addWidget(status_);
+    statusBar->addWidget(status_, 1);
+    places_ = new QCheckBox("Code places", this);
+    places_->setObjectName("codePlaces");
+    places_->setToolTip("Name the source file and line of the code that wrote the line under the cursor");
+    statusBar->addWidget(places_);
+    layout->addLayout(statusBar);
+    connect(places_, &QCheckBox::toggled, this, [this] { emit placesToggled(); });
+    connect(view_, &QPlainTextEdit::cursorPositionChanged, this, [this] { updateStatus(); });
 
     connect(findField_, &QLineEdit::textChanged, this, [this] { updateFind(); });
     connect(findField_, &QLineEdit::returnPressed, this, [this] {
@@ -324,6 +333,7 @@ void PreviewWindow::showScript(const GenerationResult& result, const std::string
         problemList_.clear();
         problems_->clear();
         problems_->hide();
+        shownPlaces_.clear();
         refusal_->setText(Q(PreviewRefusal(result.missing)));
         stack_->setCurrentWidget(refusal_);
         status_->setText(Q(kNoScript));
@@ -346,7 +356,8 @@ void PreviewWindow::showScript(const GenerationResult& result, const std::string
     }
     view_->setProblemLines(std::move(problemLines));
     problems_->setVisible(!problemList_.empty());
-    status_->setText(Q(PreviewStatus(shownLines_.size(), shown_.size(), problemList_.size())));
+    shownPlaces_ = result.script.places();
+    updateStatus();
     updateMarks();
     updateFind();
 }
@@ -422,6 +433,21 @@ void PreviewWindow::updateMarks() {
 QString PreviewWindow::scriptText() const { return Q(shown_); }
 QString PreviewWindow::refusalText() const { return stack_->currentWidget() == refusal_ ? refusal_->text() : QString(); }
 QString PreviewWindow::statusText() const { return status_->text(); }
+
+bool PreviewWindow::showsPlaces() const { return places_->isChecked(); }
+
+QString PreviewWindow::placeText() const {
+    const int line = currentLine() - 1;
+    if (!showsPlaces() || shown_.empty() || line < 0 || line >= static_cast<int>(shownPlaces_.size())) return {};
+    return Q(PlaceText(shownPlaces_[static_cast<std::size_t>(line)]));
+}
+
+void PreviewWindow::updateStatus() {
+    if (shown_.empty() && stack_->currentWidget() == refusal_) return;  // "No script" stays
+    QString text = Q(PreviewStatus(shownLines_.size(), shown_.size(), problemList_.size()));
+    if (const QString place = placeText(); !place.isEmpty()) text += QString("  \u00b7  line %1: ").arg(currentLine()) + place;
+    status_->setText(text);
+}
 QString PreviewWindow::changeText() const { return changes_->text(); }
 
 QStringList PreviewWindow::problemTexts() const {

@@ -18,6 +18,7 @@
 #include "document/preview.h"
 #include "generator/frame.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -85,8 +86,18 @@ public:
     // Lines (from 1) marked as changed since the last copy.
     QList<int> changedLines() const;
     int currentLine() const;  // from 1
+    // Whether the status line names the place in the code that wrote the
+    // line under the cursor (the box "Code places"); the script is then
+    // shown traced.
+    bool showsPlaces() const;
+    // The place of the line under the cursor ("" when off or unknown).
+    QString placeText() const;
     int firstVisibleLine() const;  // from 1
     ScriptView* view() const { return view_; }
+
+signals:
+    // The box was ticked or cleared: the script is to be shown again.
+    void placesToggled();
 
 public slots:
     void findNext();
@@ -104,6 +115,7 @@ private:
     void setLines(const std::string& text);
     void updateMarks();
     void updateFind();
+    void updateStatus();
     void find(bool backwards);
     void stepChange(bool backwards);
     void goToLine(int line, int column = 1);
@@ -119,6 +131,8 @@ private:
     QPushButton* previousChange_;
     QPushButton* nextChange_;
     QLabel* status_;
+    QCheckBox* places_;
+    std::vector<LinePlace> shownPlaces_;  // one per line when traced
     QListWidget* problems_;
 
     std::string shown_;  // the text on screen (its lines are views into it)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "document/messages.h"
 #include "generator/frame.h"
 #include "settings/model.h"
 #include "support/test_support.h"
@@ -40,6 +41,36 @@ TEST_F(CommandLine, GenerateWritesTheDeliveredTextExactly) {
     EXPECT_NE(r.out.find("\xC2\xA6"), std::string::npos);  // the broken bar as UTF-8
     EXPECT_FALSE(r.out.ends_with("\n"));
     EXPECT_TRUE(r.err.empty());
+}
+
+// --trace puts each line after the place in the code that wrote it; the
+// script's lines themselves are the same.
+TEST_F(CommandLine, TraceNamesThePlaceOfEveryLine) {
+    const Outcome plain = Padwright(std::string("generate ") + kFixedClock);
+    const Outcome traced = Padwright(std::string("generate --trace ") + kFixedClock);
+    ASSERT_EQ(traced.status, 0) << traced.err;
+    const std::vector<std::string> lines = testing::Split(plain.out), rows = testing::Split(traced.out, "\n");
+    ASSERT_EQ(rows.size(), lines.size() + 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t bar = rows[i].find(" | ");
+        ASSERT_NE(bar, std::string::npos) << rows[i];
+        EXPECT_TRUE(rows[i].starts_with("src/generator/")) << rows[i];
+        EXPECT_EQ(rows[i].substr(bar + 3), lines[i]);
+    }
+}
+
+// A binding with no button is refused in the player's words, as the window
+// and the preview word it, never by its field name.
+TEST_F(CommandLine, AMissingButtonIsWordedAsTheWindowWordsIt) {
+    const Outcome r = Padwright(std::string("generate --set BComboBox1=null ") + kFixedClock);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+    std::vector<MissingBinding> missing = {{"BComboBox1", "Fire:", "BUTTONS"}};
+    std::string expected;
+    for (const std::string& line : testing::Split(Refusal(missing).text, "\n"))
+        if (!line.empty()) expected += "padwright: " + line + "\n";
+    EXPECT_EQ(r.err, expected);
+    EXPECT_EQ(r.err.find("BComboBox1"), std::string::npos) << r.err;
 }
 
 TEST_F(CommandLine, SetAppliesControlsWithTheirRules) {
@@ -103,7 +134,7 @@ TEST_F(CommandLine, BadInputExitsTwoWithOneLinePerProblem) {
         {"--set BComboBox1=XB1_RT", "BComboBox1: \"XB1_RT\" is not in its current list"},
         {"--set ledPS=false", "exactly one of ledPS and ledXbox must be true"},
         {"--set ledOledMenu=false", "ledOledMenu: is always on"},
-        {"--set BComboBox1=null", "BComboBox1 (\"Fire:\" on page BUTTONS) has no button selected"},
+        {"--set BComboBox1=null", "padwright: \"Fire:\" (BUTTONS): no button chosen\n"},
         {"--settings '" + (dir / "missing.json").string() + "'", "cannot read the settings file"},
         {"--bogus", "unknown option '--bogus'"},
     };

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -115,6 +116,41 @@ void PreviewTest::textEqualsTheDeliveredText() {
     QCOMPARE(p->view()->toPlainText(), Q(w.lastScript()).replace("\r\n", "\n"));
 }
 
+// With "Code places" ticked the status line names the source file and line
+// that wrote the line under the cursor; the script stays the same.
+void PreviewTest::namesTheCodeOfTheLineUnderTheCursor() {
+    MainWindow& w = *window_;
+    PreviewWindow* p = openPreview();
+    QVERIFY(p);
+    auto* box = p->findChild<QCheckBox*>("codePlaces");
+    QVERIFY(box);
+    QVERIFY(!p->showsPlaces());
+    const QString before = p->scriptText();
+    const auto goTo = [&](const QString& start) {
+        const QStringList lines = p->scriptText().split("\r\n");
+        for (int i = 0; i < lines.size(); ++i) {
+            if (!lines[i].startsWith(start)) continue;
+            QTextCursor c(p->view()->document()->findBlockByNumber(i));
+            p->view()->setTextCursor(c);
+            return true;
+        }
+        return false;
+    };
+    QVERIFY(goTo("main {"));
+    QVERIFY(!p->statusText().contains("src/"));
+    box->click();
+    QVERIFY(p->showsPlaces());
+    QCOMPARE(p->scriptText(), before);
+    QVERIFY(goTo("main {"));
+    QVERIFY2(p->statusText().contains("src/generator/main/main_opening.cpp:"), qPrintable(p->statusText()));
+    QVERIFY(UserClick(w, "ledDropShot"));  // shown again, still traced
+    QVERIFY(goTo("int DropShot "));
+    QVERIFY2(p->placeText().startsWith("src/generator/declarations/mod_lists.cpp:"), qPrintable(p->placeText()));
+    box->click();
+    QVERIFY(p->placeText().isEmpty());
+    QVERIFY(!p->statusText().contains("src/"));
+}
+
 void PreviewTest::updatesOnAClickAndKeepsTheLineInView() {
     MainWindow& w = *window_;
     PreviewWindow* p = openPreview();
@@ -199,7 +235,8 @@ void PreviewTest::saysWhyWhenNoScriptCanBeGenerated() {
     QVERIFY(UserClick(w, "ledPS"));  // the paddle has no place in the PS4 list
     QVERIFY(!p->refusalText().isEmpty());
     QVERIFY(p->refusalText().contains("cannot be generated"));
-    QVERIFY(p->refusalText().contains("BComboBox1"));
+    QVERIFY(p->refusalText().contains("\"Fire:\" (BUTTONS): no button chosen"));
+    QVERIFY(!p->refusalText().contains("BComboBox1"));
     QVERIFY(p->scriptText().isEmpty());
     QCOMPARE(p->view()->toPlainText(), QString());
     QCOMPARE(p->statusText(), QString("No script"));

@@ -27,6 +27,7 @@ private slots:
     void showsCheckProblemsAndGenerateRefuses();
     void findCountsAndSteps();
     void findShowsTheMatchWholeWithContext();
+    void namesTheCodeOfTheLineUnderTheCursor();
     void remembersItsSizeAndPlace();
     void placedBesideTheMainWindow_data();
     void placedBesideTheMainWindow();

@@ -11,7 +11,12 @@ void EmitInit(const Settings& s, Script& out) {
         "    combo_run(Boot);",
     }>();
     // The compiler accepts the first line without its semicolon.
-    if (s.ledLEDFlow) out.lines<Block{"    LedInc = 1", "    Colour = 150;"}>();
+    if (s.ledLEDFlow) {
+        out.lines<Block{
+            "    LedInc = 1",
+            "    Colour = 150;",
+        }>();
+    }
     if (s.ledVurnAssist) out.add("    VurnVal = VurnAAMin;");
     out.add("}");
     out.blank();

@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "generator/script.h"
 #include "settings/settings.h"
 
 namespace padwright {
@@ -42,6 +43,7 @@ struct ModToggleRow {
     std::string_view prefix;        // the switch variable's line up to its value
     bool Settings::*defaultSwitch;  // null: always " On;"
     bool recorded;                  // its toggle number goes to the menu functions
+    CodePlace where = CodePlace::Here();  // the row's own line (rows name their type)
 };
 
 // One row of the list of adjustable values.
@@ -52,6 +54,7 @@ struct ModValueRow {
     MenuLead lead;
     Number Settings::*number;  // gives the bounds and the current value
     std::string_view prefix;   // the value variable's line up to its value
+    CodePlace where = CodePlace::Here();  // the row's own line (rows name their type)
 };
 
 std::span<const ModToggleRow> ModToggleList();

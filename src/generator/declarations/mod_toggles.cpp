@@ -15,6 +15,7 @@ ToggleNumbers EmitModToggles(const Settings& s, const PresentRows& present, Scri
         const ModToggleRow& r = ModToggleRowAt(row);
         ++position;
         const bool on = !r.defaultSwitch || s.*r.defaultSwitch;
+        const Script::Row from(out, r.where);
         out.add(r.prefix, on ? " On;" : "Off;");
         if (r.recorded) numbers.byRow[row] = position;
     }

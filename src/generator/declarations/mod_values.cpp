@@ -10,6 +10,7 @@ void EmitModValues(const Settings& s, const PresentRows& present, Script& out) {
     out.add("int ModDigit;");
     for (int row : present.valueRows) {
         const ModValueRow& r = ModValueRowAt(row);
+        const Script::Row from(out, r.where);
         out.add(r.prefix, (s.*r.number).value, ";");
     }
     out.blank();

@@ -17,38 +17,39 @@ using S = Settings;
 struct ModDeclaration {
     bool (*when)(const Settings&);
     std::vector<std::string_view> lines;
+    CodePlace where = CodePlace::Here();  // the row's own line (rows name their type)
 };
 
 const std::vector<ModDeclaration>& ModDeclarations() {
     static const std::vector<ModDeclaration> rows = {
-        {[](const S& s) { return s.ledZIBPolar && s.ledPolarAssist; },
+        ModDeclaration{[](const S& s) { return s.ledZIBPolar && s.ledPolarAssist; },
          {"int angle,cos_angle,sin_angle,actual_X,actual_Y,actual_Magnitude,max_Magnitude,Radius,Angle,Speed;"}},
-        {[](const S& s) { return s.ledPolarAssist && !s.ledZIBPolar; }, {"int Radius,Angle,Speed;"}},
-        {[](const S& s) { return s.ledZIBPolar && !s.ledPolarAssist; },
+        ModDeclaration{[](const S& s) { return s.ledPolarAssist && !s.ledZIBPolar; }, {"int Radius,Angle,Speed;"}},
+        ModDeclaration{[](const S& s) { return s.ledZIBPolar && !s.ledPolarAssist; },
          {"int angle,cos_angle,sin_angle,actual_X,actual_Y,actual_Magnitude,max_Magnitude,Radius,Angle;"}},
-        {[](const S& s) { return s.ledVurnAssist; }, {"int VurnVal,VurnVersion2,TimeVurn,VurnPos = 1;"}},
-        {TracksEditState, {"int Edit1,Edit2;"}},
-        {[](const S& s) { return s.ledEditAssist; }, {"int EditT;"}},
-        {[](const S& s) { return s.ledDynamicAA; }, {"int DynamicAbuse;"}},
-        {[](const S& s) { return s.ledAdaptiveAA; }, {"int AdaptAbuse;"}},
-        {SyncsBuildTracking, {"int BuildTrack,BuildCount;"}},
-        {[](const S& s) { return s.ledBuildTrack && !s.cyAdvLed49; }, {"int BuildTrack;"}},
-        {[](const S& s) { return s.ledBuiderPro; }, {"int BuildPro;"}},
-        {UsesDoubleTap,
+        ModDeclaration{[](const S& s) { return s.ledVurnAssist; }, {"int VurnVal,VurnVersion2,TimeVurn,VurnPos = 1;"}},
+        ModDeclaration{TracksEditState, {"int Edit1,Edit2;"}},
+        ModDeclaration{[](const S& s) { return s.ledEditAssist; }, {"int EditT;"}},
+        ModDeclaration{[](const S& s) { return s.ledDynamicAA; }, {"int DynamicAbuse;"}},
+        ModDeclaration{[](const S& s) { return s.ledAdaptiveAA; }, {"int AdaptAbuse;"}},
+        ModDeclaration{SyncsBuildTracking, {"int BuildTrack,BuildCount;"}},
+        ModDeclaration{[](const S& s) { return s.ledBuildTrack && !s.cyAdvLed49; }, {"int BuildTrack;"}},
+        ModDeclaration{[](const S& s) { return s.ledBuiderPro; }, {"int BuildPro;"}},
+        ModDeclaration{UsesDoubleTap,
          {"int ButtonId,TapButtons[37];"}},
-        {[](const S& s) { return s.ledFlrRf; }, {"int FlrRoof;"}},
-        {[](const S& s) { return s.ledInstantTrap; }, {"int Trap;"}},
-        {[](const S& s) { return s.LedInstantPickaxe; }, {"int Axe;"}},
-        {[](const S& s) { return s.ledPumpSMG; }, {"int PumpSwap,Bumper;"}},
-        {[](const S& s) { return s.ledWallTake && !s.LedInstantPickaxe; }, {"int WallReplace,Axe;"}},
-        {[](const S& s) { return s.ledWallTake && s.LedInstantPickaxe; }, {"int WallReplace;"}},
-        {[](const S& s) { return s.ledDynamicFire; }, {"int DynamicWait;"}},
-        {[](const S& s) { return s.ledARLegacy; }, {"int AR_Value;"}},
-        {[](const S& s) { return s.ledARSmart; }, {"int Strength,VibroA,VibroB,VibroT;"}},
-        {[](const S& s) { return s.ledARProgression; }, {"int VurnARVal,VurnProgressionV2,VurnARPos = 1;"}},
-        {[](const S& s) { return s.ledARPolar; }, {"int AxisX,AxisY;"}},
-        {[](const S& s) { return s.ledDynamicPolarAssist; }, {"int ProgDynaRadius,ProgDynaAngle,ProgRY,ProgRX;"}},
-        {UsesPolarFlow,
+        ModDeclaration{[](const S& s) { return s.ledFlrRf; }, {"int FlrRoof;"}},
+        ModDeclaration{[](const S& s) { return s.ledInstantTrap; }, {"int Trap;"}},
+        ModDeclaration{[](const S& s) { return s.LedInstantPickaxe; }, {"int Axe;"}},
+        ModDeclaration{[](const S& s) { return s.ledPumpSMG; }, {"int PumpSwap,Bumper;"}},
+        ModDeclaration{[](const S& s) { return s.ledWallTake && !s.LedInstantPickaxe; }, {"int WallReplace,Axe;"}},
+        ModDeclaration{[](const S& s) { return s.ledWallTake && s.LedInstantPickaxe; }, {"int WallReplace;"}},
+        ModDeclaration{[](const S& s) { return s.ledDynamicFire; }, {"int DynamicWait;"}},
+        ModDeclaration{[](const S& s) { return s.ledARLegacy; }, {"int AR_Value;"}},
+        ModDeclaration{[](const S& s) { return s.ledARSmart; }, {"int Strength,VibroA,VibroB,VibroT;"}},
+        ModDeclaration{[](const S& s) { return s.ledARProgression; }, {"int VurnARVal,VurnProgressionV2,VurnARPos = 1;"}},
+        ModDeclaration{[](const S& s) { return s.ledARPolar; }, {"int AxisX,AxisY;"}},
+        ModDeclaration{[](const S& s) { return s.ledDynamicPolarAssist; }, {"int ProgDynaRadius,ProgDynaAngle,ProgRY,ProgRX;"}},
+        ModDeclaration{UsesPolarFlow,
          {
              "define Prf = Off;",
              "define Paf = Off;",
@@ -59,24 +60,24 @@ const std::vector<ModDeclaration>& ModDeclarations() {
              "int RadFlow = On;",
              "int AngFlow = On;",
          }},
-        {UsesPolarTrig,
+        ModDeclaration{UsesPolarTrig,
          {"int PX_Out,PY_Out,PAngle_Out,PolAngle,PX[2],PY[2];"}},
-        {[](const S& s) { return s.ledElippsePolarAssist; },
+        ModDeclaration{[](const S& s) { return s.ledElippsePolarAssist; },
          {
              "define EllipseInverTime = 2000;",
              "int AngleInvert,EllipseInvert,EllipseAngle,TimeEP;",
          }},
-        {[](const S& s) { return s.ledScreenSaver; }, {"int Saver,Ms,Sec,Min,ScreenTime;"}},
-        {[](const S& s) { return SaverChosen(s, "Text Scroll"); }, {"int LineA,LineB,LineC,ii,jj,ll,oo,xx,TimeS;"}},
-        {[](const S& s) { return SaverChosen(s, "Symbol Bouncer"); },
+        ModDeclaration{[](const S& s) { return s.ledScreenSaver; }, {"int Saver,Ms,Sec,Min,ScreenTime;"}},
+        ModDeclaration{[](const S& s) { return SaverChosen(s, "Text Scroll"); }, {"int LineA,LineB,LineC,ii,jj,ll,oo,xx,TimeS;"}},
+        ModDeclaration{[](const S& s) { return SaverChosen(s, "Symbol Bouncer"); },
          {
              "int A1T,A2T,B1T,B2T,X1T,X2T,Y1T,Y2T,U1T,U2T,D1T,D2T,L1T,L2T,R1T,R2T,M1T,M2T,Symbol;",
              "int A1 = 4,A2 = 30,B1 = 60,B2 = 15,X1 = 36,X2 = 1,Y1 = 50,Y2 = 5,U1 = 40,U2 = 9;",
              "int D1 = 49,D2 = 7,L1 = 33,L2 = 63,R1 = 18,R2 = 22,M1 = 45,M2 = 55;",
          }},
-        {[](const S& s) { return SaverChosen(s, "Pipe Flow"); },
+        ModDeclaration{[](const S& s) { return SaverChosen(s, "Pipe Flow"); },
          {"int TimeL,TimerP,TimerE,Length,X_POS1,Y_POS1,X_POS2,Y_POS2,Steps1,Steps2,XorY1,XorY2,Dir1,Dir2;"}},
-        {[](const S& s) { return SaverChosen(s, "Snow Effect"); }, {"int Snow_x,Snow_y,Snow_t,Snow_c = 1;"}},
+        ModDeclaration{[](const S& s) { return SaverChosen(s, "Snow Effect"); }, {"int Snow_x,Snow_y,Snow_t,Snow_c = 1;"}},
     };
     return rows;
 }
@@ -157,8 +158,10 @@ void EmitScriptVariables(const Settings& s, const PresentRows& present, Script& 
     if (s.ledKey) out.add("int KeyPress;");
 
     for (const ModDeclaration& d : ModDeclarations())
-        if (d.when(s))
+        if (d.when(s)) {
+            const Script::Row from(out, d.where);
             for (std::string_view l : d.lines) out.add(l);
+        }
     out.blank();
 
     for (const OnOffOption& o : kOnOffOptions) {

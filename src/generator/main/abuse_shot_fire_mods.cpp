@@ -125,19 +125,23 @@ struct FireMod {
     std::string_view hip;
     std::string_view combo;
     std::string_view extraLine;  // written before the combo starts; empty: none
+    CodePlace where = CodePlace::Here();  // the row's own line (rows name their type)
 };
 constexpr FireMod kFireMods[] = {
-    {&Settings::ledRapidFire, "RapidFire", "RapidFireHip", "RapidFire", ""},
-    {&Settings::ledDynamicFire, "DynaRapidFire", "DynaFireHip", "DynaFire",
+    FireMod{&Settings::ledRapidFire, "RapidFire", "RapidFireHip", "RapidFire", ""},
+    FireMod{&Settings::ledDynamicFire, "DynaRapidFire", "DynaFireHip", "DynaFire",
      "            DynamicWait = DynaFireWait * 10 - (get_ival(Fire) * 3);"},
-    {&Settings::ledSmartFire, "SmartRapidFire", "SmartFireHip", "SmartFire", ""},
-    {&Settings::ledBurstFire, "BurstFire", "BurstFireHip", "BurstFire", ""},
+    FireMod{&Settings::ledSmartFire, "SmartRapidFire", "SmartFireHip", "SmartFire", ""},
+    FireMod{&Settings::ledBurstFire, "BurstFire", "BurstFireHip", "BurstFire", ""},
 };
 
 void EmitFireMod(const FireMod& f, Script& out) {
     out.add("        if ((", f.runtimeSwitch, " && ", f.hip, " && get_ival(Ads) && get_ival(Fire)) || (",
             f.runtimeSwitch, " && !", f.hip, " && get_ival(Fire))) {");
-    if (!f.extraLine.empty()) out.add(f.extraLine);
+    if (!f.extraLine.empty()) {
+        const Script::Row from(out, f.where);
+        out.add(f.extraLine);
+    }
     out.add("            combo_run(", f.combo, ");");
     out.lines<Block{
         "        }    ",

@@ -161,6 +161,7 @@ struct Method {
     std::string_view tuneTest;      // the strength step's test line
     std::string_view tuneStrength;  // the strength, indented, before "+= 1;" or "-= 1;"
     void (*emitRangeCheck)(Script&);
+    CodePlace where = CodePlace::Here();  // the method's own line
 };
 
 constexpr unsigned kLegacy = 1, kSmart = 2, kProgression = 4, kPolar = 8;
@@ -219,6 +220,7 @@ unsigned IncludedMethods(const Settings& s) {
 void EmitStrengthSteps(const Settings& s, std::string_view step, Script& out) {
     for (const Method* m : kTuneOrder) {
         if (!(s.*m->on)) continue;
+        const Script::Row from(out, m->where);
         out.add(m->tuneTest);
         out.add(m->tuneStrength, step);
         out.blank();

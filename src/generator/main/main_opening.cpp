@@ -125,9 +125,18 @@ void EmitEditExit(const Settings& s, Script& out) {
 
 void EmitMainOpening(const Settings& s, Script& out) {
     Banner(out, Section::Main);
-    out.lines<Block{"", "main {", ""}>();
+    out.lines<Block{
+        "",
+        "main {",
+        "",
+    }>();
 
-    if (UsesDoubleTap(s)) out.lines<Block{"    DoubleTap();", ""}>();
+    if (UsesDoubleTap(s)) {
+        out.lines<Block{
+            "    DoubleTap();",
+            "",
+        }>();
+    }
     if (s.ledBlockRumble) {
         out.lines<Block{
             "    if (BlockRumble) {",

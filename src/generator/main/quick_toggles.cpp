@@ -11,17 +11,18 @@ struct ExtraLine {
     ModGroup group;
     bool Settings::*when;
     std::string_view line;
+    CodePlace where = CodePlace::Here();  // the row's own line (rows name their type)
 };
 
 constexpr ExtraLine kExtraLines[] = {
-    {ModGroup::DropShot, &Settings::ledJumpShot, "        JumpShot = On;"},
-    {ModGroup::DropShot, &Settings::ledSmartShot, "        SmartShot = On;"},
-    {ModGroup::JumpShot, &Settings::ledDropShot, "        DropShot = On;"},
-    {ModGroup::JumpShot, &Settings::ledSmartShot, "        SmartShot = On;"},
-    {ModGroup::StrafeShot, &Settings::ledSmartShot, "        SmartShot = On;"},
-    {ModGroup::SmartShot, &Settings::ledDropShot, "        DropShot   = On;"},
-    {ModGroup::SmartShot, &Settings::ledStrafeShot, "        StrafeShot = On;"},
-    {ModGroup::SmartShot, &Settings::ledJumpShot, "        JumpShot   = On;"},
+    ExtraLine{ModGroup::DropShot, &Settings::ledJumpShot, "        JumpShot = On;"},
+    ExtraLine{ModGroup::DropShot, &Settings::ledSmartShot, "        SmartShot = On;"},
+    ExtraLine{ModGroup::JumpShot, &Settings::ledDropShot, "        DropShot = On;"},
+    ExtraLine{ModGroup::JumpShot, &Settings::ledSmartShot, "        SmartShot = On;"},
+    ExtraLine{ModGroup::StrafeShot, &Settings::ledSmartShot, "        SmartShot = On;"},
+    ExtraLine{ModGroup::SmartShot, &Settings::ledDropShot, "        DropShot   = On;"},
+    ExtraLine{ModGroup::SmartShot, &Settings::ledStrafeShot, "        StrafeShot = On;"},
+    ExtraLine{ModGroup::SmartShot, &Settings::ledJumpShot, "        JumpShot   = On;"},
 };
 
 }  // namespace
@@ -36,7 +37,10 @@ void EmitQuickToggle(const Settings& s, const QuickToggleGroup& row, Script& out
     out.add("        ToggleName = On;");
     out.add("        Toggle(", row.runtimeSwitch, ",", row.labelArray, "[0]);");
     for (const ExtraLine& extra : kExtraLines)
-        if (extra.group == row.group && s.*extra.when) out.add(extra.line);
+        if (extra.group == row.group && s.*extra.when) {
+            const Script::Row from(out, extra.where);
+            out.add(extra.line);
+        }
     out.add("    }");
     out.blank();
 }

@@ -8,18 +8,20 @@ namespace {
 // A tap combo of the shot mods: press a button 50 ms, release 20 ms, wait.
 struct TapShotCombo {
     bool (*needed)(const Settings&);
-    const char* name;
-    const char* indent;  // the drop shot's body is indented with a tab
-    const char* button;
-    const char* pause;
+    std::string_view name;
+    std::string_view indent;  // the drop shot's body is indented with a tab
+    std::string_view button;
+    std::string_view pause;
+    CodePlace where = CodePlace::Here();  // the row's own line (rows name their type)
 };
 
 constexpr TapShotCombo kTapShotCombos[] = {
-    {WritesDropShotCombo, "DropShot", "\t", "Crouch", "DropShotWait"},
-    {WritesJumpShotCombo, "JumpShot", "    ", "Jump", "JumpShotWait"},
+    TapShotCombo{WritesDropShotCombo, "DropShot", "\t", "Crouch", "DropShotWait"},
+    TapShotCombo{WritesJumpShotCombo, "JumpShot", "    ", "Jump", "JumpShotWait"},
 };
 
 void EmitTapShotCombo(const TapShotCombo& c, Script& out) {
+    const Script::Row from(out, c.where);
     out.add("combo ", c.name, " {");
     out.blank();
     out.add(c.indent, "set_val(", c.button, ",100);");
@@ -41,6 +43,7 @@ struct TwoStepCombo {
     const char* firstWait;
     const char* second;
     const char* secondWait;
+    CodePlace where = CodePlace::Here();  // the row's own line (rows name their type)
 };
 
 constexpr const char* kStickLeft = "LX,-100 + get_ival(LX)";
@@ -49,15 +52,16 @@ constexpr const char* kFirePressed = "Fire,100";
 constexpr const char* kFireReleased = "Fire,0";
 
 constexpr TwoStepCombo kTwoStepCombos[] = {
-    {&Settings::ledStrafeShot, "StrafeShot", kStickLeft, "StrafeWait", kStickRight, "StrafeWait"},
-    {&Settings::ledSmartShot, "SmartShot", kStickLeft, "SmartShotWait", kStickRight, "SmartShotWait"},
-    {&Settings::ledRapidFire, "RapidFire", kFirePressed, "RapidFireHold", kFireReleased, "RapidFireWait"},
-    {&Settings::ledDynamicFire, "DynaFire", kFirePressed, "DynaFireHold", kFireReleased, "DynamicWait"},
-    {&Settings::ledSmartFire, "SmartFire", kFirePressed, "SmartFireHold", kFireReleased, "SmartFireWait"},
-    {&Settings::ledBurstFire, "BurstFire", kFirePressed, "BurstFireHold", kFireReleased, "BurstFireWait"},
+    TwoStepCombo{&Settings::ledStrafeShot, "StrafeShot", kStickLeft, "StrafeWait", kStickRight, "StrafeWait"},
+    TwoStepCombo{&Settings::ledSmartShot, "SmartShot", kStickLeft, "SmartShotWait", kStickRight, "SmartShotWait"},
+    TwoStepCombo{&Settings::ledRapidFire, "RapidFire", kFirePressed, "RapidFireHold", kFireReleased, "RapidFireWait"},
+    TwoStepCombo{&Settings::ledDynamicFire, "DynaFire", kFirePressed, "DynaFireHold", kFireReleased, "DynamicWait"},
+    TwoStepCombo{&Settings::ledSmartFire, "SmartFire", kFirePressed, "SmartFireHold", kFireReleased, "SmartFireWait"},
+    TwoStepCombo{&Settings::ledBurstFire, "BurstFire", kFirePressed, "BurstFireHold", kFireReleased, "BurstFireWait"},
 };
 
 void EmitTwoStepCombo(const TwoStepCombo& c, Script& out) {
+    const Script::Row from(out, c.where);
     out.add("combo ", c.name, " {");
     out.blank();
     out.add("    set_val(", c.first, ");");

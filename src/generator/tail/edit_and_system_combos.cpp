@@ -58,7 +58,10 @@ void EmitEditShot(const Settings& s, Script& out) {
             "    Edit2 = Off;",
         }>();
     }
-    out.lines<Block{"}", ""}>();
+    out.lines<Block{
+        "}",
+        "",
+    }>();
 }
 
 void EmitBoot(const Settings& s, Script& out) {
@@ -90,7 +93,10 @@ void EmitBoot(const Settings& s, Script& out) {
             "        ScreenTime = On;",
         }>();
     }
-    out.lines<Block{"}", ""}>();
+    out.lines<Block{
+        "}",
+        "",
+    }>();
 }
 
 }  // namespace
