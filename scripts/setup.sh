@@ -78,7 +78,7 @@ padwright_fuzz() {
 # browsers of the three engines (chromium, firefox-esr, and WebKitGTK's
 # WebDriver run under xvfb), node with npm, and the drivers pinned in
 # web/package.json, in build-web/node; no browser is ever downloaded.
-PADWRIGHT_WEB_PACKAGES="emscripten chromium firefox-esr webkit2gtk-driver xvfb nodejs python3"
+PADWRIGHT_WEB_PACKAGES="emscripten esbuild chromium firefox-esr webkit2gtk-driver xvfb nodejs python3"
 
 padwright_install_web() {
     local missing=()
