@@ -75,9 +75,10 @@ padwright_fuzz() {
 
 # ---- Browser edition --------------------------------------------------------
 # Only ./run web, ./run web-bench and ./test need these: emscripten, esbuild
-# (the bundle of padwright.html, the page in one file), the browsers of the three engines (chromium, firefox-esr, and WebKitGTK's
-# WebDriver run under xvfb), node with npm, and the drivers pinned in
-# web/package.json, in build-web/node; no browser is ever downloaded.
+# (the bundle of padwright.html, the page in one file), the browsers of the
+# three engines (chromium, firefox-esr, and WebKitGTK's WebDriver run under
+# xvfb), node with npm, and the drivers pinned in web/package.json, in
+# build-web/node; no browser is ever downloaded.
 PADWRIGHT_WEB_PACKAGES="emscripten esbuild chromium firefox-esr webkit2gtk-driver xvfb nodejs python3"
 
 padwright_install_web() {
