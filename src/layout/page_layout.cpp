@@ -364,7 +364,8 @@ std::string HeadingWords(std::string_view heading) {
             vowel = vowel || std::string_view("AEIOU").find(out[k]) != std::string_view::npos;
         }
         if (capitals && vowel)
-            for (std::size_t k = start + 1; k < i; ++k) out[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[k])));
+            for (std::size_t k = start + 1; k < i; ++k)
+                out[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[k])));
         start = i + 1;
     }
     return out;

@@ -130,7 +130,7 @@ bool IsModelGatedHint(std::string_view name, std::string_view hint);
 // same label ("Drop Shot: On By Default", "Vurn Assist: POWER MIN"), so that
 // no two controls of a page share a name. The group is the panel's heading,
 // or, where the panel holds both, the mod switch (or run of mod switches)
-// whose rows it follows. ControlLabel for a control on no page.
+// whose rows it follows. The label alone for a control on no page.
 std::string SpokenName(std::string_view control);
 
 // What a screen reader says after that name: the hint of a control whose row

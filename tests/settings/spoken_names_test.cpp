@@ -63,7 +63,8 @@ TEST(SpokenNames, SharedLabelsSayTheirPanelOrModSwitch) {
 }
 
 TEST(SpokenNames, APictureSwitchIsDescribedByItsPicturesHint) {
-    EXPECT_EQ(SpokenDescription("ledKey"), "Select This Also If Keyboard Constants Are Required For Activators + Triggers");
+    EXPECT_EQ(SpokenDescription("ledKey"),
+              "Select This Also If Keyboard Constants Are Required For Activators + Triggers");
     EXPECT_EQ(SpokenDescription("ledPS"), "Select Your Controller Type Playstation Or Xbox");
     EXPECT_EQ(SpokenDescription("sedtTimeout"), "");
 }
