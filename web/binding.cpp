@@ -157,7 +157,9 @@ Json Strings(std::span<const std::string_view> lines) {
 }
 
 Json SettingItem(const SettingDescriptor& d) {
-    Json j = {{"kind", KindName(d.kind)}, {"name", d.name}, {"spoken", ControlLabel(d.name)}};
+    Json j = {{"kind", KindName(d.kind)}, {"name", d.name}, {"spoken", SpokenName(d.name)}};
+    // A control whose row has a picture for a label is described by its hint.
+    if (const std::string_view about = SpokenDescription(d.name); !about.empty()) j["description"] = about;
     switch (d.kind) {
         case Kind::Switch: j["default"] = d.defaultSwitch; break;
         case Kind::Number: j["default"] = d.defaultNumber; break;
@@ -180,7 +182,7 @@ Json SettingItem(const SettingDescriptor& d) {
 }
 
 Json BindingItem(const BindingDescriptor& b) {
-    return {{"kind", "binding"}, {"name", b.name}, {"spoken", ControlLabel(b.name)}, {"family", FamilyName(b.family)},
+    return {{"kind", "binding"}, {"name", b.name}, {"spoken", SpokenName(b.name)}, {"family", FamilyName(b.family)},
             {"position", PositionName(b.position)}, {"default", b.defaultEntry}};
 }
 
@@ -263,6 +265,7 @@ Json Texts() {
             {"clearRecentList", kClearRecentList}, {"copyShareCode", kCopyShareCode},
             {"pasteShareCode", kPasteShareCode}, {"findSetting", kFindSetting}, {"previewTitle", kPreviewTitle},
             {"previousChange", kPreviousChange}, {"nextChange", kNextChange}, {"noScript", kNoScript},
+            {"toolsStrip", kToolsStrip}, {"profileMenu", kProfileMenu},
             {"save", kAnswerSave}, {"discard", kAnswerDiscard}, {"cancel", kAnswerCancel}, {"yes", kAnswerYes}};
 }
 

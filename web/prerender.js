@@ -107,6 +107,7 @@ function withFirstClicks(bridge, html, defaults) {
                                       `--backdrop: url(data:image/png;base64,${backdropPng().toString("base64")}); }\n${style}</style>`)
     .replace("@CAPTION@", () => esc(tables.caption))
     .replace("@BANNER@", () => esc(tables.bannerTitle))
+    .replace("@TOOLS@", () => esc(tables.texts.toolsStrip))
     .replace("@THEME@", THEME)
     .replace("@FILE_LIMIT@", String(tables.openFileLimit))
     .replace("@NAVIGATION@", () => nav)

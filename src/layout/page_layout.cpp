@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <map>
+#include <unordered_map>
 
 namespace padwright {
 namespace {
@@ -343,6 +346,128 @@ bool IsSmallSwitch(const SettingDescriptor& d) { return d.onByDefault; }
 
 bool IsModelGatedHint(std::string_view name, std::string_view hint) {
     return !hint.empty() && HintFor(HintState{}, name).empty();
+}
+
+namespace {
+
+// A panel's heading as a name says it: its words in capitals with a vowel
+// become capitalised words ("DROP SHOT" as "Drop Shot"); abbreviations
+// ("SMG") stay as they are.
+std::string HeadingWords(std::string_view heading) {
+    std::string out(heading);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= out.size(); ++i) {
+        if (i < out.size() && std::isalpha(static_cast<unsigned char>(out[i]))) continue;
+        bool capitals = i > start, vowel = false;
+        for (std::size_t k = start; k < i; ++k) {
+            capitals = capitals && std::isupper(static_cast<unsigned char>(out[k]));
+            vowel = vowel || std::string_view("AEIOU").find(out[k]) != std::string_view::npos;
+        }
+        if (capitals && vowel)
+            for (std::size_t k = start + 1; k < i; ++k)
+                out[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[k])));
+        start = i + 1;
+    }
+    return out;
+}
+
+// A mod switch's label without its number ("7.Progression Assist" as
+// "Progression Assist").
+std::string WithoutNumber(std::string label) {
+    std::size_t i = 0;
+    while (i < label.size() && std::isdigit(static_cast<unsigned char>(label[i]))) ++i;
+    if (i > 0 && i < label.size() && label[i] == '.') label.erase(0, i + 1);
+    return label;
+}
+
+// Labels that say what their control is only by the rows around them: the
+// progression's two increments stand between the minimum and maximum of
+// what they step.
+constexpr std::pair<std::string_view, std::string_view> kSpokenLabels[] = {
+    {"sedtProgPowInc", "POWER INCREMENT"},
+    {"sedtProgWaitInc", "WAIT INCREMENT"},
+    {"sedtVurnInc", "POWER INCREMENT"},
+};
+
+std::string SpokenLabel(std::string_view control) {
+    for (const auto& [name, label] : kSpokenLabels)
+        if (name == control) return std::string(label);
+    return ControlLabel(control);
+}
+
+std::unordered_map<std::string_view, std::string> BuildSpokenNames() {
+    std::unordered_map<std::string_view, std::string> names;
+    for (int p = 0; p < kPageCount; ++p) {
+        const Page page = static_cast<Page>(p);
+        std::vector<std::pair<std::string_view, std::vector<std::vector<PanelRow>>>> panels;
+        for (const LayoutBand& band : LayoutOf(page).bands)
+            for (const LayoutColumn& column : band.columns)
+                for (const PanelPlacement& placement : column.panels)
+                    panels.emplace_back(placement.panel, PanelRows(page, placement));
+        const auto nameOf = [](const PanelRowItem& item) {
+            return item.setting ? item.setting->name : item.binding->name;
+        };
+        // How many controls of the page, and of each panel, have each label.
+        std::map<std::string, int> onPage;
+        std::map<std::pair<std::string_view, std::string>, int> inPanel;
+        for (const auto& [panel, columns] : panels)
+            for (const auto& rows : columns)
+                for (const PanelRow& row : rows)
+                    for (const PanelRowItem& item : row.items) {
+                        const std::string label = SpokenLabel(nameOf(item));
+                        ++onPage[label];
+                        ++inPanel[{panel, label}];
+                    }
+        for (const auto& [panel, columns] : panels) {
+            for (const auto& rows : columns) {
+                // A mod switch: a full-size switch whose label is its own on
+                // the page; a run of them heads the rows after it.
+                std::vector<std::string> heads;
+                bool headsDone = false;
+                for (const PanelRow& row : rows) {
+                    const PanelRowItem& first = row.items.front();
+                    const bool head = first.setting && first.setting->kind == Kind::Switch &&
+                                      !IsSmallSwitch(*first.setting) && !row.label.empty() &&
+                                      onPage[SpokenLabel(first.setting->name)] == 1;
+                    if (head) {
+                        if (headsDone) heads.clear();
+                        headsDone = false;
+                        heads.push_back(WithoutNumber(SpokenLabel(first.setting->name)));
+                    } else {
+                        headsDone = !heads.empty();
+                    }
+                    for (const PanelRowItem& item : row.items) {
+                        const std::string label = SpokenLabel(nameOf(item));
+                        if (onPage[label] == 1) continue;
+                        std::string group;
+                        if (inPanel[{panel, label}] == 1 || heads.empty()) {
+                            group = HeadingWords(panel);
+                        } else {
+                            for (const std::string& h : heads) group += (group.empty() ? "" : " + ") + h;
+                        }
+                        names.emplace(nameOf(item), group + ": " + label);
+                    }
+                }
+            }
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+std::string SpokenName(std::string_view control) {
+    static const std::unordered_map<std::string_view, std::string> kNames = BuildSpokenNames();
+    const auto it = kNames.find(control);
+    return it == kNames.end() ? SpokenLabel(control) : it->second;
+}
+
+std::string_view SpokenDescription(std::string_view control) {
+    const ControllerPicture* picture = ControllerPictureOf(control);
+    if (!picture) return {};
+    std::string_view hint = picture->hint;
+    while (!hint.empty() && hint.back() == ' ') hint.remove_suffix(1);
+    return hint;
 }
 
 }  // namespace padwright

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -123,5 +124,18 @@ bool IsSmallSwitch(const SettingDescriptor& d);
 // A hint that the model shows only after the pointer has moved over one of
 // its switches; such a hint belongs to the switch, the others to the label.
 bool IsModelGatedHint(std::string_view name, std::string_view hint);
+
+// What a screen reader calls a shown control: its label (ControlLabel), with
+// the group it stands in before it when another control of its page has the
+// same label ("Drop Shot: On By Default", "Vurn Assist: POWER MIN"), so that
+// no two controls of a page share a name. The group is the panel's heading,
+// or, where the panel holds both, the mod switch (or run of mod switches)
+// whose rows it follows. The label alone for a control on no page.
+std::string SpokenName(std::string_view control);
+
+// What a screen reader says after that name: the hint of a control whose row
+// has a picture instead of a label to hold it (the KEYBOARD lamp); empty for
+// the others.
+std::string_view SpokenDescription(std::string_view control);
 
 }  // namespace padwright

@@ -26,6 +26,11 @@ inline constexpr std::string_view kClearRecentList = "Clear Recent List";
 inline constexpr std::string_view kCopyShareCode = "Copy Share Code";
 inline constexpr std::string_view kPasteShareCode = "Paste Share Code";
 
+// The strip as a screen reader names it, and on a narrow screen the menu
+// button that holds the profile's actions.
+inline constexpr std::string_view kToolsStrip = "Profile and tools";
+inline constexpr std::string_view kProfileMenu = "Profile \u25be";
+
 // Find a setting.
 inline constexpr std::string_view kFindSetting = "Find a setting";
 

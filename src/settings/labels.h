@@ -12,7 +12,7 @@ namespace padwright {
 // The label without its trailing colon ("Screen Saver Length"); a binding of
 // a Hold + Press pair adds which one ("Ping (Press)"); a small switch without
 // a label is named by its row's label and its hint; the controller switches
-// by their controller. The name itself for an unknown name.
+// and the keyboard switch by their picture. The name itself for an unknown name.
 std::string ControlLabel(std::string_view name);
 
 // Settings of this panel have no control on screen.

@@ -19,6 +19,7 @@ import { bindKeys } from "./keys.js";
 import { bindShareCodes } from "./share.js";
 import { showMessage, status, wireMessage } from "./messages.js";
 import { loadFailed, noteVersion, offline, watchLoading } from "./site.js";
+import { bindNarrow } from "./narrow.js";
 
 const session = new Session(Number(document.querySelector('meta[name="padwright-file-limit"]').content));
 const views = new Views(session);
@@ -85,6 +86,7 @@ const tools = ready.then(() => {
   };
   const showDocument = buildStrip({ session, profile, actions, findBar: findBar(session, navigation) });
   profile.shown = showDocument;
+  bindNarrow({ session, generate: () => scripts.pictureButton("btnGenerate") });
   profile.wire();
   bindSteppers(session);
   const share = bindShareCodes(session);

@@ -11,11 +11,13 @@ const tag = (name, a, inner = "") => `<${name}${attrs(a)}>${inner}</${name}>`;
 
 function control(item, state) {
   const value = state.values[item.name];
-  const common = { id: item.name, "aria-label": item.spoken, "data-kind": item.kind, "data-gated": item.gatedHint || null };
+  const common = { id: item.name, "aria-label": item.spoken, "data-kind": item.kind, "data-gated": item.gatedHint || null,
+                   "aria-describedby": item.description ? "about-" + item.name : null };
   switch (item.kind) {
     case "switch":
       return tag("button", { type: "button", role: "switch", class: item.small ? "lamp small" : "lamp", ...common,
-                             "aria-checked": String(Boolean(value)) });
+                             "aria-checked": String(Boolean(value)) }) +
+        (item.description ? tag("span", { id: "about-" + item.name, hidden: true }, esc(item.description)) : "");
     case "number": {
       const shown = state.numbers[item.name];
       return tag("span", { class: "stepper", "data-name": item.name },
@@ -55,7 +57,7 @@ function picture(pic) {
 function panel(tables, p, state) {
   if (p.kind === "credits") {
     return tag("section", { class: "panel credits", id: "pnlCredits" },
-               tables.credits.map((g) => tag("h3", {}, esc(g.heading)) + g.names.map((n) => tag("p", {}, esc(n))).join(""))
+               tables.credits.map((g) => tag("h2", {}, esc(g.heading)) + g.names.map((n) => tag("p", {}, esc(n))).join(""))
                  .join(""));
   }
   if (p.kind === "pictureButtons") {

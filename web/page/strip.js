@@ -17,17 +17,47 @@ function menuButton(id, text, menuId, fill) {
                                 "aria-controls": menuId, text });
   const menu = el("div", { class: "popupMenu", id: menuId, role: "menu" });
   menu.hidden = true;
-  button.addEventListener("click", () => {
-    const open = menu.hidden;
-    closeMenus();
-    if (!open) return;
+  const openMenu = (last) => {
     fill(menu);
     menu.hidden = false;
     button.setAttribute("aria-expanded", "true");
-    const first = menu.querySelector("button:not(:disabled)");
-    if (first) first.focus();
+    const items = menu.querySelectorAll("button:not(:disabled)");
+    if (items.length) items[last ? items.length - 1 : 0].focus();
+  };
+  button.addEventListener("click", () => {
+    const open = menu.hidden;
+    closeMenus();
+    if (open) openMenu(false);
   });
+  button.addEventListener("keydown", (ev) => {
+    if (ev.key !== "ArrowDown" && ev.key !== "ArrowUp") return;
+    ev.preventDefault();
+    closeMenus();
+    openMenu(ev.key === "ArrowUp");
+  });
+  menu.addEventListener("keydown", (ev) => moveInMenu(ev, menu, button));
   return el("span", { class: "menuHolder" }, button, menu);
+}
+
+// The arrow keys go round a menu's items, Home and End to the first and
+// last; Escape closes it back to its button, Tab closes it and goes on.
+function moveInMenu(ev, menu, button) {
+  const items = [...menu.querySelectorAll("button:not(:disabled)")];
+  const at = items.indexOf(document.activeElement);
+  const to = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: items.length - 1 }[ev.key];
+  if (to !== undefined && items.length) {
+    ev.preventDefault();
+    items[(to + items.length) % items.length].focus();
+  } else if (ev.key === "Escape") {
+    ev.preventDefault();
+    ev.stopPropagation();
+    closeMenus();
+    button.focus();
+  } else if (ev.key === "Tab") {
+    // From the button, so that Tab goes on from where the menu stood.
+    button.focus();
+    closeMenus();
+  }
 }
 
 function menuItem(menu, text, fn, { id, disabled } = {}) {
