@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <unordered_map>
 
 namespace padwright {
 namespace {
@@ -343,6 +345,96 @@ bool IsSmallSwitch(const SettingDescriptor& d) { return d.onByDefault; }
 
 bool IsModelGatedHint(std::string_view name, std::string_view hint) {
     return !hint.empty() && HintFor(HintState{}, name).empty();
+}
+
+namespace {
+
+// Words in capitals are read as words ("HOLD TIME" as "Hold Time"); short
+// ones and those with digits stay as they are (RX, PS4), as do initials
+// read letter by letter.
+constexpr std::string_view kInitials[] = {"ADS", "LED", "OLED", "RFW", "SMG"};
+
+std::string Spoken(std::string_view text) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of(" /", start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string word(text.substr(start, end - start));
+        const bool capitals = word.size() > 2 && std::all_of(word.begin(), word.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || c == '+' || c == '-';
+        });
+        if (capitals && std::find(std::begin(kInitials), std::end(kInitials), word) == std::end(kInitials))
+            for (std::size_t i = 1; i < word.size(); ++i) word[i] = static_cast<char>(word[i] - 'A' + 'a');
+        out += word;
+        if (end < text.size()) out += text[end];
+        start = end + 1;
+    }
+    return out;
+}
+
+// "7.Progression Assist :" is spoken "Progression Assist".
+std::string GroupWords(std::string_view label) {
+    std::size_t digits = 0;
+    while (digits < label.size() && label[digits] >= '0' && label[digits] <= '9') ++digits;
+    if (digits > 0 && digits < label.size() && label[digits] == '.') label.remove_prefix(digits + 1);
+    while (!label.empty() && (label.back() == ':' || label.back() == ' ')) label.remove_suffix(1);
+    return Spoken(label);
+}
+
+struct Shown {
+    std::string_view name;
+    Page page;
+    std::string_view panel;
+    std::string_view part;      // the label of the mod switch above it in its panel
+    std::string_view previous;  // the label of the row above it
+};
+
+// Every control a page shows, in table order.
+std::vector<Shown> ShownControls() {
+    std::vector<Shown> shown;
+    std::string_view panel, part, previous;
+    for (const SettingDescriptor& d : SettingDescriptors()) {
+        if (d.panel != panel) part = previous = {};
+        panel = d.panel;
+        if (d.panel == kHiddenPanel) continue;
+        if (d.kind == Kind::Switch && !d.onByDefault && !d.label.empty()) part = d.label;
+        shown.push_back({d.name, d.page, d.panel, part, previous});
+        previous = d.label;
+    }
+    for (const BindingDescriptor& b : BindingDescriptors()) shown.push_back({b.name, b.page, b.panel, {}, {}});
+    return shown;
+}
+
+std::unordered_map<std::string_view, std::string> BuildSpokenNames() {
+    const std::vector<Shown> shown = ShownControls();
+    std::unordered_map<std::string_view, std::string> names;
+    for (const Shown& c : shown) {
+        const std::string label = ControlLabel(c.name);
+        bool onPage = false, inPanel = false, inPart = false;
+        for (const Shown& other : shown) {
+            if (other.name == c.name || other.page != c.page || ControlLabel(other.name) != label) continue;
+            onPage = true;
+            inPanel |= other.panel == c.panel;
+            inPart |= other.panel == c.panel && other.part == c.part;
+        }
+        if (!onPage) continue;
+        const std::string group = inPanel && !c.part.empty() ? GroupWords(c.part) : GroupWords(c.panel);
+        // Twice under one switch too: the row above says which ("POWER MIN",
+        // then "INCREMENT": "Power Increment").
+        const std::string_view above = c.previous.substr(0, c.previous.find(' '));
+        const std::string first = inPart && !above.empty() ? Spoken(above) + " " : "";
+        names.emplace(c.name, group + ": " + first + Spoken(label));
+    }
+    return names;
+}
+
+}  // namespace
+
+std::string SpokenName(std::string_view control) {
+    static const std::unordered_map<std::string_view, std::string> kShared = BuildSpokenNames();
+    const auto it = kShared.find(control);
+    return it == kShared.end() ? ControlLabel(control) : it->second;
 }
 
 }  // namespace padwright

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -119,6 +120,13 @@ const ControllerPicture* ControllerPictureOf(std::string_view switchName);
 
 // On-by-default switches are drawn smaller.
 bool IsSmallSwitch(const SettingDescriptor& d);
+
+// What a screen reader calls a control shown on a page: its label
+// (ControlLabel), or, when another control of its page has that label, the
+// label after its group: the panel ("Drop Shot: On By Default"), or the mod
+// switch above it when its own panel has the label twice ("Fall Off Assist:
+// RX"). No two controls of a page have one name.
+std::string SpokenName(std::string_view control);
 
 // A hint that the model shows only after the pointer has moved over one of
 // its switches; such a hint belongs to the switch, the others to the label.

@@ -5,10 +5,12 @@
 namespace padwright {
 namespace {
 
-// The controller switches stand beside pictures, with no text of their own.
+// The controller switches stand beside pictures, with no text of their own
+// (the keyboard's hint says what it is for).
 constexpr std::pair<std::string_view, std::string_view> kPictureSwitches[] = {
     {"ledPS", "PlayStation controller"},
     {"ledXbox", "Xbox controller"},
+    {"ledKey", "Keyboard"},
     {"ledOledMenu", "OLED menu"},
 };
 
