@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -99,13 +100,13 @@ int MainWindow::installEditing(int bandHeight) {
     pageMenu->addAction(copyShare_);
     pageMenu->addAction(pasteShare_);
 
-    find_ = new FindBar(this, this);
+    find_ = new FindBar(sheet_, this);
     find_->setFixedWidth(kFindWidth);
     find_->resize(kFindWidth, find_->sizeHint().height());
     connect(find_, &FindBar::chosen, this, &MainWindow::showControl);
     find_->installEventFilter(new UndoKeysToWindow(find_));
 
-    auto* reset = new BandToolButton(QString::fromUtf8("Reset \u25be"), kToolLook, this);
+    auto* reset = new BandToolButton(QString::fromUtf8("Reset \u25be"), kToolLook, sheet_);
     reset->setObjectName("btnReset");
     reset->setAccessibleName("Reset to defaults");
     reset->setToolTip("Reset this page or everything to the defaults (also on a right-click on the page)");
@@ -128,7 +129,7 @@ int MainWindow::installEditing(int bandHeight) {
         {"btnRedo", "\u21b7", "Redo", &redoButton_, &MainWindow::redo},
     };
     for (const auto& step : steps) {
-        auto* button = new BandToolButton(QString::fromUtf8(step.glyph), kToolLook, this);
+        auto* button = new BandToolButton(QString::fromUtf8(step.glyph), kToolLook, sheet_);
         button->setObjectName(step.name);
         button->setAccessibleName(step.accessible);
         button->resize(kStepButtonWidth, button->sizeHint().height());
@@ -139,7 +140,7 @@ int MainWindow::installEditing(int bandHeight) {
     }
     find_->move(right + 5, (bandHeight - find_->height()) / 2);
 
-    highlight_ = new Rim(this, kFocusYellow, 3);
+    highlight_ = new Rim(sheet_, kFocusYellow, 3);
     highlight_->setObjectName("findHighlight");
     highlight_->hide();
     highlightTimer_ = new QTimer(this);
@@ -147,7 +148,7 @@ int MainWindow::installEditing(int bandHeight) {
     highlightTimer_->setInterval(kHighlightMs);
     connect(highlightTimer_, &QTimer::timeout, highlight_, &QWidget::hide);
 
-    notice_ = new Notice(this);
+    notice_ = new Notice(sheet_);
     notice_->setObjectName("notice");
     notice_->hide();
     noticeTimer_ = new QTimer(this);
@@ -156,7 +157,7 @@ int MainWindow::installEditing(int bandHeight) {
     connect(noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
 
     // Focus stays visible on every kind of control of the pages.
-    focusRing_ = new Rim(this, QColor(0x8f, 0xd0, 0xff), 2);
+    focusRing_ = new Rim(sheet_, QColor(0x8f, 0xd0, 0xff), 2);
     focusRing_->setObjectName("focusRing");
     focusRing_->hide();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
@@ -235,7 +236,8 @@ void MainWindow::showControl(const QString& name) {
     for (QWidget* page = control; page; page = page->parentWidget())
         if (page->parentWidget() == pages_) showPage(pages_->indexOf(page));
     control->setFocus(Qt::OtherFocusReason);
-    highlight_->setGeometry(QRect(control->mapTo(this, QPoint(0, 0)), control->size()).adjusted(-4, -4, 4, 4));
+    scroller_->ensureWidgetVisible(control);
+    highlight_->setGeometry(QRect(control->mapTo(sheet_, QPoint(0, 0)), control->size()).adjusted(-4, -4, 4, 4));
     highlight_->raise();
     highlight_->show();
     highlightTimer_->start();
@@ -250,7 +252,7 @@ void MainWindow::followFocus(QWidget* now) {
         focusRing_->hide();
         return;
     }
-    focusRing_->setGeometry(QRect(now->mapTo(this, QPoint(0, 0)), now->size()).adjusted(-3, -3, 3, 3));
+    focusRing_->setGeometry(QRect(now->mapTo(sheet_, QPoint(0, 0)), now->size()).adjusted(-3, -3, 3, 3));
     focusRing_->raise();
     focusRing_->show();
 }
@@ -316,7 +318,7 @@ bool MainWindow::offerSetup(const Setup& setup) {
 void MainWindow::showNotice(const QString& text) {
     notice_->setText(text);
     notice_->adjustSize();
-    notice_->move((width() - notice_->width()) / 2, (kTitleBandHeight - notice_->height()) / 2);
+    notice_->move((sheet_->width() - notice_->width()) / 2, (kTitleBandHeight - notice_->height()) / 2);
     notice_->raise();
     notice_->show();
     noticeTimer_->start();

@@ -1,5 +1,6 @@
 #include "ui/page_builder.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,6 +64,47 @@ QString SpokenLogo(Logo logo) {
     return {};
 }
 
+// Lays its items side by side while they fit the width it is given, one
+// under the other when they do not: a narrow window shows every panel,
+// none of them cut. On a page narrower than its own width (its "narrow"
+// property, set by the window) its minimum width is its widest item's.
+class FoldingBox : public QBoxLayout {
+public:
+    FoldingBox() : QBoxLayout(LeftToRight) {}
+    QSize minimumSize() const override {
+        QSize size = QBoxLayout::minimumSize();
+        if (direction() == LeftToRight && mayFold())
+            size.setWidth(width([](int sum, int item) { return std::max(sum, item); }, 0));
+        return size;
+    }
+    void setGeometry(const QRect& r) override {
+        const int sideBySide = width([](int sum, int item) { return sum + item; }, spacing());
+        const Direction fits = mayFold() && r.width() < sideBySide ? TopToBottom : LeftToRight;
+        if (fits != direction()) setDirection(fits);
+        QBoxLayout::setGeometry(r);
+    }
+
+private:
+    bool mayFold() const {
+        for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (const QVariant narrow = w->property("narrow"); narrow.isValid()) return narrow.toBool();
+        return false;
+    }
+    // The items' minimum widths joined by `join`, `gap` between them, and the margins.
+    template <class Join>
+    int width(Join join, int gap) const {
+        int total = 0, shown = 0;
+        for (int i = 0; i < count(); ++i) {
+            QLayoutItem* item = itemAt(i);
+            if (item->isEmpty() || item->spacerItem()) continue;
+            total = join(total, item->minimumSize().width());
+            ++shown;
+        }
+        const QMargins m = contentsMargins();
+        return total + std::max(0, shown - 1) * gap + m.left() + m.right();
+    }
+};
+
 QLabel* NoteLabel(std::string_view text, const char* role, QWidget* parent) {
     auto* label = new QLabel(Q(text), parent);
     label->setTextFormat(Qt::PlainText);
@@ -94,7 +136,7 @@ private:
 
 class TitleBanner : public QWidget {
 public:
-    TitleBanner(int buttonsLeft, QWidget* parent) : QWidget(parent) {
+    TitleBanner(int buttonsLeft, int rightReserve, QWidget* parent) : QWidget(parent), rightReserve_(rightReserve) {
         setFixedHeight(kTitleBandHeight);
         // Small buttons stand at the left end, after the window's reset and
         // find tools: the title takes the middle and the profile strip the right.
@@ -109,8 +151,15 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        PaintTitleBanner(p, rect(), kBannerTitle);
+        // Clear of the buttons at its left end and of the strip at its right.
+        int left = 0;
+        for (QWidget* button : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (button->isVisible()) left = std::max(left, button->geometry().right() + 9);
+        PaintTitleBanner(p, rect(), kBannerTitle, QRect(left, 0, width() - rightReserve_ - left, height()));
     }
+
+private:
+    int rightReserve_;
 };
 
 // Wide enough for the longest button or key name.
@@ -152,8 +201,13 @@ QComboBox* SaverTypeList(QWidget* parent) {
 
 }  // namespace
 
-PageBuilder::PageBuilder(Binder& binder, PictureCache& pictures, PageActions actions, int bandButtonsLeft)
-    : binder_(binder), pictures_(pictures), actions_(std::move(actions)), bandButtonsLeft_(bandButtonsLeft) {}
+PageBuilder::PageBuilder(Binder& binder, PictureCache& pictures, PageActions actions, int bandButtonsLeft,
+                         int bandRightReserve)
+    : binder_(binder),
+      pictures_(pictures),
+      actions_(std::move(actions)),
+      bandButtonsLeft_(bandButtonsLeft),
+      bandRightReserve_(bandRightReserve) {}
 
 QWidget* PageBuilder::buildPage(Page page, QWidget* parent) {
     const int index = static_cast<int>(page);
@@ -162,7 +216,7 @@ QWidget* PageBuilder::buildPage(Page page, QWidget* parent) {
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 6);
     v->setSpacing(0);
-    auto* banner = new TitleBanner(bandButtonsLeft_, w);
+    auto* banner = new TitleBanner(bandButtonsLeft_, bandRightReserve_, w);
     auto* preview = new BandButton("Preview", kBandLook, banner);
     preview->setObjectName("btnPreview");
     preview->setProperty("role", "band");
@@ -186,7 +240,7 @@ QWidget* PageBuilder::buildPage(Page page, QWidget* parent) {
         // otherwise each panel keeps its own.
         const bool sideBySide = std::all_of(band.columns.begin(), band.columns.end(),
                                             [](const LayoutColumn& c) { return c.panels.size() == 1; });
-        auto* h = new QHBoxLayout;
+        auto* h = new FoldingBox;
         h->setSpacing(10);
         for (const LayoutColumn& column : band.columns) {
             auto* col = new QVBoxLayout;
@@ -256,7 +310,7 @@ QWidget* PageBuilder::buildPanel(Page page, const PanelPlacement& placement, QWi
         for (std::string_view line : notes->top) v->addWidget(NoteLabel(line, "note", frame));
 
     const std::vector<std::vector<PanelRow>> columns = PanelRows(page, placement);
-    auto* h = new QHBoxLayout;
+    auto* h = new FoldingBox;
     h->setSpacing(14);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         auto* colBox = new QVBoxLayout;
@@ -364,7 +418,8 @@ QWidget* PageBuilder::buildPictureButtons(QWidget* parent) {
         {"btnManual", "Guide on the web", ButtonPicture::WebGuide, &PageActions::webGuide},
     };
     auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
+    auto* h = new FoldingBox;
+    row->setLayout(h);
     h->setContentsMargins(0, 4, 0, 4);
     h->setSpacing(24);
     h->addStretch(1);
@@ -375,7 +430,7 @@ QWidget* PageBuilder::buildPictureButtons(QWidget* parent) {
         button->setObjectName(b.name);
         button->setAccessibleName(b.spoken);
         QObject::connect(button, &QAbstractButton::clicked, button, actions_.*b.action);
-        h->addWidget(button);
+        h->addWidget(button, 0, Qt::AlignHCenter);
     }
     h->addStretch(1);
     return row;
@@ -409,15 +464,16 @@ QWidget* PageBuilder::makeSettingControl(const SettingDescriptor& d, QWidget* pa
         case Kind::Choice: control = bound(SaverTypeList(parent)); break;
     }
     control->setObjectName(Q(d.name));
-    // Spoken as the player names it, never by its value.
-    control->setAccessibleName(Q(ControlLabel(d.name)));
+    // Spoken as the player names it, never by its value; its hint says more.
+    control->setAccessibleName(Q(SpokenName(d.name)));
+    if (!d.hint.empty()) control->setAccessibleDescription(Q(d.hint).trimmed());
     return control;
 }
 
 QWidget* PageBuilder::makeBindingControl(const BindingDescriptor& d, QWidget* parent) {
     auto* box = new PickList(parent);
     box->setObjectName(Q(d.name));
-    box->setAccessibleName(Q(ControlLabel(d.name)));
+    box->setAccessibleName(Q(SpokenName(d.name)));
     box->setEditable(false);
     // Every binding list has the window's font: measured once.
     if (bindingBoxWidth_ == 0) bindingBoxWidth_ = BindingBoxWidth(box->fontMetrics());

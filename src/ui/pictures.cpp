@@ -3,6 +3,7 @@
 #include "ui/look.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -286,7 +287,7 @@ void DrawPageBackground(QPainter& p, QSize size, int pageIndex, const QRect& are
     p.restore();
 }
 
-void PaintTitleBanner(QPainter& p, const QRect& area, const QString& title) {
+void PaintTitleBanner(QPainter& p, const QRect& area, const QString& title, const QRect& clear) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(area.topLeft(), area.bottomLeft());
@@ -301,13 +302,22 @@ void PaintTitleBanner(QPainter& p, const QRect& area, const QString& title) {
 
     QFont f = PixelFont(area.height() * 11 / 20);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    QRect text = area;
+    const int wide = QFontMetrics(f).horizontalAdvance(title) + 6;
+    const int middle = area.center().x();
+    if (middle - wide / 2 < clear.left() || middle + wide / 2 > clear.right()) {
+        text = clear;
+        const int room = std::max(1, clear.width() - 8);
+        f.setPixelSize(std::max(8, f.pixelSize() * room / wide));
+        f.setLetterSpacing(QFont::AbsoluteSpacing, f.pixelSize() >= 18 ? 4 : 2);
+    }
     p.setFont(f);
     for (int k = 3; k >= 1; --k) {
         p.setPen(QColor(70, 170, 255, 40));
-        p.drawText(area.adjusted(-k, -k, k, k), Qt::AlignCenter, title);
+        p.drawText(text.adjusted(-k, -k, k, k), Qt::AlignCenter, title);
     }
     p.setPen(QColor(235, 245, 255));
-    p.drawText(area, Qt::AlignCenter, title);
+    p.drawText(text, Qt::AlignCenter, title);
     p.restore();
 }
 

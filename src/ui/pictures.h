@@ -19,8 +19,10 @@ namespace padwright {
 // it meets `area` (a repaint draws only its part).
 void DrawPageBackground(QPainter& p, QSize size, int pageIndex, const QRect& area);
 
-// The title banner across the top of every page.
-void PaintTitleBanner(QPainter& p, const QRect& area, const QString& title);
+// The title banner across the top of every page: the title in its middle, or
+// smaller in the middle of `clear` when the middle is not clear of the
+// band's buttons.
+void PaintTitleBanner(QPainter& p, const QRect& area, const QString& title, const QRect& clear);
 
 // A generic gamepad (PlayStation or Xbox style) or a keyboard, shown at
 // kControllerPictureSize in the window and the browser edition.

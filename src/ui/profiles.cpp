@@ -140,6 +140,10 @@ void ProfileStrip::showProfile(const QString& name, const QString& path, bool un
     const QString shown = unsaved ? QString::fromUtf8("\u25cf ") + name : name;
     name_->setText(name_->fontMetrics().elidedText(shown, Qt::ElideMiddle, name_->maximumWidth()));
     name_->setToolTip(path.isEmpty() ? QString() : path + (unsaved ? "\nUnsaved changes" : ""));
+    // A screen reader reads the whole name, not the cut one.
+    const QString spoken = unsaved ? name + ", unsaved changes" : name;
+    name_->setAccessibleName(spoken);
+    setAccessibleName("Profile " + spoken);
     if (name_->property("unsaved").toBool() != unsaved) {
         name_->setProperty("unsaved", unsaved);
         SetTextColor(name_, unsaved ? kFocusYellow : kSavedName);

@@ -110,8 +110,8 @@ void WindowTest::cleanup() { window_.reset(); }
 void WindowTest::startState() {
     MainWindow& w = *window_;
     QCOMPARE(w.windowTitle(), QString("Vurn Padwright Vantorix Edition v1.00"));
+    // The natural size on a screen with room for it (the tests' is 1600x1000).
     QCOMPARE(w.size(), QSize(1366, 836));
-    QCOMPARE(w.minimumSize(), w.maximumSize());
     QCOMPARE(Pages(w)->count(), 10);
     QCOMPARE(Pages(w)->currentIndex(), 0);
     QCOMPARE(Pages(w)->currentWidget()->objectName(), QString("pge0Menu"));
