@@ -160,7 +160,7 @@ int MainWindow::installEditing(int bandHeight) {
     focusRing_ = new Rim(sheet_, QColor(0x8f, 0xd0, 0xff), 2);
     focusRing_->setObjectName("focusRing");
     focusRing_->hide();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* was, QWidget* now) { followFocus(was, now); });
 
     const struct {
         QKeySequence keys;
@@ -236,7 +236,7 @@ void MainWindow::showControl(const QString& name) {
     for (QWidget* page = control; page; page = page->parentWidget())
         if (page->parentWidget() == pages_) showPage(pages_->indexOf(page));
     control->setFocus(Qt::OtherFocusReason);
-    scroller_->ensureWidgetVisible(control);
+    bringIntoView(control, 4);
     highlight_->setGeometry(QRect(control->mapTo(sheet_, QPoint(0, 0)), control->size()).adjusted(-4, -4, 4, 4));
     highlight_->raise();
     highlight_->show();
@@ -245,16 +245,29 @@ void MainWindow::showControl(const QString& name) {
 
 // The ring follows the focus on the page and on the title band's own tools
 // (profile strip, recovery bar); the find field shows its own.
-void MainWindow::followFocus(QWidget* now) {
+void MainWindow::followFocus(QWidget* was, QWidget* now) {
     const bool ringed = now && now->isVisible() && now != find_ && now->window() == this &&
                         (!pages_->isAncestorOf(now) || pages_->currentWidget()->isAncestorOf(now));
     if (!ringed) {
         focusRing_->hide();
         return;
     }
+    // Reached from the keyboard, the whole control and its ring come into
+    // view. A press of the pointer leaves the page where it is, so that the
+    // release lands on what was pressed, and so does the window's coming back
+    // to the front (nothing had the focus just before).
+    if (was && QGuiApplication::mouseButtons() == Qt::NoButton) bringIntoView(now, 3);
     focusRing_->setGeometry(QRect(now->mapTo(sheet_, QPoint(0, 0)), now->size()).adjusted(-3, -3, 3, 3));
     focusRing_->raise();
     focusRing_->show();
+}
+
+// Scrolls the pages as little as shows all of `control` and `margin` pixels
+// round it (the scroll area itself shows no more than a field's text cursor).
+void MainWindow::bringIntoView(QWidget* control, int margin) {
+    if (!sheet_->isAncestorOf(control)) return;
+    const QRect area = QRect(control->mapTo(sheet_, QPoint(0, 0)), control->size()).adjusted(-margin, -margin, margin, margin);
+    scroller_->ensureVisible(area.center().x(), area.center().y(), (area.width() + 1) / 2, (area.height() + 1) / 2);
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {

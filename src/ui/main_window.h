@@ -205,7 +205,8 @@ private:
     // Places the reset, undo and redo buttons and the find field at the left
     // end of the title band; returns their right edge.
     int installEditing(int bandHeight);
-    void followFocus(QWidget* now);
+    void followFocus(QWidget* was, QWidget* now);
+    void bringIntoView(QWidget* control, int margin);
     // Puts the profile strip and the recovery bar at the ends of the band for
     // the width the pages have now.
     void placeBandTools();

@@ -50,7 +50,11 @@ std::vector<QWidget*> UsableControls(MainWindow& w) {
     auto* scroller = Child<QScrollArea>(&w, "pageScroller");
     if (!scroller) return false;
     scroller->verticalScrollBar()->setValue(0);  // from the top, as the page opens
-    scroller->ensureWidgetVisible(control, 0, 0);
+    // Scrolled as far as it takes to show the whole control (not only its
+    // text cursor, which is all ensureWidgetVisible() shows of a field).
+    const QRect onSheet(control->mapTo(scroller->widget(), QPoint(0, 0)), control->size());
+    scroller->ensureVisible(onSheet.center().x(), onSheet.center().y(), onSheet.width() / 2 + 1,
+                            onSheet.height() / 2 + 1);
     const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
     const QRect view(scroller->viewport()->mapToGlobal(QPoint(0, 0)), scroller->viewport()->size());
     const QRect screen = w.screen()->geometry();
@@ -116,6 +120,31 @@ void ScreenTest::everyControlIsInsideTheScreenAndReachable() {
         }
     }
     QVERIFY(checked > 345);
+}
+
+// Tab through each page from its top: every control it reaches is scrolled
+// whole into view, not only the text cursor of a field.
+void ScreenTest::tabShowsTheWholeControl() {
+    MainWindow& w = *window_;
+    auto* scroller = Need<QScrollArea>(&w, "pageScroller");
+    for (int page = 0; page < kPageCount; ++page) {
+        w.showPage(page);
+        QTest::qWait(50);
+        QWidget* start = Need(&w, "btnReset");
+        start->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), start);
+        scroller->verticalScrollBar()->setValue(0);
+        for (int i = 0; i < 400; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            if (!now || now == start) break;
+            const QRect onView(now->mapTo(scroller->viewport(), QPoint(0, 0)), now->size());
+            QVERIFY2(scroller->viewport()->rect().contains(onView),
+                     qPrintable(QString("page %1: %2 at y %3..%4 of a view %5 high")
+                                    .arg(page).arg(Described(now)).arg(onView.top()).arg(onView.bottom())
+                                    .arg(scroller->viewport()->height())));
+        }
+    }
 }
 
 // At the natural size the pages are the pictures they always were: the

@@ -20,6 +20,7 @@ private slots:
 
     void opensInsideTheScreen();
     void everyControlIsInsideTheScreenAndReachable();
+    void tabShowsTheWholeControl();
     void naturalSizeLooksAsBefore();
     void sizeAndPlaceAreRemembered();
     void openingSizes();
