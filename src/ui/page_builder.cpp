@@ -64,6 +64,14 @@ QString SpokenLogo(Logo logo) {
     return {};
 }
 
+// A page narrower than its own width (its "narrow" property, set by the
+// window) lets its layouts fold.
+bool OnNarrowPage(const QLayout& layout) {
+    for (const QWidget* w = layout.parentWidget(); w; w = w->parentWidget())
+        if (const QVariant narrow = w->property("narrow"); narrow.isValid()) return narrow.toBool();
+    return false;
+}
+
 // Lays its items side by side while they fit the width it is given, one
 // under the other when they do not: a narrow window shows every panel,
 // none of them cut. On a page narrower than its own width (its "narrow"
@@ -85,11 +93,7 @@ public:
     }
 
 private:
-    bool mayFold() const {
-        for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
-            if (const QVariant narrow = w->property("narrow"); narrow.isValid()) return narrow.toBool();
-        return false;
-    }
+    bool mayFold() const { return OnNarrowPage(*this); }
     // The items' minimum widths joined by `join`, `gap` between them, and the margins.
     template <class Join>
     int width(Join join, int gap) const {
@@ -103,6 +107,91 @@ private:
         const QMargins m = contentsMargins();
         return total + std::max(0, shown - 1) * gap + m.left() + m.right();
     }
+};
+
+// Items at their own size, centred in one row while they fit the width it
+// is given; on a narrow page in as few rows as hold them, as even as can be
+// (five as three and two), so that the picture buttons stay near the top.
+class EvenRows : public QLayout {
+public:
+    EvenRows(int across, int down) : across_(across), down_(down) {}
+    ~EvenRows() override {
+        for (QLayoutItem* item : items_) delete item;
+    }
+    void addItem(QLayoutItem* item) override { items_.push_back(item); }
+    int count() const override { return static_cast<int>(items_.size()); }
+    QLayoutItem* itemAt(int index) const override {
+        return index >= 0 && index < count() ? items_[static_cast<std::size_t>(index)] : nullptr;
+    }
+    QLayoutItem* takeAt(int index) override {
+        if (index < 0 || index >= count()) return nullptr;
+        QLayoutItem* item = items_[static_cast<std::size_t>(index)];
+        items_.erase(items_.begin() + index);
+        return item;
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    QSize sizeHint() const override {
+        const QMargins m = contentsMargins();
+        return QSize(rowWidth(0, count()) + m.left() + m.right(), arrange(QRect(0, 0, QWIDGETSIZE_MAX, 0), false));
+    }
+    // As narrow as its widest item on a narrow page; the height its width
+    // gives is heightForWidth()'s.
+    QSize minimumSize() const override {
+        if (!OnNarrowPage(*this)) return sizeHint();
+        const QMargins m = contentsMargins();
+        int widest = 0;
+        for (QLayoutItem* item : items_) widest = std::max(widest, item->sizeHint().width());
+        return QSize(widest + m.left() + m.right(), sizeHint().height());
+    }
+    void setGeometry(const QRect& r) override {
+        QLayout::setGeometry(r);
+        arrange(r, true);
+    }
+
+private:
+    // The width of items [from, to) side by side.
+    int rowWidth(int from, int to) const {
+        int width = 0;
+        for (int i = from; i < to; ++i) width += items_[static_cast<std::size_t>(i)]->sizeHint().width();
+        return width + std::max(0, to - from - 1) * across_;
+    }
+    // Places the items in `r` (when `place`); returns the height they take.
+    int arrange(const QRect& r, bool place) const {
+        const QMargins m = contentsMargins();
+        const QRect inside = r.marginsRemoved(m);
+        const int n = count();
+        int perRow = n;
+        if (OnNarrowPage(*this))
+            for (int rows = 1; rows <= n; ++rows) {
+                perRow = (n + rows - 1) / rows;
+                bool fits = true;
+                for (int from = 0; from < n && fits; from += perRow)
+                    fits = rowWidth(from, std::min(n, from + perRow)) <= inside.width();
+                if (fits) break;
+            }
+        perRow = std::max(perRow, 1);
+        int y = inside.top();
+        for (int from = 0; from < n; from += perRow) {
+            const int to = std::min(n, from + perRow);
+            int x = inside.left() + (inside.width() - rowWidth(from, to)) / 2;
+            int height = 0;
+            for (int i = from; i < to; ++i) {
+                QLayoutItem* item = items_[static_cast<std::size_t>(i)];
+                const QSize size = item->sizeHint();
+                if (place) item->setGeometry(QRect(QPoint(x, y), size));
+                x += size.width() + across_;
+                height = std::max(height, size.height());
+            }
+            y += height + (to < n ? down_ : 0);
+        }
+        return y - inside.top() + m.top() + m.bottom();
+    }
+
+    std::vector<QLayoutItem*> items_;
+    int across_;
+    int down_;
 };
 
 QLabel* NoteLabel(std::string_view text, const char* role, QWidget* parent) {
@@ -418,11 +507,9 @@ QWidget* PageBuilder::buildPictureButtons(QWidget* parent) {
         {"btnManual", "Guide on the web", ButtonPicture::WebGuide, &PageActions::webGuide},
     };
     auto* row = new QWidget(parent);
-    auto* h = new FoldingBox;
+    auto* h = new EvenRows(24, 12);
     row->setLayout(h);
     h->setContentsMargins(0, 4, 0, 4);
-    h->setSpacing(24);
-    h->addStretch(1);
     for (const Button& b : buttons) {
         const ButtonPicture drawn = b.picture;
         auto* button = new PictureButton(
@@ -430,9 +517,8 @@ QWidget* PageBuilder::buildPictureButtons(QWidget* parent) {
         button->setObjectName(b.name);
         button->setAccessibleName(b.spoken);
         QObject::connect(button, &QAbstractButton::clicked, button, actions_.*b.action);
-        h->addWidget(button, 0, Qt::AlignHCenter);
+        h->addWidget(button);
     }
-    h->addStretch(1);
     return row;
 }
 

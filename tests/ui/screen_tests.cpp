@@ -147,6 +147,27 @@ void ScreenTest::tabShowsTheWholeControl() {
     }
 }
 
+// GENERATE is in view as the first page opens, unscrolled: the picture
+// buttons fold into even rows rather than one under another.
+void ScreenTest::generateIsInViewAtTheStart() {
+    MainWindow& w = *window_;
+    auto* scroller = Need<QScrollArea>(&w, "pageScroller");
+    w.showPage(0);
+    QTest::qWait(50);
+    scroller->verticalScrollBar()->setValue(0);
+    QWidget* generate = Need(Pages(w)->widget(0), "btnGenerate");
+    const QRect onView(generate->mapTo(scroller->viewport(), QPoint(0, 0)), generate->size());
+    QVERIFY2(scroller->viewport()->rect().contains(onView),
+             qPrintable(QString("GENERATE at y %1..%2 of a view %3 high")
+                            .arg(onView.top()).arg(onView.bottom()).arg(scroller->viewport()->height())));
+    // The five stand in two rows at most, GENERATE beside DONATE.
+    std::set<int> rows;
+    for (const char* name : {"btnDonate", "btnGenerate", "btnYoutube", "btnManualP", "btnManual"})
+        rows.insert(Need(Pages(w)->widget(0), name)->y());
+    QVERIFY2(rows.size() <= 2, qPrintable(QString("%1 rows").arg(rows.size())));
+    QCOMPARE(generate->y(), Need(Pages(w)->widget(0), "btnDonate")->y());
+}
+
 // At the natural size the pages are the pictures they always were: the
 // window draws them as one page of that size.
 void ScreenTest::naturalSizeLooksAsBefore() {

@@ -21,6 +21,7 @@ private slots:
     void opensInsideTheScreen();
     void everyControlIsInsideTheScreenAndReachable();
     void tabShowsTheWholeControl();
+    void generateIsInViewAtTheStart();
     void naturalSizeLooksAsBefore();
     void sizeAndPlaceAreRemembered();
     void openingSizes();
