@@ -428,9 +428,10 @@ QWidget* PageBuilder::buildPanel(Page page, const PanelPlacement& placement, QWi
             }
             if (const ControllerPicture* picture = first.setting ? ControllerPictureOf(firstName) : nullptr) {
                 const Logo drawn = picture->logo;
+                const qreal ratio = frame->devicePixelRatioF();
                 auto* logo = new PictureButton(
-                    pictures_.picture(Q(picture->objectName),
-                                      [drawn] { return PaintControllerPicture(drawn, kControllerPictureSize); }),
+                    pictures_.picture(Q(picture->objectName), ratio,
+                                      [drawn, ratio] { return PaintControllerPicture(drawn, kControllerPictureSize, ratio); }),
                     frame);
                 logo->setObjectName(Q(picture->objectName));
                 logo->setAccessibleName(SpokenLogo(picture->logo));
@@ -512,8 +513,10 @@ QWidget* PageBuilder::buildPictureButtons(QWidget* parent) {
     h->setContentsMargins(0, 4, 0, 4);
     for (const Button& b : buttons) {
         const ButtonPicture drawn = b.picture;
+        const qreal ratio = row->devicePixelRatioF();
         auto* button = new PictureButton(
-            pictures_.picture(b.name, [drawn] { return PaintButtonPicture(drawn, kButtonPictureSize); }), row);
+            pictures_.picture(b.name, ratio, [drawn, ratio] { return PaintButtonPicture(drawn, kButtonPictureSize, ratio); }),
+            row);
         button->setObjectName(b.name);
         button->setAccessibleName(b.spoken);
         QObject::connect(button, &QAbstractButton::clicked, button, actions_.*b.action);

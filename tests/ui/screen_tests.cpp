@@ -18,6 +18,7 @@
 #include "layout/page_layout.h"
 #include "support/ui_support.h"
 #include "ui/controls.h"
+#include "ui/pictures.h"
 #include "ui/profiles.h"
 #include "ui/window_main.h"
 
@@ -166,6 +167,24 @@ void ScreenTest::generateIsInViewAtTheStart() {
         rows.insert(Need(Pages(w)->widget(0), name)->y());
     QVERIFY2(rows.size() <= 2, qPrintable(QString("%1 rows").arg(rows.size())));
     QCOMPARE(generate->y(), Need(Pages(w)->widget(0), "btnDonate")->y());
+}
+
+// The controller and button pictures are painted at the screen's ratio.
+void ScreenTest::picturesAreSharpAtTheScreensRatio() {
+    MainWindow& w = *window_;
+    const qreal ratio = w.devicePixelRatioF();
+    for (const char* name : {"btnGenerate", "imgXboxLogo"}) {
+        auto* button = Need<QWidget>(&w, name);
+        QImage drawn(button->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        button->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QPixmap expected = std::string_view(name) == "btnGenerate"
+                                     ? PaintButtonPicture(ButtonPicture::Generate, kButtonPictureSize, ratio)
+                                     : PaintControllerPicture(Logo::Xbox, kControllerPictureSize, ratio);
+        QCOMPARE(expected.size(), drawn.size());
+        QCOMPARE(drawn, expected.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
 }
 
 // At the natural size the pages are the pictures they always were: the

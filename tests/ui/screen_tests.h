@@ -22,6 +22,7 @@ private slots:
     void everyControlIsInsideTheScreenAndReachable();
     void tabShowsTheWholeControl();
     void generateIsInViewAtTheStart();
+    void picturesAreSharpAtTheScreensRatio();
     void naturalSizeLooksAsBefore();
     void sizeAndPlaceAreRemembered();
     void openingSizes();
