@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -107,13 +108,13 @@ int MainWindow::installEditing(int bandHeight) {
     pageMenu->addSeparator();
     pageMenu->addAction(versions);
 
-    find_ = new FindBar(this, this);
+    find_ = new FindBar(sheet_, this);
     find_->setFixedWidth(kFindWidth);
     find_->resize(kFindWidth, find_->sizeHint().height());
     connect(find_, &FindBar::chosen, this, &MainWindow::showControl);
     find_->installEventFilter(new UndoKeysToWindow(find_));
 
-    auto* reset = new BandToolButton(Q(kResetButton), kToolLook, this);
+    auto* reset = new BandToolButton(Q(kResetButton), kToolLook, sheet_);
     reset->setObjectName("btnReset");
     reset->setAccessibleName("Reset to defaults");
     reset->setToolTip(Q(kResetTooltip) + " (also on a right-click on the page)");
@@ -136,7 +137,7 @@ int MainWindow::installEditing(int bandHeight) {
         {"btnRedo", "\u21b7", "Redo", &redoButton_, &MainWindow::redo},
     };
     for (const auto& step : steps) {
-        auto* button = new BandToolButton(QString::fromUtf8(step.glyph), kToolLook, this);
+        auto* button = new BandToolButton(QString::fromUtf8(step.glyph), kToolLook, sheet_);
         button->setObjectName(step.name);
         button->setAccessibleName(step.accessible);
         button->resize(kStepButtonWidth, button->sizeHint().height());
@@ -147,7 +148,7 @@ int MainWindow::installEditing(int bandHeight) {
     }
     find_->move(right + 5, (bandHeight - find_->height()) / 2);
 
-    highlight_ = new Rim(this, kFocusYellow, 3);
+    highlight_ = new Rim(sheet_, kFocusYellow, 3);
     highlight_->setObjectName("findHighlight");
     highlight_->hide();
     highlightTimer_ = new QTimer(this);
@@ -155,7 +156,7 @@ int MainWindow::installEditing(int bandHeight) {
     highlightTimer_->setInterval(kHighlightMs);
     connect(highlightTimer_, &QTimer::timeout, highlight_, &QWidget::hide);
 
-    notice_ = new Notice(this);
+    notice_ = new Notice(sheet_);
     notice_->setObjectName("notice");
     notice_->hide();
     noticeTimer_ = new QTimer(this);
@@ -164,10 +165,10 @@ int MainWindow::installEditing(int bandHeight) {
     connect(noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
 
     // Focus stays visible on every kind of control of the pages.
-    focusRing_ = new Rim(this, QColor(0x8f, 0xd0, 0xff), 2);
+    focusRing_ = new Rim(sheet_, QColor(0x8f, 0xd0, 0xff), 2);
     focusRing_->setObjectName("focusRing");
     focusRing_->hide();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* was, QWidget* now) { followFocus(was, now); });
 
     const struct {
         std::string_view action;
@@ -242,7 +243,8 @@ void MainWindow::showControl(const QString& name) {
     for (QWidget* page = control; page; page = page->parentWidget())
         if (page->parentWidget() == pages_) showPage(pages_->indexOf(page));
     control->setFocus(Qt::OtherFocusReason);
-    highlight_->setGeometry(QRect(control->mapTo(this, QPoint(0, 0)), control->size()).adjusted(-4, -4, 4, 4));
+    bringIntoView(control, 4);
+    highlight_->setGeometry(QRect(control->mapTo(sheet_, QPoint(0, 0)), control->size()).adjusted(-4, -4, 4, 4));
     highlight_->raise();
     highlight_->show();
     highlightTimer_->start();
@@ -250,16 +252,29 @@ void MainWindow::showControl(const QString& name) {
 
 // The ring follows the focus on the page and on the title band's own tools
 // (profile strip, recovery bar); the find field shows its own.
-void MainWindow::followFocus(QWidget* now) {
+void MainWindow::followFocus(QWidget* was, QWidget* now) {
     const bool ringed = now && now->isVisible() && now != find_ && now->window() == this &&
                         (!pages_->isAncestorOf(now) || pages_->currentWidget()->isAncestorOf(now));
     if (!ringed) {
         focusRing_->hide();
         return;
     }
-    focusRing_->setGeometry(QRect(now->mapTo(this, QPoint(0, 0)), now->size()).adjusted(-3, -3, 3, 3));
+    // Reached from the keyboard, the whole control and its ring come into
+    // view. A press of the pointer leaves the page where it is, so that the
+    // release lands on what was pressed, and so does the window's coming back
+    // to the front (nothing had the focus just before).
+    if (was && QGuiApplication::mouseButtons() == Qt::NoButton) bringIntoView(now, 3);
+    focusRing_->setGeometry(QRect(now->mapTo(sheet_, QPoint(0, 0)), now->size()).adjusted(-3, -3, 3, 3));
     focusRing_->raise();
     focusRing_->show();
+}
+
+// Scrolls the pages as little as shows all of `control` and `margin` pixels
+// round it (the scroll area itself shows no more than a field's text cursor).
+void MainWindow::bringIntoView(QWidget* control, int margin) {
+    if (!sheet_->isAncestorOf(control)) return;
+    const QRect area = QRect(control->mapTo(sheet_, QPoint(0, 0)), control->size()).adjusted(-margin, -margin, margin, margin);
+    scroller_->ensureVisible(area.center().x(), area.center().y(), (area.width() + 1) / 2, (area.height() + 1) / 2);
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -323,7 +338,7 @@ bool MainWindow::offerSetup(const Setup& setup) {
 void MainWindow::showNotice(const QString& text) {
     notice_->setText(text);
     notice_->adjustSize();
-    notice_->move((width() - notice_->width()) / 2, (kTitleBandHeight - notice_->height()) / 2);
+    notice_->move((sheet_->width() - notice_->width()) / 2, (kTitleBandHeight - notice_->height()) / 2);
     notice_->raise();
     notice_->show();
     noticeTimer_->start();

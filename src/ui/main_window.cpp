@@ -13,6 +13,9 @@
 #include <QMimeData>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -57,6 +60,87 @@ private:
     std::function<void()> then_;
 };
 
+QSettings Store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "Padwright", "Padwright"); }
+
+// What the scroll area shows: the page stack, with the window's tools over
+// its title band as children of their own. It is as tall as the page shown
+// needs at the width it is given, and the page stack fills it.
+class Sheet : public QWidget {
+public:
+    Sheet(QWidget* parent, std::function<void()> resized) : QWidget(parent), resized_(std::move(resized)) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    void setPages(QStackedWidget* pages) { pages_ = pages; }
+    // Folds by the width of the view, which the sheet may be wider than
+    // until the page has folded.
+    void watchView(QWidget* view) { view->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && watched == parentWidget()) pageChanged();
+        return QWidget::eventFilter(watched, event);
+    }
+    QSize minimumSizeHint() const override { return page() ? page()->minimumSizeHint().expandedTo({0, 0}) : QSize(); }
+    QSize sizeHint() const override { return QSize(kClientWidth, kClientHeight); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        if (!page()) return -1;
+        return std::max(page()->minimumSizeHint().height(), page()->heightForWidth(width));
+    }
+    // A page narrower than its own width folds its panels (FoldingBox).
+    void foldPages() {
+        if (!pages_) return;
+        for (int i = 0; i < pages_->count(); ++i) {
+            QWidget* page = pages_->widget(i);
+            if (!page->layout()) continue;
+            if (!page->property("ownWidth").isValid()) page->setProperty("ownWidth", page->minimumSizeHint().width());
+            const int view = parentWidget() ? parentWidget()->width() : width();
+            const bool narrow = view < page->property("ownWidth").toInt();
+            if (page->property("narrow").isValid() && page->property("narrow").toBool() == narrow) continue;
+            page->setProperty("narrow", narrow);
+            // The notes along its bottom go on over lines there.
+            for (QLabel* label : page->findChildren<QLabel*>()) {
+                const QVariant role = label->property("role");
+                if (role == "pageNote") label->setWordWrap(narrow);
+            }
+            for (QLayout* layout : page->findChildren<QLayout*>()) layout->invalidate();
+            if (page->layout()) page->layout()->invalidate();
+        }
+    }
+    // The page's needs changed (another page, a fold): the scroll area asks again.
+    void pageChanged() {
+        foldPages();
+        updateGeometry();
+        if (QWidget* area = parentWidget() ? parentWidget()->parentWidget() : nullptr)
+            QCoreApplication::postEvent(area, new QEvent(QEvent::LayoutRequest));
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) pageChanged();
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent*) override {
+        foldPages();
+        if (pages_) pages_->setGeometry(rect());
+        resized_();
+    }
+
+private:
+    QWidget* page() const { return pages_ ? pages_->currentWidget() : nullptr; }
+    QStackedWidget* pages_ = nullptr;
+    std::function<void()> resized_;
+};
+
+// Tab stops of a widget and its children, in the order they were made: a
+// page's are its rows in reading order.
+void AddTabStops(QWidget* root, std::vector<QWidget*>& stops) {
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || w->isWindow()) continue;
+        stops.push_back(w);
+    }
+}
+
 QFont WindowFont() {
     QFont f;
     f.setFamilies(FontFamilies());
@@ -65,6 +149,12 @@ QFont WindowFont() {
 }
 
 }  // namespace
+
+QSize OpeningSize(const QRect& available, const QSize& frame) {
+    return QSize(kClientWidth, kClientHeight)
+        .boundedTo(available.size() - frame)
+        .expandedTo(QSize(kSmallestWidth, kSmallestHeight));
+}
 
 QUrl DonateAddress() { return QUrl(QStringLiteral(PADWRIGHT_DONATE_URL)); }
 QUrl VideoAddress() { return QUrl(QStringLiteral(PADWRIGHT_VIDEO_URL)); }
@@ -96,7 +186,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request, QWidg
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setObjectName("Form1");
     setWindowTitle(kWindowCaption);
-    setFixedSize(kClientWidth, kClientHeight);
+    setMinimumSize(kSmallestWidth, kSmallestHeight);
+    resize(kClientWidth, kClientHeight);
     pictures_ = std::make_unique<PictureCache>(PictureCache::UserFolder());
     // One font for every label, button and input of the window.
     setFont(WindowFont());
@@ -134,14 +225,32 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
         .endTyping = [this] { document_.endTyping(); },
     });
 
+    // A window smaller than the pages' own size scrolls them up and down;
+    // the pages fold their panels to its width, so that nothing needs
+    // scrolling sideways.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    pages_ = new QStackedWidget(this);
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName("pageScroller");
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(true);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(scroller_);
+    auto* sheet = new Sheet(nullptr, [this] { placeBandTools(); });
+    sheet_ = sheet;
+    sheet_->setObjectName("pageSheet");
+    scroller_->setWidget(sheet_);
+    sheet->watchView(scroller_->viewport());
+    pages_ = new QStackedWidget(sheet_);
     pages_->setObjectName("LMDPageControl1");
-    layout->addWidget(pages_);
+    sheet->setPages(pages_);
     // The reset and find tools stand over the left end of every page's title
-    // band; each page's own buttons follow them.
+    // band; each page's own buttons follow them. The profile strip stands at
+    // its right end, whose room the title leaves free.
     const int bandButtonsLeft = installEditing(kTitleBandHeight) + 5;
+    auto* strip = new ProfileStrip(sheet_);
+    strip->setFixedSize(strip->sizeHint());
+    strip_ = strip;
     builder_ = std::make_unique<PageBuilder>(*binder_, *pictures_,
                                              PageActions{
                                                  .showPage = [this](int index) { showPage(index); },
@@ -153,7 +262,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
                                                  .localGuide = [this] { openAddress(LocalGuideAddress(), false); },
                                                  .webGuide = [this] { openAddress(GuideFolderAddress(), true); },
                                              },
-                                             bandButtonsLeft);
+                                             bandButtonsLeft, strip->width() + 20);
     // Page 0 before the first frame, the other pages after it (placeholders
     // until then).
     builtPages_.assign(kPageCount, false);
@@ -166,6 +275,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     new AfterFirstPaint(pages_->widget(0), [this] {
         setWindowIcon(WindowIcon());
         profiles_->syncVersions();
+        fitOnScreen();
         buildNextPage();
     });
 
@@ -175,15 +285,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     connect(timer_, &QTimer::timeout, this, &MainWindow::tickClock);
     timer_->start();
 
-    // The profile strip sits at the right end of the title band, the recovery
-    // bar over the rest of it while it is shown.
-    auto* strip = new ProfileStrip(this);
-    strip->setFixedSize(strip->sizeHint());
-    strip->move(kClientWidth - strip->width() - 10, (kTitleBandHeight - strip->height()) / 2);
+    // The recovery bar stands over the band between the band's tools and
+    // the strip while it is shown.
     const QWidget* tools = pages_->widget(0)->findChild<QWidget*>("bandTools");
-    const int editingRight = tools->x() + tools->width();
-    auto* bar = new RecoveryBar(this);
-    bar->setGeometry(editingRight + 8, 4, strip->x() - editingRight - 18, kTitleBandHeight - 8);
+    editingRight_ = tools->x() + tools->width();
+    auto* bar = new RecoveryBar(sheet_);
+    recoveryBar_ = bar;
+    placeBandTools();
     profiles_ = new ProfileKeeper(*this, *strip, *bar);
     connect(this, &MainWindow::settingsEdited, profiles_, &ProfileKeeper::settingsEdited);
     connect(this, &MainWindow::scriptDelivered, profiles_, &ProfileKeeper::scriptDelivered);
@@ -195,8 +303,90 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 
     redraw();
     showPage(0);
+    orderTabs();
     // The page, not the find field, has the focus at start.
     focusPage();
+}
+
+void MainWindow::placeBandTools() {
+    if (!strip_ || !recoveryBar_) return;
+    const int width = sheet_->width();
+    strip_->move(width - strip_->width() - 10, (kTitleBandHeight - strip_->height()) / 2);
+    recoveryBar_->setGeometry(editingRight_ + 8, 4, strip_->x() - editingRight_ - 18, kTitleBandHeight - 8);
+}
+
+void MainWindow::orderTabs() {
+    std::vector<QWidget*> stops;
+    for (const char* name : {"btnReset", "btnUndo", "btnRedo"})
+        if (auto* tool = sheet_->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) stops.push_back(tool);
+    stops.push_back(find_);
+    for (const char* tool : {"btnPreview", "btnTryIt"})
+        for (int i = 0; i < pages_->count(); ++i)
+            if (auto* button = pages_->widget(i)->findChild<QWidget*>(tool)) stops.push_back(button);
+    AddTabStops(recoveryBar_, stops);
+    // The strip's buttons in its rows, each left to right.
+    const std::size_t stripFrom = stops.size();
+    AddTabStops(strip_, stops);
+    std::stable_sort(stops.begin() + stripFrom, stops.end(), [this](QWidget* a, QWidget* b) {
+        const QPoint pa = a->mapTo(strip_, a->rect().center()), pb = b->mapTo(strip_, b->rect().center());
+        if (std::abs(pa.y() - pb.y()) > a->height() / 2) return pa.y() < pb.y();
+        return pa.x() < pb.x();
+    });
+    for (int i = 0; i < pages_->count(); ++i) {
+        const std::size_t before = stops.size();
+        AddTabStops(pages_->widget(i), stops);
+        // The band's own buttons are already in place.
+        stops.erase(std::remove_if(stops.begin() + before, stops.end(),
+                                   [](QWidget* w) {
+                                       return w->objectName() == "btnPreview" || w->objectName() == "btnTryIt";
+                                   }),
+                    stops.end());
+    }
+    for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
+// ---- Size and place --------------------------------------------------------------
+
+void MainWindow::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        placeOnScreen();
+    }
+    QWidget::showEvent(event);
+}
+
+void MainWindow::placeOnScreen() {
+    const QByteArray geometry = Store().value("window/geometry").toByteArray();
+    if (!geometry.isEmpty() && restoreGeometry(geometry)) return;
+    QScreen* on = screen();
+    if (!on) return;
+    const QRect available = on->availableGeometry();
+    // Before it is shown the window has no frame yet: a title bar's room is
+    // kept when the natural size would not leave it.
+    constexpr QSize kFrameGuess(8, 32);
+    const QSize natural(kClientWidth, kClientHeight);
+    const QSize fits = available.size().expandedTo(natural + kFrameGuess) == available.size()
+                           ? natural
+                           : OpeningSize(available, kFrameGuess);
+    resize(fits);
+    const QSize outer = fits + kFrameGuess;
+    move(available.left() + std::max(0, (available.width() - outer.width()) / 2),
+         available.top() + std::max(0, (available.height() - outer.height()) / 2));
+}
+
+// With its frame known, a window that reaches past the screen's free area is
+// made to fit it.
+void MainWindow::fitOnScreen() {
+    QScreen* on = screen();
+    if (!on || isMaximized() || isFullScreen()) return;
+    const QRect available = on->availableGeometry();
+    const QRect outer = frameGeometry();
+    if (available.contains(outer)) return;
+    const QSize frame = outer.size() - size();
+    resize(OpeningSize(available, frame));
+    const QRect now = frameGeometry();
+    move(std::clamp(now.left(), available.left(), std::max(available.left(), available.right() + 1 - now.width())),
+         std::clamp(now.top(), available.top(), std::max(available.top(), available.bottom() + 1 - now.height())));
 }
 
 // The children go before this object does: the focus follower must not
@@ -213,6 +403,7 @@ void MainWindow::ensurePage(int index) {
     pages_->removeWidget(placeholder);
     delete placeholder;
     binder_->refresh(settings());
+    orderTabs();
 }
 
 // One page per turn of the event loop, so that input stays answered. The
@@ -267,18 +458,29 @@ QWidget* MainWindow::buildPage(int index) {
 // ---- User actions --------------------------------------------------------------
 
 // Each page has its own navigation row: the focus moves to the same button
-// of the page shown, so that it stays where the player clicked.
+// of the page shown, so that it stays where the player clicked. It moves
+// once, straight there: the page shown takes it before the one it was on
+// hides, which would pass it on along the Tab order first.
 void MainWindow::showPage(int index) {
     if (index < 0 || index >= pages_->count()) return;
     ensurePage(index);
+    QWidget* next = pages_->widget(index);
+    QWidget* shown = pages_->currentWidget();
     QWidget* focused = QApplication::focusWidget();
-    const bool onNavigation = focused && focused->property("role") == "nav" && pages_->isAncestorOf(focused);
-    pages_->setCurrentIndex(index);
-    for (BandButton* b : pages_->widget(index)->findChildren<BandButton*>()) {
-        if (b->property("role") != "nav") continue;
-        b->setCurrent(b->objectName() == QString("nav%1").arg(index));
-        if (onNavigation && b->objectName() == focused->objectName()) b->setFocus(Qt::OtherFocusReason);
+    QWidget* target = nullptr;
+    if (focused && next != shown && shown->isAncestorOf(focused)) {
+        if (focused->property("role") == "nav") target = next->findChild<BandButton*>(focused->objectName());
+        if (!target && next->focusWidget() && next->isAncestorOf(next->focusWidget())) target = next->focusWidget();
+        if (!target) target = next->findChild<BandButton*>(QString("nav%1").arg(index));
     }
+    for (BandButton* b : next->findChildren<BandButton*>())
+        if (b->property("role") == "nav") b->setCurrent(b->objectName() == QString("nav%1").arg(index));
+    if (target) {
+        next->show();
+        target->setFocus(Qt::OtherFocusReason);
+    }
+    pages_->setCurrentIndex(index);
+    static_cast<Sheet*>(sheet_)->pageChanged();
 }
 
 void MainWindow::focusPage() {
@@ -389,8 +591,12 @@ void MainWindow::showMessage(const MessageRequest& request) { messageHook_(reque
 // ---- Closing and dropped files ------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (profiles_->mayClose()) event->accept();
-    else event->ignore();
+    if (!profiles_->mayClose()) {
+        event->ignore();
+        return;
+    }
+    Store().setValue("window/geometry", saveGeometry());
+    event->accept();
 }
 
 namespace {

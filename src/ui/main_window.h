@@ -29,6 +29,7 @@ class QMenu;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QTimer;
 
@@ -44,8 +45,18 @@ class ReviewDialog;
 class TryItWindow;
 class VersionsView;
 
+// The window's natural size: it opens at it where the screen has room, and
+// any smaller size shows the pages folded to its width, scrolling up and down.
 inline constexpr int kClientWidth = 1366;
 inline constexpr int kClientHeight = 836;
+// The smallest it can be made.
+inline constexpr int kSmallestWidth = 640;
+inline constexpr int kSmallestHeight = 400;
+
+// The size the window opens at on a screen whose free area is `available`,
+// `frame` (the window manager's frame) around it: the natural size, or less
+// where the screen is smaller.
+QSize OpeningSize(const QRect& available, const QSize& frame);
 
 // The three web addresses of the link buttons, fixed when the program is
 // built (PADWRIGHT_DONATE_URL, PADWRIGHT_VIDEO_URL, PADWRIGHT_GUIDE_FOLDER_URL).
@@ -194,6 +205,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -206,7 +218,17 @@ private:
     // Places the reset, undo and redo buttons and the find field at the left
     // end of the title band; returns their right edge.
     int installEditing(int bandHeight);
-    void followFocus(QWidget* now);
+    void followFocus(QWidget* was, QWidget* now);
+    void bringIntoView(QWidget* control, int margin);
+    // Puts the profile strip and the recovery bar at the ends of the band for
+    // the width the pages have now.
+    void placeBandTools();
+    // Tab goes through the band left to right, then the page's rows.
+    void orderTabs();
+    // The size and place it was closed with, else centred on the screen at
+    // the size that fits it; fitOnScreen() corrects that once the frame is known.
+    void placeOnScreen();
+    void fitOnScreen();
 
     void openAddress(const QUrl& address, bool minimize);
     void edited();
@@ -215,7 +237,13 @@ private:
 
     Document document_;
 
+    QScrollArea* scroller_ = nullptr;
+    QWidget* sheet_ = nullptr;  // the pages and the tools over their band
     QStackedWidget* pages_ = nullptr;
+    QWidget* strip_ = nullptr;
+    QWidget* recoveryBar_ = nullptr;
+    int editingRight_ = 0;
+    bool placed_ = false;
     std::vector<bool> builtPages_;
     QLabel* time_ = nullptr;
     QLabel* date_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/page_builder.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,6 +57,136 @@ void AlignLabelColumns(const std::vector<QWidget*>& panels) {
 // What a screen reader says for a controller picture.
 QString SpokenLogo(Logo logo) { return Q(LookOf(logo).spoken); }
 
+// A page narrower than its own width (its "narrow" property, set by the
+// window) lets its layouts fold.
+bool OnNarrowPage(const QLayout& layout) {
+    for (const QWidget* w = layout.parentWidget(); w; w = w->parentWidget())
+        if (const QVariant narrow = w->property("narrow"); narrow.isValid()) return narrow.toBool();
+    return false;
+}
+
+// Lays its items side by side while they fit the width it is given, one
+// under the other when they do not: a narrow window shows every panel,
+// none of them cut. On a page narrower than its own width (its "narrow"
+// property, set by the window) its minimum width is its widest item's.
+class FoldingBox : public QBoxLayout {
+public:
+    FoldingBox() : QBoxLayout(LeftToRight) {}
+    QSize minimumSize() const override {
+        QSize size = QBoxLayout::minimumSize();
+        if (direction() == LeftToRight && mayFold())
+            size.setWidth(width([](int sum, int item) { return std::max(sum, item); }, 0));
+        return size;
+    }
+    void setGeometry(const QRect& r) override {
+        const int sideBySide = width([](int sum, int item) { return sum + item; }, spacing());
+        const Direction fits = mayFold() && r.width() < sideBySide ? TopToBottom : LeftToRight;
+        if (fits != direction()) setDirection(fits);
+        QBoxLayout::setGeometry(r);
+    }
+
+private:
+    bool mayFold() const { return OnNarrowPage(*this); }
+    // The items' minimum widths joined by `join`, `gap` between them, and the margins.
+    template <class Join>
+    int width(Join join, int gap) const {
+        int total = 0, shown = 0;
+        for (int i = 0; i < count(); ++i) {
+            QLayoutItem* item = itemAt(i);
+            if (item->isEmpty() || item->spacerItem()) continue;
+            total = join(total, item->minimumSize().width());
+            ++shown;
+        }
+        const QMargins m = contentsMargins();
+        return total + std::max(0, shown - 1) * gap + m.left() + m.right();
+    }
+};
+
+// Items at their own size, centred in one row while they fit the width it
+// is given; on a narrow page in as few rows as hold them, as even as can be
+// (five as three and two), so that the picture buttons stay near the top.
+class EvenRows : public QLayout {
+public:
+    EvenRows(int across, int down) : across_(across), down_(down) {}
+    ~EvenRows() override {
+        for (QLayoutItem* item : items_) delete item;
+    }
+    void addItem(QLayoutItem* item) override { items_.push_back(item); }
+    int count() const override { return static_cast<int>(items_.size()); }
+    QLayoutItem* itemAt(int index) const override {
+        return index >= 0 && index < count() ? items_[static_cast<std::size_t>(index)] : nullptr;
+    }
+    QLayoutItem* takeAt(int index) override {
+        if (index < 0 || index >= count()) return nullptr;
+        QLayoutItem* item = items_[static_cast<std::size_t>(index)];
+        items_.erase(items_.begin() + index);
+        return item;
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    QSize sizeHint() const override {
+        const QMargins m = contentsMargins();
+        return QSize(rowWidth(0, count()) + m.left() + m.right(), arrange(QRect(0, 0, QWIDGETSIZE_MAX, 0), false));
+    }
+    // As narrow as its widest item on a narrow page; the height its width
+    // gives is heightForWidth()'s.
+    QSize minimumSize() const override {
+        if (!OnNarrowPage(*this)) return sizeHint();
+        const QMargins m = contentsMargins();
+        int widest = 0;
+        for (QLayoutItem* item : items_) widest = std::max(widest, item->sizeHint().width());
+        return QSize(widest + m.left() + m.right(), sizeHint().height());
+    }
+    void setGeometry(const QRect& r) override {
+        QLayout::setGeometry(r);
+        arrange(r, true);
+    }
+
+private:
+    // The width of items [from, to) side by side.
+    int rowWidth(int from, int to) const {
+        int width = 0;
+        for (int i = from; i < to; ++i) width += items_[static_cast<std::size_t>(i)]->sizeHint().width();
+        return width + std::max(0, to - from - 1) * across_;
+    }
+    // Places the items in `r` (when `place`); returns the height they take.
+    int arrange(const QRect& r, bool place) const {
+        const QMargins m = contentsMargins();
+        const QRect inside = r.marginsRemoved(m);
+        const int n = count();
+        int perRow = n;
+        if (OnNarrowPage(*this))
+            for (int rows = 1; rows <= n; ++rows) {
+                perRow = (n + rows - 1) / rows;
+                bool fits = true;
+                for (int from = 0; from < n && fits; from += perRow)
+                    fits = rowWidth(from, std::min(n, from + perRow)) <= inside.width();
+                if (fits) break;
+            }
+        perRow = std::max(perRow, 1);
+        int y = inside.top();
+        for (int from = 0; from < n; from += perRow) {
+            const int to = std::min(n, from + perRow);
+            int x = inside.left() + (inside.width() - rowWidth(from, to)) / 2;
+            int height = 0;
+            for (int i = from; i < to; ++i) {
+                QLayoutItem* item = items_[static_cast<std::size_t>(i)];
+                const QSize size = item->sizeHint();
+                if (place) item->setGeometry(QRect(QPoint(x, y), size));
+                x += size.width() + across_;
+                height = std::max(height, size.height());
+            }
+            y += height + (to < n ? down_ : 0);
+        }
+        return y - inside.top() + m.top() + m.bottom();
+    }
+
+    std::vector<QLayoutItem*> items_;
+    int across_;
+    int down_;
+};
+
 QLabel* NoteLabel(std::string_view text, const char* role, QWidget* parent) {
     auto* label = new QLabel(Q(text), parent);
     label->setTextFormat(Qt::PlainText);
@@ -87,7 +218,8 @@ private:
 
 class TitleBanner : public QWidget {
 public:
-    TitleBanner(int buttonsLeft, QWidget* parent) : QWidget(parent), buttonsLeft_(buttonsLeft) {
+    TitleBanner(int buttonsLeft, int rightReserve, QWidget* parent)
+        : QWidget(parent), buttonsLeft_(buttonsLeft), rightReserve_(rightReserve) {
         setFixedHeight(kTitleBandHeight);
         // Small buttons stand at the left end, after the window's reset and
         // find tools: the title takes the middle and the profile strip the right.
@@ -105,11 +237,16 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        PaintTitleBanner(p, rect(), kBannerTitle);
+        // Clear of the buttons at its left end and of the strip at its right.
+        int left = 0;
+        for (QWidget* button : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (button->isVisible()) left = std::max(left, button->geometry().right() + 9);
+        PaintTitleBanner(p, rect(), kBannerTitle, QRect(left, 0, width() - rightReserve_ - left, height()));
     }
 
 private:
     int buttonsLeft_;
+    int rightReserve_;
 };
 
 // Wide enough for the longest button or key name.
@@ -151,8 +288,13 @@ QComboBox* SaverTypeList(QWidget* parent) {
 
 }  // namespace
 
-PageBuilder::PageBuilder(Binder& binder, PictureCache& pictures, PageActions actions, int bandButtonsLeft)
-    : binder_(binder), pictures_(pictures), actions_(std::move(actions)), bandButtonsLeft_(bandButtonsLeft) {}
+PageBuilder::PageBuilder(Binder& binder, PictureCache& pictures, PageActions actions, int bandButtonsLeft,
+                         int bandRightReserve)
+    : binder_(binder),
+      pictures_(pictures),
+      actions_(std::move(actions)),
+      bandButtonsLeft_(bandButtonsLeft),
+      bandRightReserve_(bandRightReserve) {}
 
 QWidget* PageBuilder::buildPage(Page page, QWidget* parent) {
     const int index = static_cast<int>(page);
@@ -161,7 +303,7 @@ QWidget* PageBuilder::buildPage(Page page, QWidget* parent) {
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 6);
     v->setSpacing(0);
-    auto* banner = new TitleBanner(bandButtonsLeft_, w);
+    auto* banner = new TitleBanner(bandButtonsLeft_, bandRightReserve_, w);
     banner->addTools(buildBandTools(banner));
     v->addWidget(banner);
     v->addWidget(buildNavigationRow(index, w));
@@ -180,7 +322,7 @@ QWidget* PageBuilder::buildPage(Page page, QWidget* parent) {
         // otherwise each panel keeps its own.
         const bool sideBySide = std::all_of(band.columns.begin(), band.columns.end(),
                                             [](const LayoutColumn& c) { return c.panels.size() == 1; });
-        auto* h = new QHBoxLayout;
+        auto* h = new FoldingBox;
         h->setSpacing(10);
         for (const LayoutColumn& column : band.columns) {
             auto* col = new QVBoxLayout;
@@ -284,7 +426,7 @@ QWidget* PageBuilder::buildPanel(Page page, const PanelPlacement& placement, QWi
         for (std::string_view line : notes->top) v->addWidget(NoteLabel(line, "note", frame));
 
     const std::vector<std::vector<PanelRow>> columns = PanelRows(page, placement);
-    auto* h = new QHBoxLayout;
+    auto* h = new FoldingBox;
     h->setSpacing(14);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         auto* colBox = new QVBoxLayout;
@@ -313,9 +455,10 @@ QWidget* PageBuilder::buildPanel(Page page, const PanelPlacement& placement, QWi
             }
             if (const ControllerPicture* picture = first.setting ? ControllerPictureOf(firstName) : nullptr) {
                 const Logo drawn = picture->logo;
+                const qreal ratio = frame->devicePixelRatioF();
                 auto* logo = new PictureButton(
-                    pictures_.picture(Q(picture->objectName),
-                                      [drawn] { return PaintControllerPicture(drawn, kControllerPictureSize); }),
+                    pictures_.picture(Q(picture->objectName), ratio,
+                                      [drawn, ratio] { return PaintControllerPicture(drawn, kControllerPictureSize, ratio); }),
                     frame);
                 logo->setObjectName(Q(picture->objectName));
                 logo->setAccessibleName(SpokenLogo(picture->logo));
@@ -392,20 +535,20 @@ QWidget* PageBuilder::buildPictureButtons(QWidget* parent) {
         {"btnManual", "Guide on the web", ButtonPicture::WebGuide, &PageActions::webGuide},
     };
     auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
+    auto* h = new EvenRows(24, 12);
+    row->setLayout(h);
     h->setContentsMargins(0, 4, 0, 4);
-    h->setSpacing(24);
-    h->addStretch(1);
     for (const Button& b : buttons) {
         const ButtonPicture drawn = b.picture;
+        const qreal ratio = row->devicePixelRatioF();
         auto* button = new PictureButton(
-            pictures_.picture(b.name, [drawn] { return PaintButtonPicture(drawn, kButtonPictureSize); }), row);
+            pictures_.picture(b.name, ratio, [drawn, ratio] { return PaintButtonPicture(drawn, kButtonPictureSize, ratio); }),
+            row);
         button->setObjectName(b.name);
         button->setAccessibleName(b.spoken);
         QObject::connect(button, &QAbstractButton::clicked, button, actions_.*b.action);
         h->addWidget(button);
     }
-    h->addStretch(1);
     return row;
 }
 
@@ -437,15 +580,16 @@ QWidget* PageBuilder::makeSettingControl(const SettingDescriptor& d, QWidget* pa
         case Kind::Choice: control = bound(SaverTypeList(parent)); break;
     }
     control->setObjectName(Q(d.name));
-    // Spoken as the player names it, never by its value.
-    control->setAccessibleName(Q(ControlLabel(d.name)));
+    // Spoken as the player names it, never by its value; its hint says more.
+    control->setAccessibleName(Q(SpokenName(d.name)));
+    if (!d.hint.empty()) control->setAccessibleDescription(Q(d.hint).trimmed());
     return control;
 }
 
 QWidget* PageBuilder::makeBindingControl(const BindingDescriptor& d, QWidget* parent) {
     auto* box = new PickList(parent);
     box->setObjectName(Q(d.name));
-    box->setAccessibleName(Q(ControlLabel(d.name)));
+    box->setAccessibleName(Q(SpokenName(d.name)));
     box->setEditable(false);
     // Every binding list has the window's font: measured once.
     if (bindingBoxWidth_ == 0) bindingBoxWidth_ = BindingBoxWidth(box->fontMetrics());

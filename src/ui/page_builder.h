@@ -37,8 +37,10 @@ struct PageActions {
 class PageBuilder {
 public:
     // The title band's buttons start at `bandButtonsLeft`, right of the
-    // window's own tools over the band.
-    PageBuilder(Binder& binder, PictureCache& pictures, PageActions actions, int bandButtonsLeft);
+    // window's own tools over the band; the title keeps clear of the last
+    // `bandRightReserve` pixels, where the profile strip stands.
+    PageBuilder(Binder& binder, PictureCache& pictures, PageActions actions, int bandButtonsLeft,
+                int bandRightReserve);
 
     // The whole page, a child of `parent` named by PageName().
     QWidget* buildPage(Page page, QWidget* parent);
@@ -59,6 +61,7 @@ private:
     PictureCache& pictures_;
     PageActions actions_;
     int bandButtonsLeft_;
+    int bandRightReserve_;
     int bindingBoxWidth_ = 0;  // of every binding list, measured once
 };
 

@@ -43,12 +43,16 @@ QString PictureCache::UserFolder() {
         QString("pictures-%1-qt%2-%3").arg(PADWRIGHT_VERSION, qVersion(), PADWRIGHT_DRAWING_HASH));
 }
 
-QString PictureCache::file(const QString& name) const { return QDir(folder_).filePath(name + ".pixels"); }
+// One file per picture and ratio: "btnGenerate.pixels", "btnGenerate@1.5x.pixels".
+QString PictureCache::file(const QString& name, qreal ratio) const {
+    const QString at = ratio == 1 ? QString() : "@" + QString::number(ratio, 'g', 4) + "x";
+    return QDir(folder_).filePath(name + at + ".pixels");
+}
 
-QPixmap PictureCache::picture(const QString& name, const std::function<QPixmap()>& paint) {
+QPixmap PictureCache::picture(const QString& name, qreal ratio, const std::function<QPixmap()>& paint) {
     std::string bytes;
     Header header{};
-    if (!folder_.isEmpty() && ReadFileBounded(FilePath(file(name)), kPictureFileLimit, bytes) &&
+    if (!folder_.isEmpty() && ReadFileBounded(FilePath(file(name, ratio)), kPictureFileLimit, bytes) &&
         bytes.size() >= sizeof header) {
         std::memcpy(&header, bytes.data(), sizeof header);
         if (std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.width > 0 && header.width <= 4096 &&
@@ -59,19 +63,20 @@ QPixmap PictureCache::picture(const QString& name, const std::function<QPixmap()
             if (!image.isNull() && bytes.size() == sizeof header + size &&
                 Checksum(pixels, size) == header.checksum) {
                 std::memcpy(image.bits(), pixels, size);
+                image.setDevicePixelRatio(ratio);
                 return QPixmap::fromImage(std::move(image));
             }
         }
     }
     QPixmap painted = paint();
     if (!folder_.isEmpty())
-        pending_.emplace_back(name, painted.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        pending_.emplace_back(file(name, ratio), painted.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
     return painted;
 }
 
 void PictureCache::writePending() {
     if (pending_.empty() || !QDir().mkpath(folder_)) return;
-    for (const auto& [name, image] : pending_) {
+    for (const auto& [path, image] : pending_) {
         const std::size_t size = std::size_t(image.bytesPerLine()) * image.height();
         const char* pixels = reinterpret_cast<const char*>(image.constBits());
         Header header{};
@@ -82,7 +87,7 @@ void PictureCache::writePending() {
         std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
         bytes.append(pixels, size);
         // A cache: a file that fails to write is painted next time.
-        WriteOwnFile(FilePath(file(name)), bytes);
+        WriteOwnFile(FilePath(path), bytes);
     }
     pending_.clear();
 }

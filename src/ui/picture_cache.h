@@ -22,17 +22,18 @@ public:
     // "" when the user has no cache folder to use.
     static QString UserFolder();
 
-    // The picture named `name`: read from the cache, else painted by `paint`
-    // and kept to be written by writePending().
-    QPixmap picture(const QString& name, const std::function<QPixmap()>& paint);
+    // The picture named `name` at the device pixel ratio `ratio`: read from
+    // the cache (a file per ratio), else painted by `paint` and kept to be
+    // written by writePending().
+    QPixmap picture(const QString& name, qreal ratio, const std::function<QPixmap()>& paint);
     // Writes the pictures painted this run (after the first frame).
     void writePending();
 
 private:
-    QString file(const QString& name) const;
+    QString file(const QString& name, qreal ratio) const;
 
     QString folder_;
-    std::vector<std::pair<QString, QImage>> pending_;
+    std::vector<std::pair<QString, QImage>> pending_;  // by file
 };
 
 }  // namespace padwright

@@ -3,6 +3,7 @@
 #include "ui/look.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,8 +21,11 @@ namespace {
 // Tints of the ten pages (hue, saturation).
 constexpr int kPageHues[10] = {214, 200, 188, 30, 268, 330, 4, 156, 14, 240};
 
-QPixmap Blank(QSize size) {
-    QPixmap pm(size);
+// `size` in the window's pixels, with as many of the screen's to each as
+// `ratio` says: painted in the first, sharp on the second.
+QPixmap Blank(QSize size, qreal ratio) {
+    QPixmap pm((QSizeF(size) * ratio).toSize());
+    pm.setDevicePixelRatio(ratio);
     pm.fill(Qt::transparent);
     return pm;
 }
@@ -41,8 +45,20 @@ QFont PixelFont(int pixels, bool bold = true) {
 constexpr double kCellRadius = 26;
 constexpr int kBandHeight = 78;
 
-QImage HexBand(int width, QColor line) {
-    QImage band(width, kBandHeight, QImage::Format_ARGB32_Premultiplied);
+// The repeats of the pattern a band holds at `ratio`: as few as make it a
+// whole number of the screen's pixels high, so that bands meet without a seam.
+int BandRepeats(qreal ratio) {
+    for (int repeats = 1; repeats <= 4; ++repeats) {
+        const qreal high = kBandHeight * repeats * ratio;
+        if (std::abs(high - std::round(high)) < 0.01) return repeats;
+    }
+    return 1;
+}
+
+// A band `repeats` patterns high, in the screen's pixels at `ratio`.
+QImage HexBand(int width, QColor line, qreal ratio, int repeats) {
+    QImage band((QSizeF(width, kBandHeight * repeats) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    band.setDevicePixelRatio(ratio);
     band.fill(Qt::transparent);
     QPainter p(&band);
     p.setRenderHint(QPainter::Antialiasing);
@@ -50,7 +66,7 @@ QImage HexBand(int width, QColor line) {
     p.setBrush(Qt::NoBrush);
     const double r = kCellRadius;
     const double w = std::sqrt(3.0) * r;
-    for (int row = 0; row <= 2; ++row) {
+    for (int row = 0; row <= 2 * repeats; ++row) {
         for (int col = -1; col * w < width + w; ++col) {
             const double cx = col * w + (row % 2 ? w / 2 : 0);
             const double cy = row * 1.5 * r;
@@ -67,16 +83,24 @@ QImage HexBand(int width, QColor line) {
 
 // Only the bands that touch `area` are laid (a repaint of a small part). The
 // band of the page last drawn is kept for its repaints.
+// The band is painted at the ratio of the screen painted on.
 void DrawHexGrid(QPainter& p, QSize size, QColor line, const QRect& area) {
     static QImage band;
     static QRgb bandLine = 0;
-    if (band.width() != size.width() || bandLine != line.rgba()) {
-        band = HexBand(size.width(), line);
+    static int bandWidth = 0;
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const int repeats = BandRepeats(ratio);
+    if (bandWidth != size.width() || bandLine != line.rgba() || band.devicePixelRatio() != ratio || band.isNull()) {
+        band = HexBand(size.width(), line, ratio, repeats);
         bandLine = line.rgba();
+        bandWidth = size.width();
     }
-    for (int y = area.top() - area.top() % kBandHeight; y <= area.bottom() && y < size.height(); y += kBandHeight) {
-        const QRect target = QRect(0, y, size.width(), kBandHeight) & area;
-        p.drawImage(target, band, target.translated(0, -y));
+    const int high = kBandHeight * repeats;
+    for (int y = area.top() - area.top() % high; y <= area.bottom() && y < size.height(); y += high) {
+        const QRect target = QRect(0, y, size.width(), high) & area;
+        const QRectF source = QRectF(target.translated(0, -y));
+        p.drawImage(QRectF(target), band,
+                    QRectF(source.topLeft() * ratio, source.size() * ratio));
     }
 }
 
@@ -286,7 +310,7 @@ void DrawPageBackground(QPainter& p, QSize size, int pageIndex, const QRect& are
     p.restore();
 }
 
-void PaintTitleBanner(QPainter& p, const QRect& area, const QString& title) {
+void PaintTitleBanner(QPainter& p, const QRect& area, const QString& title, const QRect& clear) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(area.topLeft(), area.bottomLeft());
@@ -301,18 +325,27 @@ void PaintTitleBanner(QPainter& p, const QRect& area, const QString& title) {
 
     QFont f = PixelFont(area.height() * 11 / 20);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    QRect text = area;
+    const int wide = QFontMetrics(f).horizontalAdvance(title) + 6;
+    const int middle = area.center().x();
+    if (middle - wide / 2 < clear.left() || middle + wide / 2 > clear.right()) {
+        text = clear;
+        const int room = std::max(1, clear.width() - 8);
+        f.setPixelSize(std::max(8, f.pixelSize() * room / wide));
+        f.setLetterSpacing(QFont::AbsoluteSpacing, f.pixelSize() >= 18 ? 4 : 2);
+    }
     p.setFont(f);
     for (int k = 3; k >= 1; --k) {
         p.setPen(QColor(70, 170, 255, 40));
-        p.drawText(area.adjusted(-k, -k, k, k), Qt::AlignCenter, title);
+        p.drawText(text.adjusted(-k, -k, k, k), Qt::AlignCenter, title);
     }
     p.setPen(QColor(235, 245, 255));
-    p.drawText(area, Qt::AlignCenter, title);
+    p.drawText(text, Qt::AlignCenter, title);
     p.restore();
 }
 
-QPixmap PaintControllerPicture(Logo logo, QSize size) {
-    QPixmap pm = Blank(size);
+QPixmap PaintControllerPicture(Logo logo, QSize size, qreal ratio) {
+    QPixmap pm = Blank(size, ratio);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF all(0, 0, size.width(), size.height());
@@ -335,14 +368,14 @@ QPixmap PaintControllerPicture(Logo logo, QSize size) {
     return pm;
 }
 
-QPixmap PaintButtonPicture(ButtonPicture which, QSize size) {
+QPixmap PaintButtonPicture(ButtonPicture which, QSize size, qreal ratio) {
     const PictureButtonLook& button = kPictureButtons[static_cast<std::size_t>(which)];
     const struct {
         QColor color;
         QString title, subtitle;
     } look{QColor(button.red, button.green, button.blue), Q(button.title), Q(button.subtitle)};
 
-    QPixmap pm = Blank(size);
+    QPixmap pm = Blank(size, ratio);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(0, 0, size.width(), size.height()).adjusted(1, 1, -1, -1);

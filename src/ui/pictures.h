@@ -19,18 +19,21 @@ namespace padwright {
 // it meets `area` (a repaint draws only its part).
 void DrawPageBackground(QPainter& p, QSize size, int pageIndex, const QRect& area);
 
-// The title banner across the top of every page.
-void PaintTitleBanner(QPainter& p, const QRect& area, const QString& title);
+// The title banner across the top of every page: the title in its middle, or
+// smaller in the middle of `clear` when the middle is not clear of the
+// band's buttons.
+void PaintTitleBanner(QPainter& p, const QRect& area, const QString& title, const QRect& clear);
 
 // A generic gamepad (PlayStation or Xbox style) or a keyboard, shown at
-// kControllerPictureSize in the window and the browser edition.
+// kControllerPictureSize in the window and the browser edition. `ratio`
+// screen pixels to each of `size` (the screen's device pixel ratio).
 constexpr QSize kControllerPictureSize(150, 92);
-QPixmap PaintControllerPicture(Logo logo, QSize size);
+QPixmap PaintControllerPicture(Logo logo, QSize size, qreal ratio = 1);
 
 // The five picture buttons of the first page.
 enum class ButtonPicture { Donate, Generate, Videos, LocalGuide, WebGuide };
 constexpr QSize kButtonPictureSize(210, 78);
-QPixmap PaintButtonPicture(ButtonPicture which, QSize size);
+QPixmap PaintButtonPicture(ButtonPicture which, QSize size, qreal ratio = 1);
 
 // The program's icon: the window's icon and the installed PNGs and SVG are
 // the same drawing.

@@ -146,6 +146,10 @@ void ProfileStrip::showProfile(const QString& name, const QString& path, bool un
     const QString shown = Q(ShownProfileName(name.toStdString(), unsaved));
     name_->setText(name_->fontMetrics().elidedText(shown, Qt::ElideMiddle, name_->maximumWidth()));
     name_->setToolTip(Q(ProfileTooltip(path.toStdString(), unsaved)));
+    // A screen reader reads the whole name, not the cut one.
+    const QString spoken = unsaved ? name + ", unsaved changes" : name;
+    name_->setAccessibleName(spoken);
+    setAccessibleName("Profile " + spoken);
     if (name_->property("unsaved").toBool() != unsaved) {
         name_->setProperty("unsaved", unsaved);
         SetTextColor(name_, unsaved ? kFocusYellow : kSavedName);

@@ -1,6 +1,8 @@
 #include "binder_tests.h"
 
 #include <QAccessible>
+
+#include "layout/page_layout.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
@@ -46,7 +48,7 @@ void BinderTest::init() {
         .localGuide = record("local guide"),
         .webGuide = record("web guide"),
     };
-    builder_ = std::make_unique<PageBuilder>(*binder_, *pictures_, actions, 10);
+    builder_ = std::make_unique<PageBuilder>(*binder_, *pictures_, actions, 10, 0);
     host_ = std::make_unique<QWidget>();
     builder_->buildPage(Page::pge0Menu, host_.get());
 }
@@ -143,8 +145,8 @@ void BinderTest::refreshDrawsEveryKindOfControl() {
 }
 
 // A screen reader names every control as the player does, whatever it
-// shows: a drop-down by its label, never by the entry picked, which is its
-// value.
+// shows: a drop-down by its label (with its group where the page has the
+// label twice), never by the entry picked, which is its value.
 void BinderTest::everyControlIsSpokenByItsLabel() {
     for (int i = 1; i < kPageCount; ++i) builder_->buildPage(static_cast<Page>(i), host_.get());
     Settings s;
@@ -158,7 +160,7 @@ void BinderTest::everyControlIsSpokenByItsLabel() {
     for (std::string_view name : names) {
         QWidget* control = binder_->control(name);
         QVERIFY2(control, std::string(name).c_str());
-        const QString label = Q(ControlLabel(name));
+        const QString label = Q(SpokenName(name));
         QCOMPARE(control->accessibleName(), label);
         QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(control);
         QVERIFY(spoken);

@@ -87,7 +87,7 @@ void TryItTest::opensFromTheTitleBandAndF6() {
     title.fill(Qt::black);
     {
         QPainter p(&title);
-        PaintTitleBanner(p, title.rect(), Q(kBannerTitle));
+        PaintTitleBanner(p, title.rect(), Q(kBannerTitle), title.rect());  // the whole band free, as at full size
     }
     int titleLeft = title.width();
     for (int x = 0; x < title.width() && titleLeft == title.width(); ++x)

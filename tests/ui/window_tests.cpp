@@ -110,8 +110,8 @@ void WindowTest::cleanup() { window_.reset(); }
 void WindowTest::startState() {
     MainWindow& w = *window_;
     QCOMPARE(w.windowTitle(), QString("Vurn Padwright Vantorix Edition v1.00"));
+    // The natural size on a screen with room for it (the tests' is 1600x1000).
     QCOMPARE(w.size(), QSize(1366, 836));
-    QCOMPARE(w.minimumSize(), w.maximumSize());
     QCOMPARE(Pages(w)->count(), 10);
     QCOMPARE(Pages(w)->currentIndex(), 0);
     QCOMPARE(Pages(w)->currentWidget()->objectName(), QString("pge0Menu"));
@@ -287,14 +287,100 @@ void WindowTest::picturesAreKeptForTheNextStart() {
         return PaintButtonPicture(ButtonPicture::Generate, QSize(210, 78));
     };
     PictureCache first(folder.filePath("pictures"));
-    const QImage drawn = first.picture("btnGenerate", paint).toImage();
+    const QImage drawn = first.picture("btnGenerate", 1, paint).toImage();
     QCOMPARE(painted, 1);
     first.writePending();
     PictureCache next(folder.filePath("pictures"));
-    const QImage read = next.picture("btnGenerate", paint).toImage();
+    const QImage read = next.picture("btnGenerate", 1, paint).toImage();
     QCOMPARE(painted, 1);
     QCOMPARE(read.convertToFormat(QImage::Format_ARGB32_Premultiplied),
              drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// A high-DPI screen's pictures are painted at its ratio, as many pixels
+// more, and kept in a file of their own beside the ratio 1 ones.
+void WindowTest::picturesAreKeptOnePerRatio() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    int painted = 0;
+    const auto paintAt = [&painted](qreal ratio) {
+        return [&painted, ratio] {
+            ++painted;
+            return PaintButtonPicture(ButtonPicture::Generate, QSize(210, 78), ratio);
+        };
+    };
+    PictureCache first(folder.filePath("pictures"));
+    const QPixmap one = first.picture("btnGenerate", 1, paintAt(1));
+    const QPixmap sharp = first.picture("btnGenerate", 1.5, paintAt(1.5));
+    QCOMPARE(painted, 2);
+    QCOMPARE(sharp.size(), QSize(315, 117));
+    QCOMPARE(sharp.deviceIndependentSize(), QSizeF(210, 78));
+    first.writePending();
+    QVERIFY(QFile::exists(folder.filePath("pictures/btnGenerate.pixels")));
+    QVERIFY(QFile::exists(folder.filePath("pictures/btnGenerate@1.5x.pixels")));
+    PictureCache next(folder.filePath("pictures"));
+    const QPixmap readSharp = next.picture("btnGenerate", 1.5, paintAt(1.5));
+    const QPixmap readOne = next.picture("btnGenerate", 1, paintAt(1));
+    QCOMPARE(painted, 2);
+    QCOMPARE(readSharp.devicePixelRatio(), 1.5);
+    QCOMPARE(readSharp.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             sharp.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    QCOMPARE(readOne.size(), QSize(210, 78));
+    QCOMPARE(readOne.devicePixelRatio(), 1.0);
+    // A ratio not yet kept is painted.
+    next.picture("btnGenerate", 2, paintAt(2));
+    QCOMPARE(painted, 3);
+}
+
+// On a screen of ratio 2 the background's cells are drawn in its pixels:
+// their lines are finer than the picture of ratio 1 blown up, which has
+// each of its pixels as a block of two by two.
+void WindowTest::backgroundIsSharpAtTheScreensRatio() {
+    const QSize size(400, 300);
+    QImage sharp(size * 2, QImage::Format_ARGB32_Premultiplied);
+    sharp.setDevicePixelRatio(2);
+    {
+        QPainter p(&sharp);
+        DrawPageBackground(p, size, 4, QRect(QPoint(0, 0), size));
+    }
+    QImage one(size, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&one);
+        DrawPageBackground(p, size, 4, one.rect());
+    }
+    // The most two pixels of one block differ by: the gradient's steps in a
+    // blown-up picture, a cell's edge in a sharp one.
+    const auto widestInBlock = [](const QImage& image) {
+        int widest = 0;
+        for (int y = 0; y + 1 < image.height(); y += 2)
+            for (int x = 0; x + 1 < image.width(); x += 2) {
+                const QRgb a = image.pixel(x, y);
+                for (const QRgb b : {image.pixel(x + 1, y), image.pixel(x, y + 1), image.pixel(x + 1, y + 1)})
+                    widest = std::max({widest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                       std::abs(qBlue(a) - qBlue(b))});
+            }
+        return widest;
+    };
+    QImage blownUp = one.scaled(size * 2);
+    QVERIFY2(widestInBlock(blownUp) <= 2, qPrintable(QString::number(widestInBlock(blownUp))));
+    QVERIFY2(widestInBlock(sharp) > 4, qPrintable(QString::number(widestInBlock(sharp))));
+    // Bands meet without a seam at a ratio whose band is no whole number of pixels.
+    for (const qreal ratio : {1.25, 1.5, 1.75}) {
+        QImage whole((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        QImage parts(whole.size(), QImage::Format_ARGB32_Premultiplied);
+        for (QImage* image : {&whole, &parts}) {
+            image->setDevicePixelRatio(ratio);
+            QPainter p(image);
+            if (image == &whole) DrawPageBackground(p, size, 2, QRect(QPoint(0, 0), size));
+            else
+                for (int y = 0; y < size.height(); y += 40) {
+                    const QRect part(0, y, size.width(), 40);
+                    p.setClipRect(part);
+                    DrawPageBackground(p, size, 2, part);
+                }
+        }
+        QVERIFY2(parts == whole, qPrintable(QString("ratio %1").arg(ratio)));
+    }
 }
 
 // A cut short, foreign or oversized file is painted again and written anew;
@@ -309,7 +395,7 @@ void WindowTest::damagedPicturesArePaintedAgain() {
         return PaintControllerPicture(Logo::Xbox, QSize(150, 92));
     };
     PictureCache writer(pictures);
-    writer.picture("imgXboxLogo", paint);
+    writer.picture("imgXboxLogo", 1, paint);
     writer.writePending();
     QFile file(QDir(pictures).filePath("imgXboxLogo.pixels"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -326,22 +412,22 @@ void WindowTest::damagedPicturesArePaintedAgain() {
         file.close();
         const int before = painted;
         PictureCache reader(pictures);
-        QCOMPARE(reader.picture("imgXboxLogo", paint).size(), QSize(150, 92));
+        QCOMPARE(reader.picture("imgXboxLogo", 1, paint).size(), QSize(150, 92));
         QCOMPARE(painted, before + 1);
         reader.writePending();
         PictureCache again(pictures);
-        again.picture("imgXboxLogo", paint);
+        again.picture("imgXboxLogo", 1, paint);
         QCOMPARE(painted, before + 1);
     }
     QFile blocker(folder.filePath("file"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     PictureCache nowhere(folder.filePath("file/pictures"));
-    nowhere.picture("imgXboxLogo", paint);
+    nowhere.picture("imgXboxLogo", 1, paint);
     nowhere.writePending();
     PictureCache stillNowhere(folder.filePath("file/pictures"));
     const int before = painted;
-    stillNowhere.picture("imgXboxLogo", paint);
+    stillNowhere.picture("imgXboxLogo", 1, paint);
     QCOMPARE(painted, before + 1);
 }
 
@@ -365,7 +451,7 @@ void WindowTest::picturesNeverFollowLinksOrBlock() {
     int painted = 0;
     PictureCache cache(pictures);
     for (const char* name : {"link", "fifo", "zero"})
-        cache.picture(name, [&painted] {
+        cache.picture(name, 1, [&painted] {
             ++painted;
             return PaintControllerPicture(Logo::Xbox, QSize(150, 92));
         });

@@ -23,6 +23,8 @@ private slots:
     void backgroundRepaintsMatchTheWholePage();
     void paintingInBandsKeepsEveryPixel();
     void picturesAreKeptForTheNextStart();
+    void picturesAreKeptOnePerRatio();
+    void backgroundIsSharpAtTheScreensRatio();
     void damagedPicturesArePaintedAgain();
     void picturesNeverFollowLinksOrBlock();
     void navigationFromEveryPage();
