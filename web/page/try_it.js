@@ -415,7 +415,7 @@ export class TryIt {
   // Keys reach the trial while the view is open; the page's own chords
   // (Ctrl, Alt or Meta with a key) and F6 stay the page's.
   key(ev, down) {
-    if (!this.isOpen || !this.info) return;
+    if (!this.isOpen || !this.info || !this.session.ready) return;
     if (ev.key === "F6") return;
     if ((ev.ctrlKey || ev.altKey || ev.metaKey) && !MODIFIERS.has(ev.key)) return;
     if (this.bridge.trialKey(ev.code || ev.key, down ? 1 : 0)) {
@@ -425,7 +425,7 @@ export class TryIt {
   }
 
   releaseKeys() {
-    if (this.isOpen && this.info) this.bridge.trialRelease(0);
+    if (this.isOpen && this.info && this.session.ready) this.bridge.trialRelease(0);
   }
 
   releaseAll() {

@@ -7,7 +7,7 @@
 "use strict";
 const { test, before, after, describe } = require("node:test");
 const assert = require("node:assert/strict");
-const { serve } = require("./harness");
+const { serve, leaveFireEmpty } = require("./harness");
 const { eachEngine } = require("./engines");
 const { decodePng } = require("./pixels");
 
@@ -235,6 +235,21 @@ eachEngine(({ withPage: open }) => {
         assert.deepEqual([f.inputs[19], f.inputs[4], f.inputs[11], f.inputs[12]], [0, 0, 0, 0]);
         assert.equal(await page.textContent("#controllerStatus"),
                      await page.evaluate(() => window.padwright.tryIt.bridge.trialController(1, "")));
+      }));
+
+    test("a script that cannot be made says why, from the model, and the view still works", () =>
+      withPage(async (page) => {
+        await leaveFireEmpty(page);
+        await openPaused(page);
+        const problem = await page.evaluate(() => window.padwright.tryIt.bridge.trialOpen(0).problem);
+        assert.match(problem, /Fire/);
+        assert.equal(await page.textContent("#trialProblem"), problem);
+        assert.ok(await page.isVisible("#trialProblem"));
+        await page.keyboard.press("c");
+        const f = await frame(page);
+        assert.equal(await page.textContent("#menuState"), f.menu);
+        assert.equal(f.screen, "0".repeat(2048), "a dark screen");
+        assert.deepEqual(await page.$$eval("#boundButtons li", (items) => items.length), 0);
       }));
 
     test("a changed setting runs the script again from its start; the same script goes on", () =>
