@@ -36,9 +36,11 @@ set(PADWRIGHT_DOCUMENT_SOURCES
 )
 
 # Trying the work's script on the runner (plain C++, no Qt): the document's
-# trial, for the front ends' Try it views; it needs the runner's sources.
+# trial and what the front ends' Try it views show of it; it needs the
+# runner's sources.
 set(PADWRIGHT_TRIAL_SOURCES
   src/document/trial.cpp
+  src/document/trial_view.cpp
 )
 
 # The script generator: the frame, then the emitters section by section.
@@ -86,7 +88,7 @@ set(PADWRIGHT_CHECK_SOURCES
 )
 
 # The runner of generated scripts on a virtual controller (plain C++, no Qt):
-# used by `padwright simulate`; a view of the runs is left to the front ends.
+# used by `padwright simulate` and the front ends' Try it views.
 set(PADWRIGHT_RUNNER_SOURCES
   src/runner/controller.cpp
   src/runner/font.cpp

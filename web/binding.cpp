@@ -4,6 +4,8 @@
 // keeps no rule of its own. Its calls are the rows of exports.def.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -16,6 +18,8 @@
 #include "document/messages.h"
 #include "document/preview.h"
 #include "document/script_places.h"
+#include "document/trial.h"
+#include "document/trial_view.h"
 #include "generator/clock_texts.h"
 #include "platform/posix_locale.h"
 #include "generator/frame.h"
@@ -269,6 +273,18 @@ Json Texts() {
             {"save", kAnswerSave}, {"discard", kAnswerDiscard}, {"cancel", kAnswerCancel}, {"yes", kAnswerYes}};
 }
 
+// The Try it view's words.
+Json TryItTexts() {
+    return {{"title", kTryItTitle}, {"button", kTryItButton}, {"tooltip", kTryItTooltip}, {"note", kTrialNote},
+            {"oled", kOledHeading}, {"faults", kFaultsHeading}, {"mods", kModsHeading}, {"inputs", kInputsHeading},
+            {"outputs", kOutputsHeading}, {"strip", kStripHeading}, {"keys", kKeysHeading}, {"bound", kBoundHeading},
+            {"quickToggles", kQuickTogglesHeading}, {"menuSwitches", kMenuSwitchesHeading},
+            {"menuValues", kMenuValuesHeading}, {"noMods", kNoModsHeading}, {"noFaults", kNoFaults},
+            {"stripEmpty", kStripEmpty}, {"pause", kPauseButton}, {"goOn", kGoOnButton}, {"pauseTooltip", kPauseTooltip},
+            {"restart", kRestartButton}, {"restartTooltip", kRestartTooltip}, {"close", kCloseTryIt},
+            {"padHint", kPadHintTouch}};
+}
+
 std::string Tables() {
     Json pages = Json::array();
     for (int i = 0; i < kPageCount; ++i) {
@@ -317,6 +333,7 @@ std::string Tables() {
               {"tooLong", {{"caption", TextTooLong().caption}, {"text", TextTooLong().text}}},
               {"pageSteps", kPageSteps},
               {"texts", Texts()},
+              {"tryIt", TryItTexts()},
               {"keys", Keys()},
               {"scriptColours", ScriptColours()}};
     return j.dump();
@@ -443,13 +460,21 @@ extern "C" {
 
 int pw_result_length() { return static_cast<int>(Held().size()); }
 
-// The table of these calls, for the page's bridge: name, result, work.
+// The table of these calls, for the page's bridge: name, result, work (a
+// table walked by one loop: a call written out per row costs the module's
+// size dearly).
 const char* pw_exports() {
-    Json table = Json::array();
-#define PADWRIGHT_EXPORT(name, result, work, parameters) \
-    table.push_back({{"name", #name}, {"result", #result}, {"work", #work}});
+    static constexpr struct {
+        const char* name;
+        const char* result;
+        const char* work;
+    } kRows[] = {
+#define PADWRIGHT_EXPORT(name, result, work, parameters) {#name, #result, #work},
 #include "exports.def"
 #undef PADWRIGHT_EXPORT
+    };
+    Json table = Json::array();
+    for (const auto& row : kRows) table.push_back({{"name", row.name}, {"result", row.result}, {"work", row.work}});
     return Hand(table.dump());
 }
 
@@ -647,3 +672,241 @@ const char* pw_check(const char* text, int length, const char* name, int nameLen
 }
 
 }  // extern "C"
+
+// ---- Try it ---------------------------------------------------------------------------
+
+namespace padwright {
+namespace {
+
+// The trial the view runs, and the script it runs (to see whether the work's
+// script changed).
+struct TrialRun {
+    std::optional<Trial> trial;
+    std::string script;
+};
+TrialRun& Run() {
+    static TrialRun run;
+    return run;
+}
+
+// The browser's names of the keys (KeyboardEvent's code, or its key when a
+// browser gives no code) that are no letter or digit, and the trial's.
+struct BrowserKey {
+    std::string_view browser;
+    std::string_view trial;
+};
+constexpr BrowserKey kBrowserKeys[] = {
+    {"ArrowUp", "UP"}, {"ArrowDown", "DOWN"}, {"ArrowLeft", "LEFT"}, {"ArrowRight", "RIGHT"},
+    {"Space", "SPACE"}, {" ", "SPACE"}, {"Tab", "TAB"}, {"Enter", "ENTER"}, {"NumpadEnter", "ENTER"},
+    {"Backspace", "BACKSPACE"}, {"Escape", "ESC"}, {"ShiftLeft", "LEFTSHIFT"}, {"ShiftRight", "LEFTSHIFT"},
+    {"Shift", "LEFTSHIFT"}, {"ControlLeft", "LEFTCTRL"}, {"ControlRight", "LEFTCTRL"}, {"Control", "LEFTCTRL"},
+    {"AltLeft", "LEFTALT"}, {"AltRight", "LEFTALT"}, {"Alt", "LEFTALT"}, {"CapsLock", "CAPSLOCK"},
+    {"Home", "HOME"}, {"Insert", "INSERT"}, {"Delete", "DELETE"}, {"End", "END"}, {"PageDown", "PAGEDOWN"},
+    {"PageUp", "PAGEUP"}, {"F1", "F1"}, {"F2", "F2"}, {"F3", "F3"}, {"F4", "F4"}, {"F5", "F5"},
+};
+
+// "KeyW", "Digit1", "w", "ArrowUp": the trial's "W", "1", "W", "UP"; "" for
+// a key the trial does not know.
+std::string TrialKeyOf(std::string_view browser) {
+    const auto alphanumeric = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (browser.size() == 4 && browser.starts_with("Key") && alphanumeric(browser[3])) return std::string(1, browser[3]);
+    if (browser.size() == 6 && browser.starts_with("Digit") && alphanumeric(browser[5])) return std::string(1, browser[5]);
+    if (browser.size() == 1 && alphanumeric(upper(browser[0]))) return std::string(1, upper(browser[0]));
+    for (const BrowserKey& k : kBrowserKeys)
+        if (k.browser == browser) return std::string(k.trial);
+    return {};
+}
+
+// The Gamepad API's standard mapping: its buttons and axes in order.
+constexpr PadPart kStandardButtons[] = {
+    PadPart::South, PadPart::East, PadPart::West, PadPart::North, PadPart::LeftShoulder, PadPart::RightShoulder,
+    PadPart::LeftTrigger, PadPart::RightTrigger, PadPart::Back, PadPart::Start, PadPart::LeftStickClick,
+    PadPart::RightStickClick, PadPart::DpadUp, PadPart::DpadDown, PadPart::DpadLeft, PadPart::DpadRight,
+    PadPart::Guide, PadPart::Touchpad,
+};
+constexpr PadPart kStandardAxes[] = {PadPart::LeftX, PadPart::LeftY, PadPart::RightX, PadPart::RightY};
+
+// A reading of the API (0 to 1 for buttons, -1 to 1 for axes) in the runner's count.
+int Percent(const Json& reading, int least) {
+    if (!reading.is_number()) return 0;
+    const double v = reading.get<double>() * 100;
+    return v != v ? 0 : static_cast<int>(std::lround(std::clamp(v, static_cast<double>(least), 100.0)));
+}
+
+std::string_view KindOf(DrawnKind kind) {
+    switch (kind) {
+        case DrawnKind::Button: return "button";
+        case DrawnKind::Trigger: return "trigger";
+        case DrawnKind::Stick: return "stick";
+    }
+    return "";
+}
+
+std::string TrialOpenJson(const Trial& t, bool restarted) {
+    Json parts = Json::array();
+    for (const DrawnPart& d : DrawnParts(t.family())) {
+        Json part = {{"kind", KindOf(d.kind)}, {"input", d.input}, {"name", t.InputName(d.input)},
+                     {"caption", LampCaption(t.InputName(d.input))},
+                     {"box", {d.x / kPadDrawingWidth, d.y / kPadDrawingHeight, d.width / kPadDrawingWidth,
+                              d.height / kPadDrawingHeight}}};
+        if (d.kind == DrawnKind::Stick) {
+            part["second"] = d.second;
+            part["click"] = d.click;
+            part["name"] = t.InputName(d.input) + ", " + t.InputName(d.second);
+            part["caption"] = LampCaption(t.InputName(d.click));
+        }
+        parts.push_back(part);
+    }
+    Json keyMap = Json::array();
+    for (const KeyMapLine& line : t.KeyMapLines()) keyMap.push_back(KeyMapLineText(line));
+    Json bound = Json::array();
+    for (const BoundButton& b : t.boundButtons()) bound.push_back(BoundButtonLine(b));
+    return Dump({{"running", t.running()}, {"problem", t.problem()}, {"restarted", restarted},
+                 {"cycleMs", t.cycleMs()}, {"mostCyclesAtOnce", kMostCyclesAtOnce},
+                 {"historyCycles", Trial::kHistoryMs / std::max(1, t.cycleMs())},
+                 {"aspect", kPadDrawingWidth / kPadDrawingHeight}, {"parts", parts},
+                 {"keyMap", keyMap}, {"bound", bound}});
+}
+
+// The screen as 64 rows of 32 hexadecimal digits, the leftmost pixel the
+// highest bit of its row's first digit.
+std::string ScreenHex(const runner::Screen& screen) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(runner::kScreenWidth * runner::kScreenHeight / 4);
+    for (int y = 0; y < runner::kScreenHeight; ++y)
+        for (int x = 0; x < runner::kScreenWidth; x += 4) {
+            int nibble = 0;
+            for (int i = 0; i < 4; ++i) nibble = nibble << 1 | (screen.Lit(x + i, y) ? 1 : 0);
+            hex += kDigits[nibble];
+        }
+    return hex;
+}
+
+std::string TrialFrameJson(const Trial& t) {
+    Json inputs = Json::array(), outputs = Json::array();
+    for (int id = 0; id < runner::kControllerInputs; ++id) {
+        inputs.push_back(t.Input(id));
+        outputs.push_back(t.Output(id));
+    }
+    const std::optional<Trial::MenuPlace> place = t.menuPlace();
+    Json switches = Json::array();
+    const std::vector<ModSwitchState> switchStates = t.switches();
+    for (std::size_t i = 0; i < switchStates.size(); ++i) {
+        const ModSwitchState& s = switchStates[i];
+        switches.push_back({{"label", s.label}, {"state", SwitchStateText(s)}, {"on", s.on}, {"quick", s.quickToggle},
+                            {"menu", place && !place->onValues && place->row == i}});
+    }
+    Json values = Json::array();
+    const std::vector<ModValueState> valueStates = t.values();
+    for (std::size_t i = 0; i < valueStates.size(); ++i)
+        values.push_back({{"label", valueStates[i].label}, {"state", ValueStateText(valueStates[i])},
+                          {"value", valueStates[i].value}, {"menu", place && place->onValues && place->row == i}});
+    Json faults = Json::array();
+    for (const TrialFault& f : t.faults()) faults.push_back({{"text", f.text}, {"line", f.line}, {"lineText", f.lineText}});
+    return Dump({{"timeMs", t.timeMs()}, {"time", TrialTimeText(t.timeMs())}, {"menu", MenuStateText(t)},
+                 {"menuOpen", t.menuOpen()}, {"inputs", inputs}, {"outputs", outputs}, {"screen", ScreenHex(t.screen())},
+                 {"switches", switches}, {"values", values}, {"faults", faults}});
+}
+
+std::string TrialHistoryJson(const Trial& t) {
+    Json lanes = Json::array();
+    for (int id : MovedInputs(t)) {
+        Json in = Json::array(), out = Json::array();
+        for (const CycleRecord& r : t.history()) {
+            in.push_back(r.inputs[id]);
+            out.push_back(r.outputs[id]);
+        }
+        lanes.push_back({{"input", id}, {"name", t.InputName(id)}, {"stick", runner::IsStickAxis(id)},
+                         {"inputs", in}, {"outputs", out}});
+    }
+    return Dump({{"lanes", lanes}});
+}
+
+}  // namespace
+}  // namespace padwright
+
+extern "C" {
+
+// The trial of the work's script as it stands now; one already running goes
+// on when the script runs the same, unless `restart`.
+const char* pw_trial_open(int restart) {
+    TrialRun& run = Run();
+    const GenerationResult result = Doc().script();
+    const std::string text = result.ok() ? std::string(result.delivered()) : std::string();
+    const bool fresh = restart || !run.trial || !RunsTheSame(run.script, text);
+    if (fresh) {
+        run.trial.reset();
+        run.trial.emplace(Doc().trial());
+        run.script = text;
+    }
+    return Hand(TrialOpenJson(*run.trial, fresh));
+}
+
+void pw_trial_step(int cycles) {
+    if (!Run().trial) return;
+    for (int i = 0; i < std::clamp(cycles, 0, static_cast<int>(kMostCyclesAtOnce)); ++i) Run().trial->Step();
+}
+
+const char* pw_trial_frame() { return Hand(Run().trial ? TrialFrameJson(*Run().trial) : std::string("null")); }
+const char* pw_trial_history() { return Hand(Run().trial ? TrialHistoryJson(*Run().trial) : std::string("null")); }
+
+// A key pressed (`down`) or let go, by the browser's name; 1 when it means
+// something to the trial (the page then keeps it from the page's own keys).
+int pw_trial_key(const char* key, int keyLength, int down) {
+    if (!Run().trial) return 0;
+    const std::string name = TrialKeyOf(In(key, keyLength));
+    if (name.empty()) return 0;
+    return (down ? Run().trial->KeyDown(name) : Run().trial->KeyUp(name)) ? 1 : 0;
+}
+
+// An input held by the buttons on the screen.
+void pw_trial_set_input(int input, int value) {
+    if (Run().trial) Run().trial->SetInput(InputSource::Screen, input, value);
+}
+
+// A controller's readings through the Gamepad API's standard mapping, as
+// JSON {"buttons": [values], "pressed": [booleans], "axes": [values]}; no
+// readings: no controller, nothing held.
+void pw_trial_gamepad(const char* readings, int readingsLength) {
+    if (!Run().trial) return;
+    Trial& t = *Run().trial;
+    t.ReleaseAll(InputSource::Controller);
+    const Json in = Json::parse(In(readings, readingsLength), nullptr, false);
+    if (!in.is_object()) return;
+    const Json none = Json::array();
+    const Json& buttons = in.contains("buttons") && in["buttons"].is_array() ? in["buttons"] : none;
+    const Json& pressed = in.contains("pressed") && in["pressed"].is_array() ? in["pressed"] : none;
+    const Json& axes = in.contains("axes") && in["axes"].is_array() ? in["axes"] : none;
+    for (std::size_t b = 0; b < std::size(kStandardButtons) && b < buttons.size(); ++b) {
+        const PadPart part = kStandardButtons[b];
+        const bool analog = part == PadPart::LeftTrigger || part == PadPart::RightTrigger;
+        const bool down = b < pressed.size() && pressed[b].is_boolean() && pressed[b].get<bool>();
+        const int value = Percent(buttons[b], 0);
+        t.SetPart(part, analog ? std::max(value, down && value == 0 ? 100 : 0) : (down || value >= 50 ? 100 : 0));
+    }
+    for (std::size_t a = 0; a < std::size(kStandardAxes) && a < axes.size(); ++a)
+        t.SetPart(kStandardAxes[a], Percent(axes[a], -100));
+}
+
+// The keys let go (the page lost the keyboard), or everything held (`all`:
+// the view closed).
+void pw_trial_release(int all) {
+    if (!Run().trial) return;
+    Run().trial->ReleaseAll(InputSource::Keys);
+    if (!all) return;
+    Run().trial->ReleaseAll(InputSource::Screen);
+    Run().trial->ReleaseAll(InputSource::Controller);
+}
+
+// What the view says of a controller: 0 the browser offers none, 1 none
+// connected, 2 the one named `detail` connected.
+const char* pw_trial_controller(int state, const char* detail, int detailLength) {
+    if (state <= 0) return Hand(ControllerStatus(ControllerState::CannotBeUsed, kNoGamepadInterface));
+    if (state == 1) return Hand(ControllerStatus(ControllerState::NoneConnected, ""));
+    return Hand(ControllerStatus(ControllerState::Connected, In(detail, detailLength)));
+}
+
+}  // extern "C"
+

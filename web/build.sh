@@ -35,6 +35,7 @@ rm -f "$out/site"/*.js "$out/site/app.js" "$out/site/parity.css"
 cp "$root/web/page"/*.js "$out/site/"
 { cat "$out/wasm/padwright.js"; printf '\nexport default PadwrightModule;\n'; } >"$out/site/padwright.js"
 cp "$root/web/tools.css" "$out/site/"
+cp "$root/web/try_it.css" "$out/site/"
 # The pictures and the icons, painted by the window's drawing code in the
 # desktop build (padwright_build_web builds them; PADWRIGHT_PICTURES names
 # another folder).

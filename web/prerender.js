@@ -118,7 +118,7 @@ function withFirstClicks(bridge, html, defaults) {
   const pictures = fs.readdirSync(path.join(site, "pictures")).filter((f) => f.endsWith(".png")).sort()
     .map((f) => "pictures/" + f);
   const modules = fs.readdirSync(site).filter((f) => f.endsWith(".js") && f !== "sw.js").sort();
-  const files = [...modules, "tools.css", "padwright.wasm", "tables.json", "guide.html", ...pictures, ...icons];
+  const files = [...modules, "tools.css", "try_it.css", "padwright.wasm", "tables.json", "guide.html", ...pictures, ...icons];
   const hash = crypto.createHash("sha256").update(page);
   for (const f of files) hash.update(fs.readFileSync(path.join(site, f)));
   const version = hash.digest("hex").slice(0, 16);

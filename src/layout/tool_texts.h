@@ -53,7 +53,7 @@ struct KeyAction {
     std::string_view action;
     std::string_view keys;
 };
-inline constexpr std::array<KeyAction, 13> kKeyActions = {{
+inline constexpr std::array<KeyAction, 14> kKeyActions = {{
     {"undo", "Ctrl+Z"},
     {"redo", "Ctrl+Y"},
     {"redo", "Ctrl+Shift+Z"},
@@ -65,6 +65,7 @@ inline constexpr std::array<KeyAction, 13> kKeyActions = {{
     {"saveAs", "Ctrl+Shift+S"},
     {"saveScript", "Ctrl+Alt+S"},
     {"preview", "F5"},
+    {"tryIt", "F6"},
     {"copyShareCode", "Ctrl+Shift+C"},
     {"pasteShareCode", "Ctrl+Shift+V"},
 }};

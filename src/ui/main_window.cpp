@@ -298,8 +298,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setAcceptDrops(true);
     for (const QKeySequence& keys : KeysOfAction("preview"))
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &MainWindow::showPreview);
-    auto* tryItKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
-    connect(tryItKey, &QShortcut::activated, this, &MainWindow::showTryIt);
+    for (const QKeySequence& keys : KeysOfAction("tryIt"))
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &MainWindow::showTryIt);
 
     redraw();
     showPage(0);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/trial_view.h"
 #include "layout/page_layout.h"
 #include "settings/labels.h"
 #include "settings/mod_groups.h"
@@ -371,21 +372,19 @@ QWidget* PageBuilder::buildBandTools(QWidget* parent) {
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
     const struct {
-        const char* text;
+        std::string_view text;
         const char* name;
-        const char* tip;
+        std::string_view tip;
         const std::function<void()>& action;
     } buttons[] = {
         {"Preview", "btnPreview", "Shows the script Generate would deliver, and checks it (F5)", actions_.showPreview},
-        {"\u25b6 Try it", "btnTryIt",
-         "Runs the script on a virtual controller: its OLED menu, what the game receives, its faults (F6)",
-         actions_.showTryIt},
+        {kTryItButton, "btnTryIt", kTryItTooltip, actions_.showTryIt},
     };
     for (const auto& b : buttons) {
-        auto* button = new BandButton(QString::fromUtf8(b.text), kStripLook, tools);
+        auto* button = new BandButton(Q(b.text), kStripLook, tools);
         button->setObjectName(b.name);
         button->setProperty("role", "band");
-        button->setToolTip(b.tip);
+        button->setToolTip(Q(b.tip));
         QObject::connect(button, &QPushButton::clicked, button, b.action);
         v->addWidget(button);
     }

@@ -21,6 +21,7 @@
 
 #include "document/line_diff.h"
 #include "document/preview.h"
+#include "document/trial_view.h"
 #include "ui/gamepad.h"
 #include "ui/look.h"
 #include "ui/preview_window.h"
@@ -32,14 +33,10 @@ namespace {
 using runner::kControllerInputs;
 
 // The drawn controller's own units; the widget scales them.
-constexpr QSizeF kPadDrawing(360, 244);
-// At most this many cycles a tick: after a stall the run goes on from now
-// instead of rushing to catch up.
-constexpr long kMostCyclesPerTick = 20;
+constexpr QSizeF kPadDrawing(kPadDrawingWidth, kPadDrawingHeight);
 // The views are drawn every few ticks; the runner steps on every one.
 constexpr int kTicksPerFrame = 3;
 constexpr long kChangeGlowMs = 1500;
-const char* const kNoFaults = "None so far.";
 
 const QColor kPanelBack(12, 18, 28);
 const QColor kDim(34, 44, 60);
@@ -65,11 +62,7 @@ constexpr KeyName kNamedKeys[] = {
     {Qt::Key_F4, "F4"}, {Qt::Key_F5, "F5"},
 };
 
-// A lamp's caption: the button's name without its family's prefix.
-QString Caption(const std::string& name) {
-    const std::size_t underscore = name.find('_');
-    return Q(underscore == std::string::npos ? name : name.substr(underscore + 1));
-}
+QString Caption(const std::string& name) { return Q(LampCaption(name)); }
 
 void Lamp(QPainter& p, const QRectF& box, const QString& caption, bool lit, const QColor& colour) {
     p.setPen(QPen(lit ? colour.lighter(130) : kRimColour, 1));
@@ -79,8 +72,8 @@ void Lamp(QPainter& p, const QRectF& box, const QString& caption, bool lit, cons
     p.drawText(box, Qt::AlignCenter, caption);
 }
 
-QLabel* Heading(const QString& text, QWidget* parent) {
-    auto* label = new HeadingLabel(text, parent);
+QLabel* Heading(std::string_view text, QWidget* parent) {
+    auto* label = new HeadingLabel(Q(text), parent);
     return label;
 }
 
@@ -167,27 +160,11 @@ void PadView::setTrial(Trial* trial) {
 }
 
 std::vector<PadView::Part> PadView::parts() const {
-    using K = Kind;
-    std::vector<Part> list = {
-        {K::Trigger, 7, -1, -1, {12, 8, 110, 16}},   {K::Button, 6, -1, -1, {12, 28, 110, 16}},
-        {K::Trigger, 4, -1, -1, {238, 8, 110, 16}},  {K::Button, 3, -1, -1, {238, 28, 110, 16}},
-        {K::Button, 13, -1, -1, {44, 56, 52, 18}},   {K::Button, 15, -1, -1, {12, 78, 52, 18}},
-        {K::Button, 16, -1, -1, {76, 78, 52, 18}},   {K::Button, 14, -1, -1, {44, 100, 52, 18}},
-        {K::Button, 17, -1, -1, {262, 56, 60, 18}},  {K::Button, 20, -1, -1, {230, 78, 60, 18}},
-        {K::Button, 18, -1, -1, {294, 78, 60, 18}},  {K::Button, 19, -1, -1, {262, 100, 60, 18}},
-        {K::Button, 1, -1, -1, {126, 56, 52, 18}},   {K::Button, 2, -1, -1, {182, 56, 52, 18}},
-        {K::Button, 0, -1, -1, {154, 78, 52, 18}},
-        {K::Stick, 11, 12, 8, {74, 128, 72, 72}},    {K::Stick, 9, 10, 5, {214, 128, 72, 72}},
-    };
-    const bool xbox = trial_ && trial_->family() == runner::Family::Xbox;
-    if (xbox) {
-        // The paddles under the sticks: PL1 PL2 on the left, PR1 PR2 on the right.
-        list.push_back({K::Button, 23, -1, -1, {12, 222, 52, 18}});
-        list.push_back({K::Button, 24, -1, -1, {70, 222, 52, 18}});
-        list.push_back({K::Button, 21, -1, -1, {238, 222, 52, 18}});
-        list.push_back({K::Button, 22, -1, -1, {296, 222, 52, 18}});
-    } else {
-        list.push_back({K::Button, 21, -1, -1, {154, 100, 52, 18}});  // the touch pad
+    std::vector<Part> list;
+    const runner::Family family = trial_ ? trial_->family() : runner::Family::PlayStation;
+    for (const DrawnPart& d : DrawnParts(family)) {
+        const Kind kind = d.kind == DrawnKind::Stick ? Kind::Stick : d.kind == DrawnKind::Trigger ? Kind::Trigger : Kind::Button;
+        list.push_back({kind, d.input, d.second, d.click, QRectF(d.x, d.y, d.width, d.height)});
     }
     return list;
 }
@@ -339,15 +316,9 @@ StripView::StripView(QWidget* parent) : QWidget(parent) {
 }
 
 std::vector<int> StripView::lanes() const {
-    std::vector<int> list;
-    if (!trial_) return list;
-    const int most = std::max(1, (height() - 4) / 18);
-    for (int id = 0; id < kControllerInputs && static_cast<int>(list.size()) < most; ++id) {
-        const bool moved = std::any_of(trial_->history().begin(), trial_->history().end(), [&](const CycleRecord& r) {
-            return r.inputs[id] != 0 || r.outputs[id] != 0;
-        });
-        if (moved) list.push_back(id);
-    }
+    if (!trial_) return {};
+    std::vector<int> list = MovedInputs(*trial_);
+    list.resize(std::min(list.size(), static_cast<std::size_t>(std::max(1, (height() - 4) / 18))));
     return list;
 }
 
@@ -373,7 +344,7 @@ void StripView::paintEvent(QPaintEvent*) {
     }
     if (shown.empty()) {
         p.setPen(kTextColour);
-        p.drawText(plot, Qt::AlignCenter, "Press a button: the last four seconds show here");
+        p.drawText(plot, Qt::AlignCenter, Q(kStripEmpty));
     }
     for (std::size_t lane = 0; lane < shown.size(); ++lane) {
         const int id = shown[lane];
@@ -416,36 +387,35 @@ void ModsView::showTrial(const Trial& trial) {
     const std::optional<Trial::MenuPlace> place = trial.menuPlace();
     const std::vector<ModSwitchState> switches = trial.switches();
     const std::vector<ModValueState> values = trial.values();
-    const auto heading = [&](const char* text) {
+    const auto heading = [&](std::string_view text) {
         Row r;
-        r.heading = text;
+        r.heading = Q(text);
         rows.push_back(r);
     };
     for (int quick : {1, 0}) {
         bool headed = false;
         for (std::size_t i = 0; i < switches.size(); ++i) {
             if (switches[i].quickToggle != static_cast<bool>(quick)) continue;
-            if (!headed) heading(quick ? "Quick toggles" : "The menu's switches");
+            if (!headed) heading(quick ? kQuickTogglesHeading : kMenuSwitchesHeading);
             headed = true;
             Row r;
             r.label = Q(switches[i].label);
-            // A group's words are its toggle's on the screen.
-            r.value = quick ? (switches[i].on ? "enabled" : "disabled") : (switches[i].on ? "on" : "off");
+            r.value = Q(SwitchStateText(switches[i]));
             r.lamp = true;
             r.on = switches[i].on;
             r.menu = place && !place->onValues && place->row == i;
             rows.push_back(r);
         }
     }
-    if (!values.empty()) heading("The menu's values");
+    if (!values.empty()) heading(kMenuValuesHeading);
     for (std::size_t i = 0; i < values.size(); ++i) {
         Row r;
         r.label = Q(values[i].label);
-        r.value = QString("%1  (%2 to %3)").arg(values[i].value).arg(values[i].min).arg(values[i].max);
+        r.value = Q(ValueStateText(values[i]));
         r.menu = place && place->onValues && place->row == i;
         rows.push_back(r);
     }
-    if (rows.empty()) heading("This script has no mods to switch");
+    if (rows.empty()) heading(kNoModsHeading);
     // A row keeps the time it last changed.
     const bool sameRows = rows.size() == rows_.size() &&
                           std::equal(rows.begin(), rows.end(), rows_.begin(), [](const Row& a, const Row& b) {
@@ -517,7 +487,7 @@ TryItWindow::TryItWindow(const Document& document, QWidget* parent, QStringList 
     : QWidget(parent, Qt::Window), document_(document),
       gamepadLibraries_(gamepadLibraries.isEmpty() ? Gamepad::DefaultLibraries() : std::move(gamepadLibraries)) {
     setObjectName("TryItWindow");
-    setWindowTitle("Try It");
+    setWindowTitle(Q(kTryItTitle));
     resize(1240, 820);
     setFocusPolicy(Qt::StrongFocus);
     // Dark, as the drawn parts are.
@@ -545,20 +515,20 @@ TryItWindow::TryItWindow(const Document& document, QWidget* parent, QStringList 
     time_->setObjectName("trialTime");
     time_->setMinimumWidth(110);
     top->addWidget(time_);
-    pause_ = new QPushButton("Pause", this);
+    pause_ = new QPushButton(Q(kPauseButton), this);
     pause_->setObjectName("btnPause");
     pause_->setCheckable(true);
     pause_->setFocusPolicy(Qt::NoFocus);
-    pause_->setToolTip("Stops the run where it is; the inputs stay as they are");
+    pause_->setToolTip(Q(kPauseTooltip));
     connect(pause_, &QPushButton::toggled, this, [this](bool paused) {
         setRealTime(!paused);
-        pause_->setText(paused ? "Go on" : "Pause");
+        pause_->setText(Q(paused ? kGoOnButton : kPauseButton));
     });
     top->addWidget(pause_);
-    auto* restart = new QPushButton("Restart", this);
+    auto* restart = new QPushButton(Q(kRestartButton), this);
     restart->setObjectName("btnRestart");
     restart->setFocusPolicy(Qt::NoFocus);
-    restart->setToolTip("Runs the script again from its start (init first)");
+    restart->setToolTip(Q(kRestartTooltip));
     connect(restart, &QPushButton::clicked, this, &TryItWindow::restart);
     top->addWidget(restart);
     root->addLayout(top);
@@ -574,17 +544,17 @@ TryItWindow::TryItWindow(const Document& document, QWidget* parent, QStringList 
     columns->setSpacing(12);
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
-    left->addWidget(Heading("OLED screen", this));
+    left->addWidget(Heading(kOledHeading, this));
     oled_ = new OledView(this);
     left->addWidget(oled_);
     menuState_ = new QLabel(this);
     menuState_->setObjectName("menuState");
     left->addWidget(menuState_);
-    left->addWidget(Heading("Faults", this));
+    left->addWidget(Heading(kFaultsHeading, this));
     faults_ = PlainList(this, "faults");
     faults_->setMaximumHeight(120);
     left->addWidget(faults_);
-    left->addWidget(Heading("Mods: switches and values as the script holds them", this));
+    left->addWidget(Heading(kModsHeading, this));
     mods_ = new ModsView;
     modsScroll_ = new QScrollArea(this);
     modsScroll_->setWidget(mods_);
@@ -596,8 +566,8 @@ TryItWindow::TryItWindow(const Document& document, QWidget* parent, QStringList 
     auto* right = new QVBoxLayout;
     right->setSpacing(4);
     auto* pads = new QHBoxLayout;
-    for (auto [side, title, slot] : {std::tuple{PadView::Side::Inputs, "Controller: what it gives", &inputs_},
-                                     std::tuple{PadView::Side::Outputs, "Game: what the script sends", &outputs_}}) {
+    for (auto [side, title, slot] : {std::tuple{PadView::Side::Inputs, kInputsHeading, &inputs_},
+                                     std::tuple{PadView::Side::Outputs, kOutputsHeading, &outputs_}}) {
         auto* column = new QVBoxLayout;
         column->addWidget(Heading(title, this));
         *slot = new PadView(side, this);
@@ -605,12 +575,11 @@ TryItWindow::TryItWindow(const Document& document, QWidget* parent, QStringList 
         pads->addLayout(column);
     }
     right->addLayout(pads, 3);
-    auto* hint = new QLabel("Click a button to press it, right-click to keep it held; drag a trigger or a stick. "
-                            "Yellow on the game's side: the script changed what the controller gave.", this);
+    auto* hint = new QLabel(Q(kPadHint), this);
     hint->setWordWrap(true);
     SetLabelRole(hint, "note");
     right->addWidget(hint);
-    right->addWidget(Heading("The last four seconds: shaded what the controller gave, the line what the game got", this));
+    right->addWidget(Heading(kStripHeading, this));
     strip_ = new StripView(this);
     right->addWidget(strip_, 2);
     controller_ = new QLabel(this);
@@ -618,7 +587,7 @@ TryItWindow::TryItWindow(const Document& document, QWidget* parent, QStringList 
     controller_->setWordWrap(true);
     right->addWidget(controller_);
     auto* lists = new QHBoxLayout;
-    for (auto [title, name, slot] : {std::tuple{"Keys", "keyMap", &keyMap_}, std::tuple{"Your buttons", "boundButtons", &bound_}}) {
+    for (auto [title, name, slot] : {std::tuple{kKeysHeading, "keyMap", &keyMap_}, std::tuple{kBoundHeading, "boundButtons", &bound_}}) {
         auto* column = new QVBoxLayout;
         column->addWidget(Heading(title, this));
         *slot = PlainList(this, name);
@@ -641,7 +610,7 @@ void TryItWindow::reload() {
     const GenerationResult result = document_.script();
     const std::string text = result.ok() ? std::string(result.delivered()) : std::string();
     // The creation line's time stamp is no change of the script.
-    if (trial_ && !text.empty() && !script_.empty() && ChangesSinceCopy(script_, text).hunks.empty()) return;
+    if (trial_ && RunsTheSame(script_, text)) return;
     script_ = text;
     inputs_->setTrial(nullptr);
     outputs_->setTrial(nullptr);
@@ -654,7 +623,7 @@ void TryItWindow::reload() {
     problem_->setVisible(!trial_->running());
     shownFaults_.clear();
     faults_->clear();
-    faults_->addItem(kNoFaults);
+    faults_->addItem(Q(kNoFaults));
     fillLists();
     clock_.restart();
     cyclesRun_ = 0;
@@ -669,10 +638,10 @@ void TryItWindow::restart() {
 void TryItWindow::fillLists() {
     keyMap_->clear();
     for (const KeyMapLine& line : trial_->KeyMapLines())
-        keyMap_->addItem(Q(line.keys) + QString::fromUtf8("  \u2192  ") + Q(line.what));
+        keyMap_->addItem(Q(KeyMapLineText(line)));
     bound_->clear();
     for (const BoundButton& b : trial_->boundButtons())
-        bound_->addItem(Q(Describe(b)) + (b.key.empty() ? QString() : "   (key " + Q(b.key) + ")"));
+        bound_->addItem(Q(BoundButtonLine(b)));
 }
 
 void TryItWindow::setRealTime(bool on) {
@@ -692,7 +661,7 @@ void TryItWindow::stepCycles(int cycles) {
 
 void TryItWindow::tick() {
     const long due = clock_.elapsed() / std::max(1, trial_->cycleMs());
-    if (due - cyclesRun_ > kMostCyclesPerTick) cyclesRun_ = due - kMostCyclesPerTick;
+    if (due - cyclesRun_ > kMostCyclesAtOnce) cyclesRun_ = due - kMostCyclesAtOnce;
     if (due > cyclesRun_ && gamepad_) gamepad_->read(*trial_);
     for (; cyclesRun_ < due; ++cyclesRun_) trial_->Step();
     if (++ticks_ % kTicksPerFrame == 0) redrawViews();
@@ -706,19 +675,15 @@ void TryItWindow::redrawViews() {
     strip_->update();
     mods_->showTrial(t);
     if (const int top = mods_->menuRowTop(); top >= 0) modsScroll_->ensureVisible(0, top + 9, 0, 40);
-    time_->setText(QString("%1.%2 s").arg(t.timeMs() / 1000).arg(t.timeMs() / 100 % 10));
-    if (!t.running()) menuState_->setText("The script does not run.");
-    else if (!t.menuOpen()) menuState_->setText("OLED menu closed: open it with your Enter Menu buttons.");
-    else if (const auto place = t.menuPlace(); !place) menuState_->setText("OLED menu open.");
-    else if (place->onValues) menuState_->setText(QString("OLED menu open: values, entry %1").arg(place->row + 1));
-    else menuState_->setText(QString("OLED menu open: switches, %1").arg(Q(t.switches()[place->row].label)));
+    time_->setText(Q(TrialTimeText(t.timeMs())));
+    menuState_->setText(Q(MenuStateText(t)));
     controller_->setText(gamepad_ ? gamepad_->status() : QString());
     QStringList faults;
     for (const TrialFault& f : t.faults()) faults << Q(f.text) + (f.lineText.empty() ? QString() : "\n      " + Q(f.lineText));
     if (faults != shownFaults_) {
         shownFaults_ = faults;
         faults_->clear();
-        if (faults.isEmpty()) faults_->addItem(kNoFaults);
+        if (faults.isEmpty()) faults_->addItem(Q(kNoFaults));
         faults_->addItems(faults);
     }
 }

@@ -14,6 +14,7 @@ import { Profile } from "./profile.js";
 import { buildStrip, closeMenus, resets } from "./strip.js";
 import { findBar } from "./find.js";
 import { Preview } from "./preview.js";
+import { TryIt } from "./try_it.js";
 import { bindSteppers } from "./steppers.js";
 import { bindKeys } from "./keys.js";
 import { bindShareCodes } from "./share.js";
@@ -104,6 +105,13 @@ const tools = ready.then(() => {
   });
   showDocument();
   Object.assign(window.padwright, { shareCode: share.code, openShareCode: share.openCode });
+
+  // Try it beside Preview, on F6; the run follows the work's changes.
+  const tryIt = new TryIt(session);
+  tryIt.addButton($("btnPreview"));
+  bindKeys(session.tables().keys, { tryIt: () => tryIt.toggle() }, () => {});
+  document.addEventListener("padwright:redrawn", () => tryIt.workChanged());
+  window.padwright.tryIt = tryIt;
 });
 // Not loaded: the page says why, and this is no fault of its own to report.
 tools.catch(() => {});

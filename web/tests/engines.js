@@ -492,7 +492,7 @@ const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 // WebDriver's code points of the keys the tests press.
 const KEYS = { Enter: "\uE007", Tab: "\uE004", Space: " ", End: "\uE010", Home: "\uE011", Backspace: "\uE003",
                ArrowUp: "\uE013", ArrowDown: "\uE015", ArrowLeft: "\uE012", ArrowRight: "\uE014", Escape: "\uE00C",
-               PageUp: "\uE00E", PageDown: "\uE00F", F5: "\uE035", Shift: "\uE008", Control: "\uE009", Alt: "\uE00A" };
+               PageUp: "\uE00E", PageDown: "\uE00F", F5: "\uE035", F6: "\uE036", Shift: "\uE008", Control: "\uE009", Alt: "\uE00A" };
 const keyCode = (k) => {
   if (k in KEYS) return KEYS[k];
   if (k.length === 1) return k;
