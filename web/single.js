@@ -34,6 +34,7 @@ try {
     "padwright.wasm": fs.readFileSync(path.join(site, "padwright.wasm")).toString("base64"),
     "tables.json": JSON.parse(fs.readFileSync(path.join(site, "tables.json"), "utf8")),
     "tools.css": dataUrl(path.join(site, "tools.css")),
+    "try_it.css": dataUrl(path.join(site, "try_it.css")),
     "guide.html": dataUrl(path.join(site, "guide.html")),
   };
   for (const f of pictures) files[`pictures/${f}`] = dataUrl(path.join(site, "pictures", f));

@@ -6,6 +6,7 @@
 // the pointer or fingers on the drawn controller, and a real controller
 // through the Gamepad API. Every word and state comes from the model's
 // trial; the view keeps only what it draws.
+import { fileUrl } from "./assets.js";
 import { el } from "./dom.js";
 
 const LIT = [0xe8, 0xf4, 0xff];
@@ -45,7 +46,7 @@ export class TryIt {
     this.button.addEventListener("click", () => this.toggle());
     after.after(this.button);
     // The view's look, ready before it first opens.
-    document.head.append(el("link", { rel: "stylesheet", href: "try_it.css" }));
+    document.head.append(el("link", { rel: "stylesheet", href: fileUrl("try_it.css") }));
   }
 
   toggle() { return this.isOpen ? this.close() : this.open(); }
