@@ -63,9 +63,8 @@ export function bindShareCodes(session, review) {
   for (const [id, label, run] of [["copyShareCode", t.copyShareCode, copyCode], ["pasteShareCode", t.pasteShareCode, pasteCode]]) {
     const b = el("button", { type: "button", id, text: label });
     b.addEventListener("click", run);
-    bar.append(b);
+    bar.append(id === "copyShareCode" ? el("span", { class: "shareHolder" }, b, notice) : b);
   }
-  bar.append(notice);
   // Open also takes a script Padwright wrote.
   $("profileFile").accept = ".json,.gpc,application/json,text/plain";
   openFromAddress();
