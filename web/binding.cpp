@@ -270,7 +270,8 @@ Json Texts() {
             {"pasteShareCode", kPasteShareCode}, {"findSetting", kFindSetting}, {"previewTitle", kPreviewTitle},
             {"previousChange", kPreviousChange}, {"nextChange", kNextChange}, {"noScript", kNoScript},
             {"toolsStrip", kToolsStrip}, {"profileMenu", kProfileMenu},
-            {"save", kAnswerSave}, {"discard", kAnswerDiscard}, {"cancel", kAnswerCancel}, {"yes", kAnswerYes}};
+            {"save", kAnswerSave}, {"discard", kAnswerDiscard}, {"cancel", kAnswerCancel}, {"yes", kAnswerYes},
+            {"shareCodeToPaste", kShareCodeToPaste}};
 }
 
 // The Try it view's words.
@@ -534,8 +535,9 @@ const char* pw_too_large(const char* fileName, int fileNameLength) {
 // something (and the question to ask then), and a pasted code or link opened
 // all or nothing as one undo step.
 const char* pw_share_state() {
-    return Hand(Dump({{"code", Doc().shareCode()}, {"atRisk", Doc().workAtRisk()},
-                      {"question", Doc().shareQuestion()}}));
+    const std::string code = Doc().shareCode();
+    return Hand(Dump({{"code", code}, {"atRisk", Doc().workAtRisk()}, {"question", Doc().shareQuestion()},
+                      {"copied", ShareCodeCopied(code.size())}, {"toCopy", ShareCodeToCopy(code.size())}}));
 }
 const char* pw_paste_share_code(const char* code, int codeLength) {
     return Hand(MessageJson(Doc().pasteShareCode(In(code, codeLength))));
@@ -675,6 +677,8 @@ const char* pw_check(const char* text, int length, const char* name, int nameLen
 
 // ---- Try it ---------------------------------------------------------------------------
 
+// ---- Another setup, reviewed before anything of it is taken -------------------------------
+
 namespace padwright {
 namespace {
 
@@ -739,6 +743,38 @@ std::string_view KindOf(DrawnKind kind) {
         case DrawnKind::Button: return "button";
         case DrawnKind::Trigger: return "trigger";
         case DrawnKind::Stick: return "stick";
+
+// A code, or a file's content known by it: a script Padwright wrote, else a
+// profile; read as the window reads them, the work left alone.
+struct OtherSetup {
+    SetupKind kind = SetupKind::ShareCode;
+    std::optional<Settings> settings;
+    std::optional<Document::ScriptReading> script;
+    Message refusal;
+};
+
+OtherSetup ReadOtherSetup(int kind, std::string_view text, std::string_view name) {
+    OtherSetup other;
+    if (kind == 0) {
+        other.settings = Doc().readShareCode(text, other.refusal);
+    } else if (text.size() > Document::kOpenFileLimit) {
+        other.kind = SetupKind::Profile;
+        other.refusal = Document::tooLargeToOpen(name);
+    } else if ((other.script = Doc().readScript(text, name))) {
+        other.kind = SetupKind::Script;
+        other.settings = other.script->imported.settings;
+    } else {
+        other.kind = SetupKind::Profile;
+        other.settings = Doc().readProfile(text, name, other.refusal);
+    }
+    return other;
+}
+
+std::string_view SetupKindName(SetupKind kind) {
+    switch (kind) {
+        case SetupKind::ShareCode: return "code";
+        case SetupKind::Profile: return "profile";
+        case SetupKind::Script: return "script";
     }
     return "";
 }
@@ -823,6 +859,12 @@ std::string TrialHistoryJson(const Trial& t) {
     }
     return Dump({{"lanes", lanes}});
 }
+
+Json MessageOrNull(const Message& m) {
+    return m.empty() ? Json() : Json{{"caption", m.caption}, {"text", m.text}};
+}
+
+std::string Refused(const Message& m) { return Dump({{"ok", false}, {"caption", m.caption}, {"text", m.text}}); }
 
 }  // namespace
 }  // namespace padwright
@@ -910,3 +952,69 @@ const char* pw_trial_controller(int state, const char* detail, int detailLength)
 
 }  // extern "C"
 
+
+// What the setup would change, or why it cannot be read: a script's lines
+// not understood (asked about first), the review's pages and words, and the
+// core's rule when nothing differs (a file opens as it is, a code says so).
+const char* pw_review_setup(int kind, const char* text, int textLength, const char* name, int nameLength) {
+    const std::string_view content = In(text, textLength), fileName = In(name, nameLength);
+    const OtherSetup other = ReadOtherSetup(kind, content, fileName);
+    if (!other.settings) return Hand(Refused(other.refusal));
+    const std::size_t codeLength = other.kind == SetupKind::ShareCode ? TrimShareCode(content).size() : 0;
+    const Document::SetupOffer offer = Doc().offerSetup(other.kind, fileName, codeLength, *other.settings);
+    Json pages = Json::array();
+    for (const PageReview& p : offer.pages)
+        pages.push_back({{"page", static_cast<int>(p.page)}, {"caption", p.caption},
+                         {"title", ReviewPageTitle(p.caption, p.changes.size())}, {"changes", p.changes}});
+    const ReviewTexts& t = offer.texts;
+    return Hand(Dump({{"ok", true}, {"kind", SetupKindName(other.kind)},
+                      {"question", MessageOrNull(other.script ? other.script->question : Message{})},
+                      {"pages", pages}, {"takeWhole", offer.takeWhole},
+                      {"nothingDone", MessageOrNull(offer.nothingDone)},
+                      {"texts", {{"caption", t.caption}, {"intro", t.intro}, {"choices", t.choices}, {"risk", t.risk},
+                                 {"applyAll", t.applyAll}, {"applyChosen", t.applyChosen},
+                                 {"saveFirst", t.saveFirst}, {"cancel", t.cancel}}}}));
+}
+
+// Takes the setup whole as Paste and Open take it (pages -1), or the pages
+// of the mask into the work as one undo step; the buttons left as they
+// were, in words.
+const char* pw_take_setup(int kind, const char* text, int textLength, const char* name, int nameLength, int pages) {
+    const std::string_view content = In(text, textLength), fileName = In(name, nameLength);
+    const OtherSetup other = ReadOtherSetup(kind, content, fileName);
+    if (!other.settings) return Hand(Refused(other.refusal));
+    std::vector<std::string> notTaken;
+    std::string_view taken = "pages";
+    if (pages < 0) {
+        taken = SetupKindName(other.kind);
+        switch (other.kind) {
+            case SetupKind::ShareCode: Doc().pasteShareCode(content); break;
+            case SetupKind::Profile: Doc().open(content, fileName); break;
+            case SetupKind::Script: Doc().openScript(*other.script, fileName); break;
+        }
+    } else {
+        std::vector<Page> chosen;
+        for (int p = 0; p < kPageCount; ++p)
+            if (pages & (1 << p)) chosen.push_back(static_cast<Page>(p));
+        if (chosen.empty()) return Hand(Dump({{"ok", true}, {"taken", nullptr}, {"notTaken", nullptr}}));
+        notTaken = Doc().take(*other.settings, chosen, SetupInUndo(other.kind, fileName));
+    }
+    return Hand(Dump({{"ok", true}, {"taken", taken},
+                      {"notTaken", MessageOrNull(notTaken.empty() ? Message{} : NotTaken(notTaken))}}));
+}
+
+// A file the browser could not read (a folder, a file gone), refused in the
+// window's words with the browser's reason.
+const char* pw_not_read(const char* fileName, int fileNameLength, const char* reason, int reasonLength) {
+    const Message m = FileNotRead(In(fileName, fileNameLength), In(reason, reasonLength));
+    return Hand(Dump({{"ok", false}, {"caption", m.caption}, {"text", m.text}}));
+}
+
+const char* pw_one_file_at_a_time(int dropped) {
+    const Message m = OneFileAtATime(dropped < 0 ? 0 : static_cast<std::size_t>(dropped));
+    return Hand(Dump({{"ok", false}, {"caption", m.caption}, {"text", m.text}}));
+}
+
+void pw_end_typing() { Doc().endTyping(); }
+
+}  // extern "C"

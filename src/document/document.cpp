@@ -251,6 +251,19 @@ std::vector<std::string> Document::take(const Settings& theirs, std::span<const 
     return std::move(taken.notTaken);
 }
 
+Document::SetupOffer Document::offerSetup(SetupKind kind, std::string_view name, std::size_t codeLength,
+                                          const Settings& theirs) const {
+    SetupOffer offer;
+    offer.pages = review(theirs);
+    if (!offer.pages.empty())
+        offer.texts = SetupReview(kind, name, codeLength, workAtRisk(), untitled(), profileName());
+    else if (kind == SetupKind::ShareCode)
+        offer.nothingDone = ShareCodeChangesNothing();
+    else
+        offer.takeWhole = true;
+    return offer;
+}
+
 void Document::saved(std::string_view path) {
     endTyping();
     ProfileIdentity& now = identity();

@@ -148,6 +148,19 @@ public:
     // as a player sets it; the profile stays and so shows the changes. The
     // bindings left as they were, in words (empty when every one was taken).
     std::vector<std::string> take(const Settings& theirs, std::span<const Page> pages, std::string_view what);
+    // How both front ends offer another setup: the review of what it
+    // changes, or, when nothing differs, a file just opened (it becomes the
+    // work's profile or script without a question) and a code said to
+    // change nothing, with nothing done.
+    struct SetupOffer {
+        std::vector<PageReview> pages;  // empty when nothing differs
+        ReviewTexts texts;              // the review's words, while there are pages
+        bool takeWhole = false;         // nothing differs: open it as it is
+        Message nothingDone;            // nothing differs and nothing is taken: why
+    };
+    // `name`: the file's name ("" for a code); `codeLength`: the code's characters.
+    SetupOffer offerSetup(SetupKind kind, std::string_view name, std::size_t codeLength,
+                          const Settings& theirs) const;
 
     // The work as a settings file, for Save.
     std::string profileText() const { return WriteSettingsText(settings()); }

@@ -126,6 +126,11 @@ std::string VersionsOfLaterFormat(int format, std::string_view path) {
            "closes. Save As keeps your work in a file.";
 }
 
+Message FileNotRead(std::string_view fileName, std::string_view reason) {
+    return ProfileNotOpened(fileName,
+                            {{Problem::About::File, std::string(fileName), "cannot read the file: " + std::string(reason)}});
+}
+
 Message OneFileAtATime(std::size_t dropped) {
     return {"Profile Not Opened", std::to_string(dropped) +
                                       " files were dropped, and Padwright opens one file at a time; nothing was "
@@ -295,6 +300,8 @@ Message ShareCodeChangesNothing() {
 }
 
 std::string ShareCodeCopied(std::size_t length) { return "Share code copied (" + Characters(length) + ")"; }
+
+std::string ShareCodeToCopy(std::size_t length) { return "Share code (" + Characters(length) + "), to copy:"; }
 
 Message ResetAllQuestion() {
     return {"Reset Everything",

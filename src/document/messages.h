@@ -48,6 +48,9 @@ Message TextTooLong();
 Message NotASettingsFile(std::string_view fileName, std::string_view bytes);
 // The file is larger than any file that opens, profile or script.
 Message FileTooLargeToOpen(std::string_view fileName);
+// The file could not be read at all (a folder, gone, not allowed): `reason`
+// as the system gives it.
+Message FileNotRead(std::string_view fileName, std::string_view reason);
 // Several files dropped at once: none is opened.
 Message OneFileAtATime(std::size_t dropped);
 // The longest file name the usual file systems hold, in bytes.
@@ -131,5 +134,9 @@ Message NotTaken(const std::vector<std::string>& lines);
 Message ShareCodeChangesNothing();
 // Copy Share Code put a code of `length` characters on the clipboard.
 std::string ShareCodeCopied(std::size_t length);
+// Where no clipboard can be reached (the page without permission): the code
+// shown with its length to copy by hand, and the box a code is pasted into.
+std::string ShareCodeToCopy(std::size_t length);
+inline constexpr std::string_view kShareCodeToPaste = "Paste a share code or a link holding one:";
 
 }  // namespace padwright

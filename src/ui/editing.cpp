@@ -301,20 +301,17 @@ void MainWindow::pasteShareCode() {
 }
 
 bool MainWindow::offerSetup(const Setup& setup) {
-    const std::vector<PageReview> pages = document_.review(setup.settings);
-    if (pages.empty()) {
-        if (setup.kind == SetupKind::ShareCode) {
-            const Message same = ShareCodeChangesNothing();
-            showMessage({QMessageBox::Information, Q(same.caption), Q(same.text)});
-            return false;
-        }
+    const Document::SetupOffer offer = document_.offerSetup(setup.kind, setup.name, setup.codeLength, setup.settings);
+    if (!offer.nothingDone.empty()) {
+        showMessage({QMessageBox::Information, Q(offer.nothingDone.caption), Q(offer.nothingDone.text)});
+        return false;
+    }
+    if (offer.takeWhole) {
         setup.takeWhole();
         edited();
         return true;
     }
-    const ReviewTexts texts = SetupReview(setup.kind, setup.name, setup.codeLength, document_.workAtRisk(),
-                                          document_.untitled(), document_.profileName());
-    ReviewDialog review(texts, pages, [this] { return profiles_->save(); }, this);
+    ReviewDialog review(offer.texts, offer.pages, [this] { return profiles_->save(); }, this);
     reviewHook_(review);
     std::vector<std::string> notTaken;
     switch (review.choice()) {

@@ -536,9 +536,7 @@ bool ProfileKeeper::open(const QString& path) {
     std::string text;
     const std::string fileName = QFileInfo(full).fileName().toStdString();
     if (const FileRead read = ReadFileBounded(FilePath(full), Document::kOpenFileLimit, text, true); !read) {
-        warn(read.error == EFBIG ? Document::tooLargeToOpen(fileName)
-                                 : ProfileNotOpened(fileName, {{Problem::About::File, fileName,
-                                                                "cannot read the file: " + read.reason()}}));
+        warn(read.error == EFBIG ? Document::tooLargeToOpen(fileName) : FileNotRead(fileName, read.reason()));
         return false;
     }
     // A script this program wrote opens too: its settings are read back,

@@ -150,5 +150,45 @@ TEST(Review, TheDocumentTakesPagesAsOneUndoStep) {
     EXPECT_TRUE(profile->ledRapidFire);
 }
 
+// One rule for both front ends: a setup that changes something is reviewed
+// (Save First offered while the work is at risk); one that changes nothing
+// opens as it is when it is a file, and a code says so and does nothing.
+TEST(Review, TheOfferOfASetupIsItsReviewOrNothingToAsk) {
+    Document doc;
+    Settings theirs;
+    ClickSwitch(theirs, "ledRapidFire");
+    struct Case {
+        const char* what;
+        SetupKind kind;
+        const Settings* setup;
+        bool review, takeWhole;
+        std::string nothingDone;
+    };
+    const Settings same = doc.settings();
+    const std::vector<Case> cases = {
+        {"a code that changes something", SetupKind::ShareCode, &theirs, true, false, ""},
+        {"a profile that changes something", SetupKind::Profile, &theirs, true, false, ""},
+        {"a code that changes nothing", SetupKind::ShareCode, &same, false, false,
+         "The share code holds the settings you have already; nothing was changed."},
+        {"a profile that changes nothing", SetupKind::Profile, &same, false, true, ""},
+        {"a script that changes nothing", SetupKind::Script, &same, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Document::SetupOffer offer = doc.offerSetup(c.kind, "friend.json", 12, *c.setup);
+        EXPECT_EQ(!offer.pages.empty(), c.review);
+        EXPECT_EQ(!offer.texts.caption.empty(), c.review);
+        EXPECT_EQ(offer.takeWhole, c.takeWhole);
+        EXPECT_EQ(offer.nothingDone.text, c.nothingDone);
+        EXPECT_TRUE(offer.texts.risk.empty()) << "the defaults are at no risk";
+    }
+    doc.clickSwitch("ledDropShot");
+    const Document::SetupOffer atRisk = doc.offerSetup(SetupKind::ShareCode, "", 12, theirs);
+    EXPECT_EQ(atRisk.texts.intro, "The share code (12 characters) changes these settings of your work:");
+    EXPECT_EQ(atRisk.texts.risk,
+              "Your work has never been saved. Save First keeps it as a profile before anything changes.");
+    EXPECT_EQ(doc.settings().ledRapidFire, false) << "an offer changes nothing";
+}
+
 }  // namespace
 }  // namespace padwright

@@ -48,6 +48,12 @@ export function bindControls({ session, views, navigation, pictureButton }) {
     // A refused edit leaves the field as it was, like the window's validator.
     if (!ok) input.setSelectionRange(Math.max(0, at - typed), Math.max(0, at - typed));
   });
+  // A name field left ends its typing step, as the window's does.
+  pages.addEventListener("focusout", (ev) => {
+    if (ev.target.dataset && ev.target.dataset.kind === "text" && session.ready) {
+      try { bridge().endTyping(); } catch (e) { if (!(e instanceof Fault)) throw e; }
+    }
+  });
   // A binding list fills before it opens.
   for (const type of ["pointerdown", "focusin", "keydown"]) {
     pages.addEventListener(type, (ev) => {

@@ -90,7 +90,7 @@ const tools = ready.then(() => {
   bindNarrow({ session, generate: () => scripts.pictureButton("btnGenerate") });
   profile.wire();
   bindSteppers(session);
-  const share = bindShareCodes(session);
+  const share = bindShareCodes(session, files.review);
   bindKeys(session.tables().keys, {
     ...actions, open: () => profile.openChosen(), find: () => $("findSetting").focus(), preview: actions.openPreview,
     saveScript: actions.saveScriptAs, nextPage: () => navigation.step(1), previousPage: () => navigation.step(-1),

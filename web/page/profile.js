@@ -1,8 +1,7 @@
-// The profile's files as the window keeps them: Save, Save As, opening over
-// work not saved (asked first), and the recent profiles, kept in storage
+// The profile's files as the window keeps them: Save, Save As, Save First
+// in the review of a profile opened, and the recent profiles, kept in storage
 // with their texts. Names, suffixes and questions come from the model.
 import { $, el } from "./dom.js";
-import { ask } from "./messages.js";
 import { download } from "./generate.js";
 
 const RECENT_KEY = "padwright.recent";
@@ -17,18 +16,6 @@ export class Profile {
 
   get bridge() { return this.session.bridge; }
   get texts() { return this.session.tables().texts; }
-
-  // Work a new profile would replace is offered for saving first; false
-  // when the player keeps it.
-  async keepChangesFirst() {
-    const d = this.bridge.document();
-    if (!d.atRisk) return true;
-    const t = this.texts;
-    const answer = await ask(this.session.tables().unsavedCaption, d.question,
-                             [["save", t.save], ["discard", t.discard], ["cancel", t.cancel]]);
-    if (answer === "save") return this.save();
-    return answer === "discard";
-  }
 
   saveTo(fileName) {
     let text = null;
@@ -71,9 +58,9 @@ export class Profile {
     return fileName ? this.saveTo(fileName) : false;
   }
 
-  async openChosen() {
-    if (await this.keepChangesFirst()) $("profileFile").click();
-  }
+  // The file chosen is reviewed, and the review offers to save work at
+  // risk: nothing is asked before.
+  openChosen() { $("profileFile").click(); }
 
   // The list as kept, read by the model: storage may hold anything. None
   // when storage is off, the text is too large, or the model has stopped.
@@ -103,23 +90,10 @@ export class Profile {
     } catch (e) { /* storage off */ }
   }
 
-  // Opening another profile, by the button or a dropped file, offers the
-  // work for saving first; a profile opened joins the recent ones.
+  // A profile opened whole joins the recent ones; the review before it
+  // offers to save work at risk.
   wire() {
-    document.addEventListener("click", (ev) => {
-      if (ev.target.closest && ev.target.closest("#openProfile") && this.bridge.document().atRisk) {
-        ev.stopPropagation();
-        ev.preventDefault();
-        this.openChosen();
-      }
-    }, true);
-    window.addEventListener("drop", (ev) => {
-      const file = ev.dataTransfer && ev.dataTransfer.files[0];
-      if (!file || !this.bridge.document().atRisk) return;
-      ev.stopPropagation();
-      ev.preventDefault();
-      this.keepChangesFirst().then((go) => { if (go) this.files.openFile(file); });
-    }, true);
+    this.files.saveFirst = () => this.save();
     document.addEventListener("padwright:opened", (ev) => this.remember(ev.detail, this.bridge.settingsText()));
   }
 
@@ -127,7 +101,6 @@ export class Profile {
     let text = null;
     try { text = localStorage.getItem(profileKey(fileName)); } catch (e) { /* storage off */ }
     if (text === null) return this.forget(fileName);
-    if (!(await this.keepChangesFirst())) return;
-    if (this.files.openSettings(text, fileName)) this.remember(fileName, this.bridge.settingsText());
+    await this.files.openText(text, fileName);
   }
 }

@@ -194,6 +194,9 @@ eachEngine(({ engine, withPage: open }) => {
         await ready(page);
         assert.equal((await settings(page)).ledXbox, false);
         await page.setInputFiles("#profileFile", mine);
+        // Reviewed first, then taken whole.
+        await page.waitForSelector("#review[open]");
+        await page.click("#btnApplyAll");
         await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledXbox === true);
         assert.deepEqual(await settings(page), saved);
         // Shown on its page (built when asked, if idle time has not built it yet).

@@ -26,6 +26,12 @@ async function answer(page, caption, button) {
   // The answer is acted on in the dialog's close event, a task after the click.
   await page.waitForSelector("dialog.question", { state: "detached" });
 }
+// Takes another setup whole from its review.
+async function applyAll(page) {
+  await page.waitForSelector("#review[open]");
+  await page.click("#btnApplyAll");
+  await page.waitForSelector("#review", { state: "detached" });
+}
 // A number of page 0 with at least `steps` steps in its range.
 const wideNumber = (page, steps) => page.evaluate((n) => {
   const t = window.padwright.app.tables();
@@ -101,6 +107,7 @@ eachEngine(({ withPage: open }) => {
       withPage(async (page) => {
         assert.equal(await page.textContent("#profileName"), "Untitled");
         await page.setInputFiles("#profileFile", tmpFile("p1.json", '{"ledXbox": true}'));
+        await applyAll(page);
         await page.waitForFunction(() => document.getElementById("profileName").textContent === "p1");
         await page.click("#ledLEDFlow");
         assert.equal(await page.textContent("#profileName"), "\u25cf p1");
@@ -119,7 +126,7 @@ eachEngine(({ withPage: open }) => {
         assert.equal(as.name, "night.json");
         assert.equal(await page.textContent("#profileName"), "night");
 
-        // Opening over unsaved work asks; Cancel keeps the work.
+        // Opening over unsaved work: the review says it is at risk; Cancel keeps the work.
         await page.click("#imgXboxLogo");
         await page.reload();
         await ready(page);
@@ -129,12 +136,14 @@ eachEngine(({ withPage: open }) => {
         assert.deepEqual(await page.$$eval("#recentMenu button", (bs) => bs.map((b) => b.textContent)),
                          ["night.json", "p1.json", "Clear Recent List"]);
         await page.clickText("#recentMenu button", "p1.json");
-        assert.match(await page.textContent("#questionText"), /never been saved/);
-        await answer(page, "Unsaved Changes", "Cancel");
+        await page.waitForSelector("#review[open]");
+        assert.match(await page.textContent("#reviewRisk"), /never been saved/);
+        await page.click("#btnReviewCancel");
+        await page.waitForSelector("#review", { state: "detached" });
         assert.equal(await page.textContent("#profileName"), "\u25cf Untitled");
         await page.click("#btnRecent");
         await page.clickText("#recentMenu button", "p1.json");
-        await answer(page, "Unsaved Changes", "Discard");
+        await applyAll(page);
         assert.equal(await page.textContent("#profileName"), "p1");
         assert.equal((await settings(page)).ledXbox, true);
         assert.equal((await settings(page)).ledLEDFlow, true);
@@ -167,6 +176,7 @@ eachEngine(({ withPage: open }) => {
         assert.deepEqual(await page.$$eval("#recentMenu button", (bs) => bs.map((b) => b.textContent)),
                          ["Mine \uFFFD.json", "Aim v2.1.json", "Clear Recent List"]);
         await page.clickText("#recentMenu button", "Aim v2.1.json");
+        await applyAll(page);
         await page.waitForFunction(() => document.getElementById("profileName").textContent === "Aim v2.1");
       }));
 
@@ -309,7 +319,7 @@ eachEngine(({ withPage: open }) => {
         assert.match(await page.textContent("#findResults"), /zzqx/);
       }));
 
-    test("Ctrl+PageUp/PageDown go round the pages; F5 opens the preview; Ctrl+O asks before choosing a file", () =>
+    test("Ctrl+PageUp/PageDown go round the pages; F5 opens the preview; Ctrl+O chooses a file at once", () =>
       withPage(async (page) => {
         const current = () => page.$$eval("#navigation button", (bs) => bs.findIndex((b) => b.getAttribute("aria-current")));
         await page.keyboard.press("Control+PageUp");
@@ -318,9 +328,10 @@ eachEngine(({ withPage: open }) => {
         await page.keyboard.press("Control+PageDown");
         assert.equal(await current(), 1);
         assert.ok(await page.fileChooser(() => page.keyboard.press("Control+o")), "no file asked for");
+        // Over changed work too: the review of the file chosen offers Save First.
         await page.click("#ledDropshotToggle");
-        await page.keyboard.press("Control+o");
-        await answer(page, "Unsaved Changes", "Cancel");
+        assert.ok(await page.fileChooser(() => page.keyboard.press("Control+o")), "no file asked for");
+        assert.equal(await page.evaluate(() => document.querySelectorAll("dialog[open]").length), 0);
         await page.keyboard.press("F5");
         assert.equal(await page.isVisible("#preview"), true);
       }));

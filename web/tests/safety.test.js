@@ -99,9 +99,9 @@ eachEngine(({ withPage: open, skipUnless }) => {
           data.items.add(new File([new Uint8Array(size).fill(0xff)], "photo.jpg", { type: "image/jpeg" }));
           document.getElementById("pages").dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true }));
         }, 1.5 * LIMIT);
-        // The changed work is offered for saving first.
-        await page.click("dialog.question[open] button[value=discard]");
+        // Refused before anything is asked about the changed work.
         assert.ok((await messageText(page)).includes(reason));
+        assert.equal(await page.evaluate(() => document.querySelectorAll("dialog.question, #review").length), 0);
         assert.deepEqual(await settings(page), before);
         // The hook refuses an oversized text, then works on.
         const big = await page.evaluate(() => window.padwright.generate("x".repeat(1310000), "1", "2"));
@@ -125,6 +125,8 @@ eachEngine(({ withPage: open, skipUnless }) => {
         for (const [buffer, said] of cases) {
           await page.setInputFiles("#profileFile", { name: "case.json", mimeType: "application/json", buffer });
           if (said === null) {
+            await page.waitForSelector("#review[open]");
+            await page.click("#btnApplyAll");
             await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledXbox === true);
             await page.click("#imgPSLogo");
             continue;

@@ -1,7 +1,7 @@
 // Share codes and scripts on the page, in each browser engine: a link holding
-// a code opens its settings (asking first over work not saved, in words that
-// say what yes does) and leaves the address, the two share buttons, a damaged
-// code refused, and Open taking a script Padwright wrote.
+// a code opens its settings after its review (which says what is at risk)
+// and leaves the address, the two share buttons, a damaged code refused, and
+// Open taking a script Padwright wrote.
 "use strict";
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
@@ -18,49 +18,48 @@ let server;
 before(async () => { server = await serve(); });
 after(() => server.stop());
 
-// Waits until `done()` holds, giving the page commands meanwhile: a driver
-// sees the page's question only when it next speaks to the page.
-async function until(page, done) {
-  for (let i = 0; i < 100 && !done(); i++) {
-    await page.waitForTimeout(50);
-    await page.evaluate(() => 0);
-  }
-  assert.ok(done(), `timed out waiting for ${done}`);
+// Takes another setup whole from its review.
+async function applyAll(page) {
+  await page.waitForSelector("#review[open]");
+  await page.click("#btnApplyAll");
+  await page.waitForSelector("#review", { state: "detached" });
 }
 
 eachEngine(({ withPage }) => {
-  test("a link holding a code opens its settings; another asks first over work not saved", () => {
+  test("a link holding a code opens its settings after its review; over work not saved the review says so", () => {
     const first = shareCode("ledDropShot=true", "sedtDropShotWait=300");
     const second = shareCode("ledXbox=true");
     return withPage(server.url + "#code=" + first, async (page) => {
+      await applyAll(page);
       assert.deepEqual(await settings(page), commandLineSettings("ledDropShot=true", "sedtDropShotWait=300"));
       assert.ok(await page.isVisible("#copyShareCode"));
       assert.ok(await page.isVisible("#pasteShareCode"));
       assert.equal(await page.evaluate(() => window.padwright.shareCode()), first);
 
+      // No browser question: the review itself says what is at risk.
       const questions = [];
-      let answer = false;
-      page.on("dialog", (d) => { questions.push(d.message()); return answer ? d.accept() : d.dismiss(); });
+      page.on("dialog", (d) => { questions.push(d.message()); return d.dismiss(); });
       await page.evaluate((code) => { location.hash = "#code=" + code; }, second);
-      await until(page, () => questions.length === 1);
+      await page.waitForSelector("#review[open]");
       // The link is dealt with once the page has taken it from the address.
       await page.waitForFunction(() => location.hash === "");
-      await page.evaluate(() => new Promise((r) => setTimeout(r, 0)));
-      assert.equal((await settings(page)).ledXbox, false, "kept when the player says no");
-      assert.equal(questions.length, 1, "asked more than once for one link");
-      answer = true;
-      await page.evaluate(() => { location.hash = ""; });
+      assert.equal(await page.textContent("#reviewRisk"),
+                   "Your work has never been saved. Save First keeps it as a profile before anything changes.");
+      await page.click("#btnReviewCancel");
+      await page.waitForSelector("#review", { state: "detached" });
+      assert.equal((await settings(page)).ledXbox, false, "kept when the player cancels");
       await page.evaluate((code) => { location.hash = "#code=" + code; }, second);
-      await until(page, () => questions.length === 2);
-      await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledXbox === true);
-      // Yes replaced the work, as asked; Undo brings it back.
-      assert.deepEqual(questions, Array(2).fill("Replace your unsaved work with the shared settings? Undo brings it back."));
+      await applyAll(page);
+      assert.equal((await settings(page)).ledXbox, true);
+      assert.deepEqual(questions, []);
+      // Undo brings the work back.
       await page.click("#btnUndo");
       assert.deepEqual(await settings(page), commandLineSettings("ledDropShot=true", "sedtDropShotWait=300"));
       await page.click("#btnRedo");
 
       // A damaged code is refused with the model's message.
-      await page.evaluate((code) => window.padwright.openShareCode(code), second.slice(0, -1) + "A");
+      await page.evaluate((code) => { window.padwright.openShareCode(code); }, second.slice(0, -1) + "A");
+      await page.waitForSelector("#message[open]");
       assert.equal(await page.textContent("#messageCaption"), "Share Code Not Opened");
       assert.equal((await settings(page)).ledXbox, true);
     });
@@ -68,6 +67,7 @@ eachEngine(({ withPage }) => {
 
   test("a link's code leaves the address once opened, so a reload does not open it again", () =>
     withPage(server.url + "#code=" + shareCode("ledRapidFire=true"), async (page) => {
+      await applyAll(page);
       assert.equal((await settings(page)).ledRapidFire, true);
       assert.equal(await page.evaluate(() => location.href), server.url);
       await page.click("#ledLEDFlow");
@@ -81,23 +81,24 @@ eachEngine(({ withPage }) => {
       const want = commandLineSettings("ledRapidFire=true", "sedtRapidHold=250");
       const script = commandLineScript(JSON.stringify(want), "10:11:12", "2026-12-14").toString("latin1");
       await page.setInputFiles("#profileFile", tmpFile("old.gpc", Buffer.from(script, "latin1")));
+      await applyAll(page);
       await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledRapidFire === true);
       assert.deepEqual(await settings(page), want);
 
       const edited = Buffer.from(script.replace("define Fire", "int Extra;\r\ndefine Fire"), "latin1");
-      let asked = null;
-      page.once("dialog", (d) => { asked = d.message(); return d.dismiss(); });
       await page.setInputFiles("#profileFile", tmpFile("edited.gpc", edited));
-      await until(page, () => asked !== null);
-      assert.match(asked, /Open Script[\s\S]*: int Extra;/);
+      await page.waitForSelector("dialog.question[open] #questionText");
+      assert.equal(await page.textContent("dialog.question[open] h2"), "Open Script");
+      assert.match(await page.textContent("#questionText"), /: int Extra;/);
+      await page.click("dialog.question[open] button[value=cancel]");
 
       // Taken after the player agrees; after a fault in the model the work
-      // comes back with the answer given, not asked again.
+      // comes back as taken, nothing asked again.
       await page.evaluate(() => window.padwright.app.act(() => window.padwright.call("reset_all", [], false)));
-      let questions = 0;
-      page.on("dialog", (d) => { questions++; return d.accept(); });
       await page.setInputFiles("#profileFile", tmpFile("edited.gpc", edited));
-      await until(page, () => questions === 1);
+      await page.waitForSelector("dialog.question[open] #questionText");
+      await page.click("dialog.question[open] button[value=yes]");
+      await applyAll(page);
       await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledRapidFire === true);
       await page.evaluate(() => {
         const m = window.padwright.module();
@@ -108,7 +109,7 @@ eachEngine(({ withPage }) => {
       await page.waitForSelector("#message[open]");
       await page.evaluate(() => window.padwright.restarted());
       assert.deepEqual(await settings(page), want);
-      assert.equal(questions, 1);
+      assert.equal(await page.evaluate(() => document.querySelectorAll("dialog.question, #review").length), 0);
     }));
 
   test("Open takes a script up to import's 4 MiB, as the command line does; past it, the document's message", () =>
@@ -118,11 +119,11 @@ eachEngine(({ withPage }) => {
       const foreign = Buffer.from(Array.from({ length: 160000 }, (_, i) => `\r\nint Mine${i};`).join(""));
       const big = Buffer.concat([script, foreign]);
       assert.ok(big.length > 2 * (1 << 20) && big.length < 4 * (1 << 20));
-      let asked = null;
-      page.on("dialog", (d) => { asked = d.message(); return d.accept(); });
       await page.setInputFiles("#profileFile", tmpFile("big.gpc", big));
-      await until(page, () => asked !== null);
-      assert.match(asked, /: int Mine0;[\s\S]*And \d+ more/);
+      await page.waitForSelector("dialog.question[open] #questionText", { timeout: 60000 });
+      assert.match(await page.textContent("#questionText"), /: int Mine0;[\s\S]*And \d+ more/);
+      await page.click("dialog.question[open] button[value=yes]");
+      await applyAll(page);
       await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledDropShot === true);
       assert.deepEqual(await settings(page), want);
 
