@@ -172,7 +172,7 @@ Json SettingItem(const SettingDescriptor& d) {
         j["unit"] = UnitOf(d.name);
     }
     if (d.kind == Kind::Text) j["maxLength"] = kNameLineMax;
-    if (d.kind == Kind::Choice) j["entries"] = Strings(kSaverTypes);
+    if (d.kind == Kind::Choice) j["entries"] = Strings(d.entries);
     // A hint the model shows on the control itself, once the pointer has
     // moved over one of its kind.
     j["gatedHint"] = IsModelGatedHint(d.name, d.hint);

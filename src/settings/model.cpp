@@ -150,9 +150,11 @@ ActionResult SetText(Settings& s, std::string_view name, std::string_view text) 
 ActionResult SetChoice(Settings& s, std::string_view name, std::string_view entry) {
     const SettingDescriptor* d = FindOfKind(name, Kind::Choice);
     if (!d) return Fail("not a choice");
-    if (std::find(kSaverTypes.begin(), kSaverTypes.end(), entry) == kSaverTypes.end())
-        return Fail(Quoted(entry) +
-                    " is not a saver type (Symbol Bouncer, Text Scroll, Snow Effect, Pipe Flow)");
+    if (std::find(d->entries.begin(), d->entries.end(), entry) == d->entries.end()) {
+        std::string offered;
+        for (std::string_view e : d->entries) offered += (offered.empty() ? "" : ", ") + std::string(e);
+        return Fail(Quoted(entry) + " is not one of its entries (" + offered + ")");
+    }
     s.*std::get<std::string Settings::*>(d->member) = std::string(entry);
     return {};
 }

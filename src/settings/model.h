@@ -48,7 +48,7 @@ std::string OutOfRange(std::string_view shown, long long value, const SettingDes
 bool IsAcceptedNameCharacter(char c);
 ActionResult SetText(Settings& s, std::string_view name, std::string_view text);
 
-// Picks one of the saver types.
+// Picks one of a choice's entries.
 ActionResult SetChoice(Settings& s, std::string_view name, std::string_view entry);
 
 // A pick in a binding: selects the entry at `index` of its current list and

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <random>
+#include <span>
 #include <string>
 #include <variant>
 #include <string_view>
@@ -89,6 +90,9 @@ std::vector<std::string> EmittedLines(Emitter emit, const Settings& s) {
 }
 
 // The whole script's lines and delivered text, copied out of the result.
+// The saver types, as their choice's row lists them.
+inline std::span<const std::string_view> SaverTypes() { return FindSetting("cboSaverType")->entries; }
+
 inline std::vector<std::string> GeneratedLines(const Settings& s, const ClockTexts& clock) {
     const GenerationResult result = Generate(s, clock);
     return result.script.all();
@@ -186,7 +190,7 @@ inline Settings RandomState(std::mt19937& rng) {
                 const SettingDescriptor& d = settings[pick(settings.size())];
                 if (d.kind == Kind::Number)
                     for (int steps = static_cast<int>(pick(40)); steps > 0; --steps) StepNumber(s, d.name, pick(2) ? 1 : -1);
-                if (d.kind == Kind::Choice) SetChoice(s, d.name, kSaverTypes[pick(kSaverTypes.size())]);
+                if (d.kind == Kind::Choice) SetChoice(s, d.name, d.entries[pick(d.entries.size())]);
                 if (d.kind == Kind::Text) {
                     std::string text;
                     for (std::size_t n = pick(18); n > 0; --n) text += static_cast<char>(' ' + pick(95));

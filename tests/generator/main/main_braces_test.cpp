@@ -41,7 +41,7 @@ Settings RandomSettings(std::mt19937& rng, double p) {
     s.ledOledMenu = true;
     s.ledPS = std::bernoulli_distribution(0.5)(rng);
     s.ledXbox = !s.ledPS;
-    s.cboSaverType = std::string(kSaverTypes[rng() % kSaverTypes.size()]);
+    s.cboSaverType = std::string(testing::SaverTypes()[rng() % testing::SaverTypes().size()]);
     for (const BindingDescriptor& b : BindingDescriptors()) {
         const int count = EntryCount(s, b.family);
         (s.*b.member).index = static_cast<int>(rng() % count);

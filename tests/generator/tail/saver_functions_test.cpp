@@ -35,7 +35,7 @@ const std::string kScreenTime = "function ScreenTime () { ";
 bool OpensSaver(const std::string& line) { return line.rfind("function Saver ()", 0) == 0; }
 
 TEST(SaverFunctions, SaverOffWritesNothingWhateverTheType) {
-    for (std::string_view type : kSaverTypes) EXPECT_TRUE(Savers(false, type).empty()) << type;
+    for (std::string_view type : testing::SaverTypes()) EXPECT_TRUE(Savers(false, type).empty()) << type;
 }
 
 TEST(SaverFunctions, EachTypeWritesItsOwnSaverThenScreenTime) {
@@ -106,7 +106,7 @@ TEST(SaverFunctions, PipeFlowIsTheDefault) {
     s.ledScreenSaver = true;
     const Lines lines = EmittedLines(EmitSaverFunctions, s);
     EXPECT_TRUE(LinesEqual(lines, Savers(true, "Pipe Flow")));
-    for (std::string_view other : kSaverTypes) {
+    for (std::string_view other : testing::SaverTypes()) {
         if (other == "Pipe Flow") continue;
         EXPECT_FALSE(LinesEqual(lines, Savers(true, other))) << other;
     }
