@@ -457,7 +457,7 @@ const char* pw_click_switch(const char* name, int nameLength) {
     return Hand(Outcome(Doc().clickSwitch(In(name, nameLength))));
 }
 void pw_click_logo(int logo) {
-    if (logo >= 0 && logo <= 2) Doc().clickLogo(static_cast<Logo>(logo));
+    if (logo >= 0 && logo < kLogoCount) Doc().clickLogo(static_cast<Logo>(logo));
 }
 const char* pw_step_number(const char* name, int nameLength, int direction) {
     return Hand(Outcome(Doc().stepNumber(In(name, nameLength), direction < 0 ? -1 : 1)));

@@ -101,11 +101,12 @@ ActionResult SetSwitch(Settings& s, std::string_view name, bool on) {
 }
 
 void ClickLogo(Settings& s, Logo logo) {
-    switch (logo) {
-        case Logo::PlayStation: ClickController(s, &Settings::ledPS); break;
-        case Logo::Xbox: ClickController(s, &Settings::ledXbox); break;
-        case Logo::Keyboard: ClickController(s, &Settings::ledKey); break;
-    }
+    constexpr SwitchMember kSwitchOf[] = {
+#define LOGO(name, sw, ...) &Settings::sw,
+#include "settings/logos.def"
+    };
+    const int at = static_cast<int>(logo);
+    if (at >= 0 && at < kLogoCount) ClickController(s, kSwitchOf[at]);
 }
 
 ActionResult StepNumber(Settings& s, std::string_view name, int direction) {

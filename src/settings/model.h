@@ -11,8 +11,15 @@
 
 namespace padwright {
 
-// The three controller pictures beside the switches of the first page.
-enum class Logo { PlayStation, Xbox, Keyboard };
+// The controller pictures beside the switches of the first page.
+enum class Logo {
+#define LOGO(name, ...) name,
+#include "settings/logos.def"
+};
+inline constexpr int kLogoCount = 0
+#define LOGO(...) +1
+#include "settings/logos.def"
+    ;
 
 // Result of an action that may be refused; `error` says why.
 struct ActionResult {

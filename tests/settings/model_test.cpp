@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include "layout/page_layout.h"
+#include "layout/tool_texts.h"
 #include "settings/model.h"
 #include "settings/settings.h"
 
@@ -166,6 +168,31 @@ TEST(ControllerRefill, ClickingTheSwitchThatIsOnChangesNothing) {
     ClickLogo(s, Logo::Xbox);
     EXPECT_TRUE(s.ledXbox);
     EXPECT_FALSE(s.ledPS);
+}
+
+// Each picture of the page stands for its switch: a click on it, from the
+// defaults and from keys on Xbox, is a click on that switch; every logo has a
+// picture, a picture name and a spoken name of its own.
+TEST(ControllerRefill, ClickingAPictureIsClickingItsSwitch) {
+    ASSERT_EQ(ControllerPictures().size(), static_cast<std::size_t>(kLogoCount));
+    std::set<std::string_view> pictures, spoken;
+    for (const ControllerPicture& p : ControllerPictures()) {
+        SCOPED_TRACE(std::string(p.objectName));
+        EXPECT_EQ(LookOf(p.logo).logo, p.logo);
+        pictures.insert(LookOf(p.logo).picture);
+        spoken.insert(LookOf(p.logo).spoken);
+        Settings fromKeysOnXbox;
+        ClickSwitch(fromKeysOnXbox, "ledXbox");
+        ClickSwitch(fromKeysOnXbox, "ledKey");
+        for (Settings start : {Settings{}, fromKeysOnXbox}) {
+            Settings byPicture = start, bySwitch = start;
+            ClickLogo(byPicture, p.logo);
+            ClickSwitch(bySwitch, p.switchName);
+            EXPECT_TRUE(byPicture == bySwitch);
+        }
+    }
+    EXPECT_EQ(pictures.size(), static_cast<std::size_t>(kLogoCount));
+    EXPECT_EQ(spoken.size(), static_cast<std::size_t>(kLogoCount));
 }
 
 TEST(KeyboardBinding, LiesPastTheControllerButtonsWhileKeysAreOn) {
