@@ -24,15 +24,19 @@ namespace choice_entries {
 }  // namespace choice_entries
 
 constexpr SettingDescriptor kSettings[] = {
-#define SWITCH(n, share, def, pg, panel, label, hint) \
-    {#n, share, Kind::Switch, Page::pg, panel, label, hint, 0, 0, 0, def, 0, {}, &Settings::n},
-#define ON_BY_DEFAULT(n, share, def, group, pg, panel, label, hint)                            \
-    {#n, share, Kind::Switch, Page::pg, panel, label, hint, 0, 0, 0, def, 0, {}, &Settings::n, \
-     true, ExclusiveGroup::group},
-#define NUMBER(n, share, lo, hi, st, def, pg, panel, label, hint) \
-    {#n, share, Kind::Number, Page::pg, panel, label, hint, lo, hi, st, false, def, {}, &Settings::n},
-#define TEXT(n, share, def, most, pg, panel, label, hint) \
-    {#n, share, Kind::Text, Page::pg, panel, label, hint, 0, most, 0, false, 0, def, &Settings::n},
+// Every field given, the defaults too: the compiler warns of any left out.
+#define SWITCH(n, share, def, pg, panel, label, hint)                                               \
+    {#n, share, Kind::Switch, Page::pg, panel, label, hint, 0, 0, 0, def, 0, {}, &Settings::n, false, \
+     ExclusiveGroup::None, {}},
+#define ON_BY_DEFAULT(n, share, def, group, pg, panel, label, hint)                                \
+    {#n, share, Kind::Switch, Page::pg, panel, label, hint, 0, 0, 0, def, 0, {}, &Settings::n, true, \
+     ExclusiveGroup::group, {}},
+#define NUMBER(n, share, lo, hi, st, def, pg, panel, label, hint)                                           \
+    {#n, share, Kind::Number, Page::pg, panel, label, hint, lo, hi, st, false, def, {}, &Settings::n, false, \
+     ExclusiveGroup::None, {}},
+#define TEXT(n, share, def, most, pg, panel, label, hint)                                                 \
+    {#n, share, Kind::Text, Page::pg, panel, label, hint, 0, most, 0, false, 0, def, &Settings::n, false, \
+     ExclusiveGroup::None, {}},
 #define CHOICE(n, share, def, entries, pg, panel, label, hint)                                        \
     {#n, share, Kind::Choice, Page::pg, panel, label, hint, 0, 0, 0, false, 0, def, &Settings::n, false, \
      ExclusiveGroup::None, choice_entries::n},
