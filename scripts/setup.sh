@@ -74,11 +74,12 @@ padwright_fuzz() {
 }
 
 # ---- Browser edition --------------------------------------------------------
-# Only ./run web, ./run web-bench and ./test need these: emscripten, the
-# browsers of the three engines (chromium, firefox-esr, and WebKitGTK's
-# WebDriver run under xvfb), node with npm, and the drivers pinned in
-# web/package.json, in build-web/node; no browser is ever downloaded.
-PADWRIGHT_WEB_PACKAGES="emscripten chromium firefox-esr webkit2gtk-driver xvfb nodejs python3"
+# Only ./run web, ./run web-bench and ./test need these: emscripten, esbuild
+# (the bundle of padwright.html, the page in one file), the browsers of the
+# three engines (chromium, firefox-esr, and WebKitGTK's WebDriver run under
+# xvfb), node with npm, and the drivers pinned in web/package.json, in
+# build-web/node; no browser is ever downloaded.
+PADWRIGHT_WEB_PACKAGES="emscripten esbuild chromium firefox-esr webkit2gtk-driver xvfb nodejs python3"
 
 padwright_install_web() {
     local missing=()

@@ -87,7 +87,8 @@ padwright_windows_tests() {
     padwright_build_windows "$qt" || return 1
     padwright_wine_env
     local passed=0 failed=0
-    for test in windows_tests settings_tests generator_tests document_tests import_tests check_tests; do
+    for test in windows_tests settings_tests generator_tests document_tests import_tests check_tests \
+        share_number_stability_tests; do
         if (cd "$dir" && wine "./$test.exe" --gtest_brief=1 >"$dir/$test.log" 2>&1); then
             passed=$((passed + 1))
             grep -h 'golden files byte for byte' "$dir/$test.log" || true

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the browser edition into one folder of static files:
-#   web/build.sh [BUILD_DIR]     (default build-web; the site is BUILD_DIR/site)
+# Builds the browser edition into one folder of static files, and the page in
+# one file that runs from disk:
+#   web/build.sh [BUILD_DIR]     (default build-web; the site is BUILD_DIR/site,
+#                                the one file BUILD_DIR/padwright.html)
 # emscripten compiles one file at a time, niced: the machine is shared.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${1:-$root/build-web}"
 # What it needs, named in one line when missing (./test and ./run web install them).
-for need in "emcmake emscripten" "node nodejs" "python3 python3" "ninja ninja-build"; do
+for need in "emcmake emscripten" "node nodejs" "python3 python3" "ninja ninja-build" "esbuild esbuild"; do
     set -- $need
     if ! command -v "$1" >/dev/null 2>&1; then
         echo "Left out: the browser edition: $1 not found (Debian: $2)" >&2
@@ -33,24 +35,23 @@ rm -f "$out/site"/*.js "$out/site/app.js" "$out/site/parity.css"
 cp "$root/web/page"/*.js "$out/site/"
 { cat "$out/wasm/padwright.js"; printf '\nexport default PadwrightModule;\n'; } >"$out/site/padwright.js"
 cp "$root/web/tools.css" "$out/site/"
-# The pictures, painted by the window's drawing code in the desktop build
-# (padwright_build_web builds them; PADWRIGHT_PICTURES names another folder).
+# The pictures and the icons, painted by the window's drawing code in the
+# desktop build (padwright_build_web builds them; PADWRIGHT_PICTURES names
+# another folder).
 pictures="${PADWRIGHT_PICTURES:-$root/build/page-pictures}"
-if [ ! -f "$pictures/playstation.png" ]; then
-    echo "The pictures are missing from $pictures: build the target page_pictures of the desktop build" >&2
-    exit 1
-fi
+for made in playstation.png icons/icon-512.png icons/icon.svg; do
+    if [ ! -f "$pictures/$made" ]; then
+        echo "The pictures are missing from $pictures: build the target page_pictures of the desktop build" >&2
+        exit 1
+    fi
+done
 rm -rf "$out/site/pictures"
 mkdir -p "$out/site/pictures"
 cp "$pictures"/*.png "$out/site/pictures/"
+rm -f "$out/site"/icon*.png "$out/site/icon.svg" "$out/site/icon.ico"
+cp "$pictures"/icons/icon-*.png "$pictures"/icons/icon.svg "$out/site/"
 cp "$root/docs/guide.html" "$out/site/guide.html"
-# The icons, drawn by the window's own code (from the desktop build, when there is one).
-maker="${PADWRIGHT_ICON_MAKER:-$root/build/padwright_icon_maker}"
-rm -f "$out/site"/icon*.png "$out/site/icon.svg"
-if [ -x "$maker" ]; then
-    QT_QPA_PLATFORM=offscreen "$maker" "$out/site" icon
-else
-    echo "Left out: the page's icons (no $maker; build the window first)" >&2
-fi
 # index.html with the first page written in, the manifest and the service worker.
 node "$root/web/prerender.js" "$out/wasm" "$out/site"
+# The same page in one file, which runs when opened from disk (BUILD_DIR/padwright.html).
+node "$root/web/single.js" "$out/site" "$out/padwright.html"

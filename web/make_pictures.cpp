@@ -1,8 +1,11 @@
 // Writes the pictures the browser edition shows, painted by the window's own
 // drawing code at the window's sizes: the three controller pictures and the
-// five picture buttons of the first page.
-//   padwright_page_pictures FOLDER   writes FOLDER/playstation.png … FOLDER/btnManual.png
+// five picture buttons of the first page; and the site's icons, the window's
+// icon at the sizes an installed web app asks for, and as SVG.
+//   padwright_page_pictures FOLDER   writes FOLDER/playstation.png … FOLDER/btnManual.png,
+//                                    FOLDER/icons/icon-48.png … icon-512.png and icon.svg
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -41,5 +44,22 @@ int main(int argc, char** argv) {
     }
     for (const auto& [name, which] : buttons)
         if (!save(name, padwright::PaintButtonPicture(which, padwright::kButtonPictureSize))) return 1;
+    // 192 and 512 pixels are the sizes browsers install a web app with.
+    if (!folder.mkpath("icons")) {
+        std::fprintf(stderr, "padwright_page_pictures: cannot make %s/icons\n", argv[1]);
+        return 1;
+    }
+    for (int side : {48, 128, 192, 256, 512}) {
+        const QString file = folder.filePath(QString("icons/icon-%1.png").arg(side));
+        if (!padwright::PaintAppIcon(side).save(file, "PNG")) {
+            std::fprintf(stderr, "padwright_page_pictures: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+    QFile svg(folder.filePath("icons/icon.svg"));
+    if (!svg.open(QIODevice::WriteOnly) || svg.write(padwright::AppIconSvg()) < 0 || !svg.flush()) {
+        std::fprintf(stderr, "padwright_page_pictures: cannot write %s\n", qPrintable(svg.fileName()));
+        return 1;
+    }
     return 0;
 }

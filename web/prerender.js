@@ -123,9 +123,16 @@ function withFirstClicks(bridge, html, defaults) {
   const version = hash.digest("hex").slice(0, 16);
   fs.writeFileSync(path.join(site, "index.html"), page.replace("@VERSION@", version));
 
+  // The app's one line of description, the desktop entry's.
+  const entry = fs.readFileSync(path.join(__dirname, "../packaging/padwright.desktop.in"), "utf8");
+  const description = /^Comment=(.+)$/m.exec(entry);
+  if (!description) throw new Error("packaging/padwright.desktop.in: no Comment line");
   const manifest = {
+    // The app's name to the browser, however the host's folder is called.
+    id: "padwright",
     name: tables.caption,
     short_name: "Padwright",
+    description: description[1],
     start_url: "./",
     scope: "./",
     display: "standalone",

@@ -1,5 +1,6 @@
 // Generate and the clipboard, Save Script As, and the other picture
 // buttons (the links). The script and every message come from the model.
+import { fileUrl } from "./assets.js";
 import { showMessage } from "./messages.js";
 
 // Copies through a copy event, which puts the exact text on the clipboard
@@ -98,6 +99,6 @@ export class Scripts {
 
   pictureButton(id) {
     if (id === "btnGenerate") return this.generate();
-    window.open(this.session.tables().links[id], "_blank", "noopener");
+    window.open(fileUrl(this.session.tables().links[id]), "_blank", "noopener");
   }
 }

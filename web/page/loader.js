@@ -6,6 +6,8 @@
 // picture shows at once the answer the model gave to it at build time (the
 // page starts on the defaults it was written with). A label focuses its
 // control when clicked, as in the window, from the start on.
+import { inlined } from "./assets.js";
+
 const pages = document.getElementById("pages");
 
 // Resolves once the first page has painted (or after a moment: a hidden
@@ -23,16 +25,22 @@ const painted = new Promise((resolve) => {
   setTimeout(resolve, 500);
 });
 
-const fromFile = location.protocol === "file:";
-const code = fromFile ? null : fetch("padwright.wasm");
+// The single-file page (padwright.html) carries the code and the tables
+// inlined, and so runs from a file on disk; the site fetches them.
+const single = typeof inlined["padwright.wasm"] === "string";
+const fromFile = location.protocol === "file:" && !single;
+const code = fromFile || single ? null : fetch("padwright.wasm");
+const inlinedCode = () => Uint8Array.from(atob(inlined["padwright.wasm"]), (c) => c.charCodeAt(0));
 // The compiled code, once the page has painted.
 export const compiled = fromFile ? Promise.reject(new Error("opened from a file"))
+  : single ? painted.then(() => WebAssembly.compile(inlinedCode()))
   : painted.then(() => WebAssembly.compileStreaming(code));
 compiled.catch(() => {});
 
 // The tables the build wrote out (the model takes a while to make them);
 // null without the file, and the model makes them when first asked.
 export const prebuiltTables = fromFile ? Promise.resolve(null)
+  : single ? Promise.resolve(inlined["tables.json"] || null)
   : fetch("tables.json").then((r) => (r.ok ? r.json() : null)).catch(() => null);
 
 // A new module of the compiled code; `clockInputs` is the browser's clock

@@ -2,6 +2,8 @@
 // first page into index.html with it (under node), the page builds the others
 // with it when idle or asked. Controls carry data-kind and their names; the
 // page's handlers find them by delegation.
+import { fileUrl } from "./assets.js";
+
 export const esc = (s) => String(s).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" })[c]);
 const attrs = (a) => Object.entries(a).filter(([, v]) => v !== null && v !== undefined && v !== false)
   .map(([k, v]) => (v === true ? ` ${k}` : ` ${k}="${esc(v)}"`)).join("");
@@ -43,7 +45,7 @@ function control(item, state) {
 
 // The controller and button pictures are the window's, painted at build time.
 const pictureImage = (name, width, height) =>
-  `<img${attrs({ src: `pictures/${name}.png`, alt: "", width, height, draggable: "false" })}>`;
+  `<img${attrs({ src: fileUrl(`pictures/${name}.png`), alt: "", width, height, draggable: "false" })}>`;
 
 function picture(pic) {
   return tag("button", { type: "button", class: "picture", id: pic.object, title: pic.hint, "data-logo": pic.index,

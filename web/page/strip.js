@@ -3,6 +3,7 @@
 // unsaved mark, Recent, Save As and Save Script As. Every word and tooltip
 // that names the work comes from the model.
 import { $, el } from "./dom.js";
+import { fileUrl } from "./assets.js";
 import { ask } from "./messages.js";
 
 export function closeMenus() {
@@ -44,7 +45,7 @@ export function buildStrip({ session, profile, actions, findBar }) {
   const bridge = () => session.bridge;
   const strip = document.querySelector(".profiles");
   // The tools' look, taken once the first page is on screen.
-  document.head.append(el("link", { rel: "stylesheet", href: "tools.css" }));
+  document.head.append(el("link", { rel: "stylesheet", href: fileUrl("tools.css") }));
   const undoButton = el("button", { type: "button", id: "btnUndo", "aria-label": "Undo", text: "\u21b6" });
   const redoButton = el("button", { type: "button", id: "btnRedo", "aria-label": "Redo", text: "\u21b7" });
   undoButton.addEventListener("click", actions.undo);

@@ -18,6 +18,7 @@
 //   fileChooser(action)   runs action; resolves to whether the page asked for a file
 //   setOffline(on)        cuts the network (where can("offline"))
 //   accessible(sel)       [{ id, role, name }] of the elements as the engine's accessibility sees them
+//   installabilityErrors()  why the browser would not install the site as an app (where can("installability"))
 // What an engine's driver cannot do is named in CANNOT, and what its browser
 // lacks is found when it starts (LACKING); eachEngine() runs a
 // file's tests in every engine. The system's browsers are used; nothing is
@@ -54,9 +55,11 @@ const CANNOT = {
     clipboard: "WebKitGTK reads the clipboard only on the player's own paste gesture, which its WebDriver cannot give",
     contextOptions: "WebKitGTK's WebDriver keeps one window for every page",
     focusRing: "keys sent through WebKitGTK's WebDriver do not count as the keyboard for :focus-visible",
+    installability: "only Chromium's DevTools protocol says why a site cannot be installed as an app",
   },
   firefox: {
     contextOptions: "puppeteer's Firefox takes no Playwright context options",
+    installability: "only Chromium's DevTools protocol says why a site cannot be installed as an app",
   },
 };
 // What the engine's browser turned out to lack when it started: Firefox
@@ -106,7 +109,8 @@ async function startChromium() {
       const { locale, ...contextOptions } = options;
       const context = await browser.newContext({ viewport: VIEWPORT, acceptDownloads: true, locale, ...contextOptions });
       const { origin } = new URL(url);
-      if (origin !== "null") await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin });
+      // A page from disk has no origin to name: every page gets them.
+      await context.grantPermissions(["clipboard-read", "clipboard-write"], origin === "null" ? {} : { origin });
       const page = await context.newPage();
       page.errors = [];
       page.on("pageerror", (e) => page.errors.push(String(e)));
@@ -150,6 +154,20 @@ async function startChromium() {
             found.push({ id, role: ax && ax.role ? ax.role.value : "", name: ax && ax.name ? ax.name.value : "" });
           }
           return found;
+        } finally {
+          await cdp.detach();
+        }
+      };
+      // Why Chromium would not install the site as an app: its own words
+      // (manifest-missing-suitable-icon, ...), none when it would. The
+      // driver's contexts are off the record, where nothing installs: that
+      // reason is the driver's, not the site's.
+      page.installabilityErrors = async () => {
+        const cdp = await context.newCDPSession(page);
+        try {
+          const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+          return installabilityErrors.filter((e) => e.errorId !== "in-incognito")
+            .map((e) => [e.errorId, ...e.errorArguments.map((a) => `${a.name}=${a.value}`)].join(" "));
         } finally {
           await cdp.detach();
         }

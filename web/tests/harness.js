@@ -7,6 +7,8 @@ const os = require("node:os");
 const path = require("node:path");
 
 const SITE = path.resolve(process.env.PADWRIGHT_SITE || path.join(__dirname, "../../build-web/site"));
+// The page in one file, built beside the site.
+const SINGLE = path.resolve(process.env.PADWRIGHT_SINGLE || path.join(SITE, "../padwright.html"));
 const BINARY = process.env.PADWRIGHT_BINARY || path.join(__dirname, "../../build/padwright");
 const CHROMIUM = process.env.PADWRIGHT_CHROMIUM || "/usr/bin/chromium";
 const CHROMIUM_ARGS = [
@@ -60,14 +62,12 @@ async function openPage(context, url) {
 
 // Waits until the page's code has loaded, the model has built the pages and
 // the window's tools are on it with their style sheet (a reload while that
-// still loads makes some engines report the cut request as a page error).
+// still loads makes some engines report the cut request as a page error; the
+// single-file page links it as a data URL).
 async function ready(page) {
   await page.waitForFunction(() => window.padwright && window.padwright.tools);
   await page.evaluate(() => window.padwright.tools);
-  await page.waitForFunction(() => {
-    const sheet = document.querySelector('link[href="tools.css"]');
-    return !sheet || sheet.sheet !== null;
-  });
+  await page.waitForFunction(() => [...document.querySelectorAll('link[rel="stylesheet"]')].every((l) => l.sheet !== null));
 }
 
 // Leaves the Fire binding empty: XB1_PL2 has no PlayStation counterpart, so
@@ -103,5 +103,5 @@ function commandLineScript(settingsText, time, date) {
   }
 }
 
-module.exports = { SITE, BINARY, serve, launch, openPage, ready, leaveFireEmpty, commandLineScript,
+module.exports = { SITE, SINGLE, BINARY, serve, launch, openPage, ready, leaveFireEmpty, commandLineScript,
                    checked, settings, tmpFile };

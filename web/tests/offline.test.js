@@ -66,10 +66,14 @@ async function installed(page) {
 
 test("the manifest names the app, gives the window's colours and icons the site serves", async () => {
   const manifest = JSON.parse(fs.readFileSync(path.join(SITE, "manifest.webmanifest"), "utf8"));
+  assert.equal(manifest.id, "padwright");
   assert.equal(manifest.name, "Vurn Padwright Vantorix Edition v1.00");
+  assert.equal(manifest.description, "Design a script for a game-controller adapter from pages of settings");
   assert.equal(manifest.display, "standalone");
   assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
-  assert.ok(manifest.icons.some((i) => i.sizes === "256x256" && i.type === "image/png"), "no 256 px icon");
+  // 192 and 512 px are the sizes browsers install an app with.
+  for (const side of [192, 256, 512])
+    assert.ok(manifest.icons.some((i) => i.sizes === `${side}x${side}` && i.type === "image/png"), `no ${side} px icon`);
   for (const icon of manifest.icons) {
     const bytes = fs.readFileSync(path.join(SITE, icon.src));
     if (icon.type === "image/png") {
@@ -115,6 +119,19 @@ test("the server answers a file rewritten within the second it was served with i
 });
 
 eachEngine(({ withPage, skipUnless, can }) => {
+  test("the browser finds nothing that keeps the site from being installed as an app", async (t) => {
+    const site = await ownSite();
+    try {
+      await withPage(site.server.url, async (page) => {
+        await installed(page);
+        if (can("installability")) assert.deepEqual(await page.installabilityErrors(), []);
+        skipUnless(t, "installability");
+      });
+    } finally {
+      site.stop();
+    }
+  });
+
   test("works with the network cut after a reload, Generate included", async (t) => {
     const site = await ownSite();
     try {
