@@ -8,11 +8,11 @@
 #include <unordered_set>
 #include <variant>
 
-#include "document/line_diff.h"
 #include "generator/clock_texts.h"
-#include "settings/message_text.h"
 #include "settings/model.h"
 #include "settings/settings_file.h"
+#include "text/line_diff.h"
+#include "text/message_text.h"
 
 namespace padwright {
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <variant>
 
-#include "settings/message_text.h"
+#include "text/message_text.h"
 
 namespace padwright {
 namespace {

@@ -93,6 +93,15 @@ std::vector<std::string> EmittedLines(Emitter emit, const Settings& s) {
 // The saver types, as their choice's row lists them.
 inline std::span<const std::string_view> SaverTypes() { return FindSetting("cboSaverType")->entries; }
 
+// The bindings of a refused generation, for a test's failure: one line each,
+// its name, label and page.
+inline std::string DescribeMissing(const std::vector<MissingBinding>& missing) {
+    std::string text;
+    for (const MissingBinding& m : missing)
+        text += m.name + " (\"" + m.label + "\" on page " + m.page + ") has no button selected\n";
+    return text;
+}
+
 inline std::vector<std::string> GeneratedLines(const Settings& s, const ClockTexts& clock) {
     const GenerationResult result = Generate(s, clock);
     return result.script.all();

@@ -313,7 +313,7 @@ Settings EverySwitchOn() {
 TEST(ScriptEnd, WholeScriptHasNoEmptyDefineAndBalancedBraces) {
     for (const Settings& s : {Settings{}, EverySwitchOn()}) {
         const GenerationResult result = Generate(s, kClock);
-        EXPECT_TRUE(result.ok()) << DescribeMissing(result.missing);
+        EXPECT_TRUE(result.ok()) << testing::DescribeMissing(result.missing);
         for (const std::string& line : result.script.all()) {
             if (line.rfind("define ", 0) != 0) continue;
             const auto eq = line.find('=');
