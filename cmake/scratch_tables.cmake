@@ -1,6 +1,7 @@
 # Scratch copies of the tables for the test of share-number stability: rows
 # added at the start, the middle and the end of pages, two rows swapped, a
-# range widened, a default changed (and recorded), a button entry added. The
+# range widened, a default changed (and recorded), a button entry added, a
+# second choice with entries of its own. The
 # share-code decoder is built against them; the golden codes must still open
 # their settings. Written when configuring, again when a table changes.
 
@@ -30,12 +31,12 @@ padwright_scratch_edit(settings "NUMBER(sedtPolarAngle, 49, 5, 180, 1, 20,"
   "NUMBER(sedtPolarAngle, 49, 1, 360, 1, 20,")
 # The last rows go before the tables' closing #undef lines.
 padwright_scratch_edit(settings "\n\n#undef SWITCH\n"
-  "\nTEXT(edtScratchLast, 349, \"Scratch\", kNameLineMax, pge9Global, \"BLOCK RUMBLE\", \"Scratch Last:\", \"\")\n\n#undef SWITCH\n")
+  "\nTEXT(edtScratchLast, 349, \"Scratch\", kNameLineMax, pge9Global, \"BLOCK RUMBLE\", \"Scratch Last:\", \"\")\nCHOICE(cboScratchChoice, 351, \"Beta\", (\"Alpha\", \"Beta\", \"Gamma\"), pge9Global, \"BLOCK RUMBLE\", \"Scratch Choice:\", \"\")\n\n#undef SWITCH\n")
 padwright_scratch_edit(bindings "BINDING(BComboBox1, 230,"
   "BINDING(BComboBoxScratch, 350, ButtonsOnly, \"PS4_TOUCH\", none, ScratchButton, pge1Buttons, \"COMBAT CONTROL\", \"Scratch:\", Single, \"\")\nBINDING(BComboBox1, 230,")
-padwright_scratch_edit(share_numbers "NEXT_SHARE_NUMBER(347)" "NEXT_SHARE_NUMBER(351)")
+padwright_scratch_edit(share_numbers "NEXT_SHARE_NUMBER(347)" "NEXT_SHARE_NUMBER(352)")
 padwright_scratch_edit(share_numbers "\n\n#undef NEXT_SHARE_NUMBER\n"
-  "\nBUTTON_ENTRY(89, \"XB1_SCRATCH\")\nDEFAULT_CHANGED(1, 48, \"15\")\n\n#undef NEXT_SHARE_NUMBER\n")
+  "\nBUTTON_ENTRY(89, \"XB1_SCRATCH\")\nCHOICE_ENTRY(cboScratchChoice, 0, \"Gamma\")\nCHOICE_ENTRY(cboScratchChoice, 1, \"Alpha\")\nCHOICE_ENTRY(cboScratchChoice, 2, \"Beta\")\nDEFAULT_CHANGED(1, 48, \"15\")\n\n#undef NEXT_SHARE_NUMBER\n")
 
 foreach(table settings bindings share_numbers)
   file(CONFIGURE OUTPUT "${PADWRIGHT_SCRATCH_TABLES}/${table}.def" CONTENT "${${table}}" @ONLY)

@@ -2,12 +2,17 @@
 # Read by the top CMakeLists.txt and by the browser edition (web/), which
 # prepend their own path to the project's root.
 
+# Texts and lines, below everything else: text from outside made safe to show,
+# errno in plain words, lines split and compared.
+set(PADWRIGHT_TEXT_SOURCES
+  src/text/line_diff.cpp
+  src/text/message_text.cpp
+)
+
 # The settings model, files, profiles and history.
 set(PADWRIGHT_SETTINGS_SOURCES
-  src/settings/file_read.cpp
   src/settings/find.cpp
   src/settings/labels.cpp
-  src/settings/message_text.cpp
   src/settings/mod_groups.cpp
   src/settings/model.cpp
   src/settings/profile.cpp
@@ -15,19 +20,19 @@ set(PADWRIGHT_SETTINGS_SOURCES
   src/settings/settings_file.cpp
 )
 
-# The one door to the operating system: one side for POSIX systems (and the
-# browser edition), one for Windows.
+# The one door to the operating system, file reading and writing among its
+# operations: one side for POSIX systems (and the browser edition), one for
+# Windows.
 if(WIN32)
-  set(PADWRIGHT_PLATFORM_SOURCES src/platform/win32.cpp)
+  set(PADWRIGHT_PLATFORM_SOURCES src/platform/file_read.cpp src/platform/win32.cpp)
 else()
-  set(PADWRIGHT_PLATFORM_SOURCES src/platform/posix.cpp)
+  set(PADWRIGHT_PLATFORM_SOURCES src/platform/file_read.cpp src/platform/posix.cpp)
 endif()
 
 # The player's work and the operations both front ends call on it.
 set(PADWRIGHT_DOCUMENT_SOURCES
   src/document/document.cpp
   src/document/history.cpp
-  src/document/line_diff.cpp
   src/document/messages.cpp
   src/document/preview.cpp
   src/document/script_places.cpp
@@ -150,3 +155,6 @@ set(PADWRIGHT_UI_SOURCES
   src/ui/window_main.cpp
   src/ui/window_main.h
 )
+
+# The window's library as the program loads it: its one entry point.
+set(PADWRIGHT_WINDOW_MODULE_SOURCES src/ui/window_module.cpp)

@@ -178,7 +178,7 @@ Json SettingItem(const SettingDescriptor& d) {
         j["unit"] = UnitOf(d.name);
     }
     if (d.kind == Kind::Text) j["maxLength"] = kNameLineMax;
-    if (d.kind == Kind::Choice) j["entries"] = Strings(kSaverTypes);
+    if (d.kind == Kind::Choice) j["entries"] = Strings(d.entries);
     // A hint the model shows on the control itself, once the pointer has
     // moved over one of its kind.
     j["gatedHint"] = IsModelGatedHint(d.name, d.hint);
@@ -486,7 +486,7 @@ const char* pw_click_switch(const char* name, int nameLength) {
     return Hand(Outcome(Doc().clickSwitch(In(name, nameLength))));
 }
 void pw_click_logo(int logo) {
-    if (logo >= 0 && logo <= 2) Doc().clickLogo(static_cast<Logo>(logo));
+    if (logo >= 0 && logo < kLogoCount) Doc().clickLogo(static_cast<Logo>(logo));
 }
 const char* pw_step_number(const char* name, int nameLength, int direction) {
     return Hand(Outcome(Doc().stepNumber(In(name, nameLength), direction < 0 ? -1 : 1)));

@@ -14,20 +14,20 @@
 #include <string_view>
 #include <vector>
 
-#include "generator/clock_texts.h"
 #include "check/script_check.h"
 #include "document/document.h"
 #include "document/messages.h"
 #include "document/review.h"
+#include "generator/clock_texts.h"
 #include "generator/frame.h"
 #include "import/script_import.h"
 #include "import/share_code.h"
 #include "platform/platform.h"
-#include "settings/message_text.h"
-#include "settings/safe_write.h"
-#include "settings/settings_file.h"
+#include "platform/safe_write.h"
 #include "runner/runner.h"
 #include "runner/timeline.h"
+#include "settings/settings_file.h"
+#include "text/message_text.h"
 
 namespace padwright {
 namespace {

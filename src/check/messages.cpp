@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "settings/message_text.h"
+#include "text/message_text.h"
 
 namespace padwright {
 namespace {

@@ -7,7 +7,7 @@
 #include "generator/clock_texts.h"
 #include "platform/platform.h"
 #include "settings/labels.h"
-#include "settings/message_text.h"
+#include "text/message_text.h"
 
 namespace padwright {
 namespace {

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "document/history.h"
-#include "document/line_diff.h"
 #include "document/messages.h"
 #include "document/review.h"
 #include "document/trial.h"
@@ -29,6 +28,7 @@
 #include "settings/model.h"
 #include "settings/profile.h"
 #include "settings/settings.h"
+#include "text/line_diff.h"
 
 namespace padwright {
 

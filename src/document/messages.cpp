@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "settings/labels.h"
-#include "settings/message_text.h"
+#include "text/message_text.h"
 
 namespace padwright {
 namespace {

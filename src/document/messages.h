@@ -70,6 +70,17 @@ Message ShareCodeNotOpened(const Problems& problems);
 Message ProfileNotSaved(std::string_view why);
 Message ScriptNotSaved(std::string_view why);
 
+// The completion message and its caption.
+inline constexpr std::string_view kCompletionCaption = "Confirm";
+inline constexpr std::string_view kCompletionMessage =
+    "\t       Your Script Has Been Generated !!!\r\n"
+    "Open Zen Studio and Hold CTRL and Press N to open a Empty File\r\n"
+    "           Then Hold CTRL and Press V to Paste Your Script.";
+
+// The caption of the message shown in place of the completion message when
+// no script is delivered.
+inline constexpr std::string_view kRefusalCaption = "Script Not Generated";
+
 // The one wording of bindings the script uses with no button chosen: what
 // to do (ending in `then`), then each binding by its label and page.
 std::string NoButtonText(const std::vector<MissingBinding>& missing, std::string_view then);

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "document/line_diff.h"
 #include "generator/frame.h"
+#include "text/line_diff.h"
 
 namespace padwright {
 

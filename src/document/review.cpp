@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "settings/labels.h"
-#include "settings/message_text.h"
+#include "text/message_text.h"
 
 namespace padwright {
 namespace {

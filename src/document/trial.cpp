@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "document/line_diff.h"
 #include "document/preview.h"
 #include "generator/declarations/mod_lists.h"
 #include "settings/mod_groups.h"
+#include "text/line_diff.h"
 
 namespace padwright {
 namespace {

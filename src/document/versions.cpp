@@ -8,7 +8,7 @@
 
 #include "check/script_check.h"
 #include "import/share_code.h"
-#include "settings/message_text.h"
+#include "text/message_text.h"
 
 namespace padwright {
 namespace {

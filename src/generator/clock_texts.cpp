@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "settings/message_text.h"
+#include "text/message_text.h"
 
 namespace padwright {
 namespace {

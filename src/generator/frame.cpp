@@ -210,11 +210,4 @@ GenerationResult Generate(const Settings& s, const ClockTexts& clock, bool trace
 GenerationResult Generate(const Settings& s, const ClockTexts& clock) { return Generate(s, clock, false); }
 GenerationResult GenerateTraced(const Settings& s, const ClockTexts& clock) { return Generate(s, clock, true); }
 
-std::string DescribeMissing(const std::vector<MissingBinding>& missing) {
-    std::string text;
-    for (const MissingBinding& m : missing)
-        text += m.name + " (\"" + m.label + "\" on page " + m.page + ") has no button selected\n";
-    return text;
-}
-
 }  // namespace padwright

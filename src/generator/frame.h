@@ -45,18 +45,4 @@ GenerationResult Generate(const Settings& s, const ClockTexts& clock);
 // (result.script.places()).
 GenerationResult GenerateTraced(const Settings& s, const ClockTexts& clock);
 
-// One line per missing binding: label and page.
-std::string DescribeMissing(const std::vector<MissingBinding>& missing);
-
-// The caption of the message shown in place of the completion message when
-// no script is delivered.
-inline constexpr std::string_view kRefusalCaption = "Script Not Generated";
-
-// The completion message and its caption.
-inline constexpr std::string_view kCompletionCaption = "Confirm";
-inline constexpr std::string_view kCompletionMessage =
-    "\t       Your Script Has Been Generated !!!\r\n"
-    "Open Zen Studio and Hold CTRL and Press N to open a Empty File\r\n"
-    "           Then Hold CTRL and Press V to Paste Your Script.";
-
 }  // namespace padwright

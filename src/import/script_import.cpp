@@ -8,11 +8,11 @@
 #include <unordered_set>
 #include <variant>
 
-#include "document/line_diff.h"
 #include "generator/clock_texts.h"
-#include "settings/message_text.h"
 #include "settings/model.h"
 #include "settings/settings_file.h"
+#include "text/line_diff.h"
+#include "text/message_text.h"
 
 namespace padwright {
 namespace {
@@ -539,7 +539,7 @@ bool Refine(Settings& s, const ClockTexts& clock, const Target& t, const Setting
         for (const SettingDescriptor& d : SettingDescriptors()) {
             if (best == 0) break;
             if (d.kind == Kind::Choice) {
-                for (std::string_view entry : kSaverTypes) {
+                for (std::string_view entry : d.entries) {
                     if (s.*std::get<std::string Settings::*>(d.member) == entry) continue;
                     Settings next = s;
                     SetChoice(next, d.name, entry);
@@ -565,7 +565,7 @@ bool Refine(Settings& s, const ClockTexts& clock, const Target& t, const Setting
             for (std::size_t b = 0; b < all.size() && best > 0; ++b) {
                 if (b == a || all[b].page != all[a].page) continue;
                 if (all[b].kind == Kind::Choice) {
-                    for (std::string_view entry : kSaverTypes) {
+                    for (std::string_view entry : all[b].entries) {
                         if (s.*std::get<std::string Settings::*>(all[b].member) == entry) continue;
                         Settings next = s;
                         ClickSwitch(next, all[a].name);

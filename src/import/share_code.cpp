@@ -209,9 +209,11 @@ Problems ReadFormat1(const std::vector<std::uint8_t>& payload, std::string& sett
                 break;
             }
             case ShareForm::Choice: {
+                // The format's one choice still has its share number.
+                const SettingDescriptor* choice = SettingOfShareNumber(row.share);
                 const std::optional<std::uint32_t> v = in.get(row.bits);
-                if (!v || SaverEntryText(static_cast<int>(*v)).empty()) return {Malformed()};
-                value = std::string(SaverEntryText(static_cast<int>(*v)));
+                if (!v || !choice || ChoiceEntryText(*choice, static_cast<int>(*v)).empty()) return {Malformed()};
+                value = std::string(ChoiceEntryText(*choice, static_cast<int>(*v)));
                 break;
             }
             case ShareForm::Binding: {
@@ -355,7 +357,7 @@ bool PutValue(BitWriter& out, std::string_view key, const OrderedJson& value) {
         case ShareForm::Number: PutNumber(out, value.get<long long>() - DefaultNumber(ShareRevision(), d)); return true;
         case ShareForm::Text: PutText(out, value.get<std::string>()); return true;
         case ShareForm::Choice: {
-            const int entry = SaverEntryNumber(value.get<std::string>());
+            const int entry = ChoiceEntryNumber(d, value.get<std::string>());
             if (entry < 0) return false;
             out.putDelta(static_cast<std::uint32_t>(entry) + 1);
             return true;
@@ -365,8 +367,11 @@ bool PutValue(BitWriter& out, std::string_view key, const OrderedJson& value) {
     return false;
 }
 
-// Reads one value of a form; for a number, its distance from `defaultNumber`.
-std::optional<OrderedJson> GetValue(BitReader& in, ShareForm form, int defaultNumber) {
+// Reads one value of a form; for a number, its distance from `defaultNumber`;
+// for a choice, one of the entries of `choice` (any entry when it was retired
+// and is null).
+std::optional<OrderedJson> GetValue(BitReader& in, ShareForm form, int defaultNumber,
+                                    const SettingDescriptor* choice = nullptr) {
     switch (form) {
         case ShareForm::Switch: {
             const std::optional<std::uint32_t> bit = in.get(1);
@@ -385,8 +390,11 @@ std::optional<OrderedJson> GetValue(BitReader& in, ShareForm form, int defaultNu
         }
         case ShareForm::Choice: {
             const std::optional<std::uint32_t> entry = in.getDelta();
-            if (!entry || SaverEntryText(static_cast<int>(*entry) - 1).empty()) return std::nullopt;
-            return OrderedJson(std::string(SaverEntryText(static_cast<int>(*entry) - 1)));
+            if (!entry) return std::nullopt;
+            if (!choice) return OrderedJson(nullptr);
+            const std::string_view text = ChoiceEntryText(*choice, static_cast<int>(*entry) - 1);
+            if (text.empty()) return std::nullopt;
+            return OrderedJson(std::string(text));
         }
         case ShareForm::Binding: {
             const std::optional<std::uint32_t> entry = in.getDelta();
@@ -444,7 +452,7 @@ Problems ReadFormat2(const Bits& payload, std::string& settingsText) {
         const int number = static_cast<int>(share);
         if (const SettingDescriptor* d = SettingOfShareNumber(number)) {
             const int defaultNumber = d->kind == Kind::Number ? DefaultNumber(revision, *d) : 0;
-            std::optional<OrderedJson> value = GetValue(in, FormOf(*d), defaultNumber);
+            std::optional<OrderedJson> value = GetValue(in, FormOf(*d), defaultNumber, d);
             if (!value) return {Malformed()};
             values[d->name] = std::move(*value);
         } else if (const BindingDescriptor* b = BindingOfShareNumber(number)) {

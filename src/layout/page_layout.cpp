@@ -248,9 +248,8 @@ constexpr std::string_view kKeyboardHint =
     "Select This Also If Keyboard Constants Are Required For Activators + Triggers ";
 
 constexpr ControllerPicture kControllerPictures[] = {
-    {"ledPS", "imgPSLogo", Logo::PlayStation, kControllerHint},
-    {"ledXbox", "imgXboxLogo", Logo::Xbox, kControllerHint},
-    {"ledKey", "imgKeyboardLogo", Logo::Keyboard, kKeyboardHint},
+#define LOGO(name, sw, object, picture, spoken, hint) {#sw, #object, Logo::name, hint},
+#include "settings/logos.def"
 };
 
 const std::vector<CreditGroup>& CreditsTable() {

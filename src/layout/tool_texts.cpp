@@ -33,9 +33,8 @@ std::string FindCountText(int index, int total) {
 }
 
 const LogoLook& LookOf(Logo logo) {
-    for (const LogoLook& l : kLogoLooks)
-        if (l.logo == logo) return l;
-    return kLogoLooks.front();
+    const auto at = static_cast<std::size_t>(logo);
+    return at < kLogoLooks.size() ? kLogoLooks[at] : kLogoLooks.front();
 }
 
 }  // namespace padwright

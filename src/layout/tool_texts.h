@@ -96,10 +96,9 @@ struct LogoLook {
     std::string_view picture;
     std::string_view spoken;
 };
-inline constexpr std::array<LogoLook, 3> kLogoLooks = {{
-    {Logo::PlayStation, "playstation", "PS4 controller"},
-    {Logo::Xbox, "xbox", "XB1 controller"},
-    {Logo::Keyboard, "keyboard", "Keyboard keys"},
+inline constexpr std::array<LogoLook, kLogoCount> kLogoLooks = {{
+#define LOGO(name, sw, object, picture, spoken, ...) {Logo::name, picture, spoken},
+#include "settings/logos.def"
 }};
 const LogoLook& LookOf(Logo logo);
 

@@ -2,8 +2,8 @@
 // Windows, as named operations. posix.cpp and win32.cpp each hold one side
 // whole; the build takes the one of its system. Paths and texts are UTF-8 on
 // both sides (the Win32 side turns them into wide strings at its edge).
-// The file reader and writer of settings/file_read.h and settings/safe_write.h
-// belong to this layer too: each side has its own.
+// The file reader and writer (file_read.h, safe_write.h) belong to this layer
+// too: each side has its own.
 #pragma once
 
 #include <cstddef>

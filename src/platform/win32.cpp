@@ -20,10 +20,10 @@
 #include <random>
 
 #include "generator/clock_texts.h"
+#include "platform/file_read.h"
+#include "platform/safe_write.h"
 #include "platform/win32_locale.h"
-#include "settings/file_read.h"
-#include "settings/message_text.h"
-#include "settings/safe_write.h"
+#include "text/message_text.h"
 
 namespace padwright {
 namespace {

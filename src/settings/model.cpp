@@ -6,7 +6,7 @@
 #include <array>
 #include <variant>
 
-#include "settings/message_text.h"
+#include "text/message_text.h"
 
 namespace padwright {
 namespace {
@@ -101,11 +101,12 @@ ActionResult SetSwitch(Settings& s, std::string_view name, bool on) {
 }
 
 void ClickLogo(Settings& s, Logo logo) {
-    switch (logo) {
-        case Logo::PlayStation: ClickController(s, &Settings::ledPS); break;
-        case Logo::Xbox: ClickController(s, &Settings::ledXbox); break;
-        case Logo::Keyboard: ClickController(s, &Settings::ledKey); break;
-    }
+    constexpr SwitchMember kSwitchOf[] = {
+#define LOGO(name, sw, ...) &Settings::sw,
+#include "settings/logos.def"
+    };
+    const int at = static_cast<int>(logo);
+    if (at >= 0 && at < kLogoCount) ClickController(s, kSwitchOf[at]);
 }
 
 ActionResult StepNumber(Settings& s, std::string_view name, int direction) {
@@ -150,9 +151,11 @@ ActionResult SetText(Settings& s, std::string_view name, std::string_view text) 
 ActionResult SetChoice(Settings& s, std::string_view name, std::string_view entry) {
     const SettingDescriptor* d = FindOfKind(name, Kind::Choice);
     if (!d) return Fail("not a choice");
-    if (std::find(kSaverTypes.begin(), kSaverTypes.end(), entry) == kSaverTypes.end())
-        return Fail(Quoted(entry) +
-                    " is not a saver type (Symbol Bouncer, Text Scroll, Snow Effect, Pipe Flow)");
+    if (std::find(d->entries.begin(), d->entries.end(), entry) == d->entries.end()) {
+        std::string offered;
+        for (std::string_view e : d->entries) offered += (offered.empty() ? "" : ", ") + std::string(e);
+        return Fail(Quoted(entry) + " is not one of its entries (" + offered + ")");
+    }
     s.*std::get<std::string Settings::*>(d->member) = std::string(entry);
     return {};
 }

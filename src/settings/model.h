@@ -11,8 +11,15 @@
 
 namespace padwright {
 
-// The three controller pictures beside the switches of the first page.
-enum class Logo { PlayStation, Xbox, Keyboard };
+// The controller pictures beside the switches of the first page.
+enum class Logo {
+#define LOGO(name, ...) name,
+#include "settings/logos.def"
+};
+inline constexpr int kLogoCount = 0
+#define LOGO(...) +1
+#include "settings/logos.def"
+    ;
 
 // Result of an action that may be refused; `error` says why.
 struct ActionResult {
@@ -48,7 +55,7 @@ std::string OutOfRange(std::string_view shown, long long value, const SettingDes
 bool IsAcceptedNameCharacter(char c);
 ActionResult SetText(Settings& s, std::string_view name, std::string_view text);
 
-// Picks one of the saver types.
+// Picks one of a choice's entries.
 ActionResult SetChoice(Settings& s, std::string_view name, std::string_view entry);
 
 // A pick in a binding: selects the entry at `index` of its current list and

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "settings/file_read.h"
-#include "settings/message_text.h"
+#include "platform/file_read.h"
+#include "text/message_text.h"
 
 namespace padwright {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/safe_write.h"
+#include "platform/safe_write.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 

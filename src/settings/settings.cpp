@@ -12,18 +12,34 @@
 namespace padwright {
 namespace {
 
+// Each choice's entries, as its row lists them: an array named as the choice.
+namespace choice_entries {
+#define PADWRIGHT_ENTRY_LIST(...) {__VA_ARGS__}
+#define SWITCH(...)
+#define NUMBER(...)
+#define TEXT(...)
+#define CHOICE(n, share, def, entries, ...) constexpr std::string_view n[] = PADWRIGHT_ENTRY_LIST entries;
+#include PADWRIGHT_SETTINGS_TABLE
+#undef PADWRIGHT_ENTRY_LIST
+}  // namespace choice_entries
+
 constexpr SettingDescriptor kSettings[] = {
-#define SWITCH(n, share, def, pg, panel, label, hint) \
-    {#n, share, Kind::Switch, Page::pg, panel, label, hint, 0, 0, 0, def, 0, {}, &Settings::n},
-#define ON_BY_DEFAULT(n, share, def, group, pg, panel, label, hint)                            \
-    {#n, share, Kind::Switch, Page::pg, panel, label, hint, 0, 0, 0, def, 0, {}, &Settings::n, \
-     true, ExclusiveGroup::group},
-#define NUMBER(n, share, lo, hi, st, def, pg, panel, label, hint) \
-    {#n, share, Kind::Number, Page::pg, panel, label, hint, lo, hi, st, false, def, {}, &Settings::n},
-#define TEXT(n, share, def, most, pg, panel, label, hint) \
-    {#n, share, Kind::Text, Page::pg, panel, label, hint, 0, most, 0, false, 0, def, &Settings::n},
-#define CHOICE(n, share, def, pg, panel, label, hint) \
-    {#n, share, Kind::Choice, Page::pg, panel, label, hint, 0, 0, 0, false, 0, def, &Settings::n},
+// Every field given, the defaults too: the compiler warns of any left out.
+#define SWITCH(n, share, def, pg, panel, label, hint)                                               \
+    {#n, share, Kind::Switch, Page::pg, panel, label, hint, 0, 0, 0, def, 0, {}, &Settings::n, false, \
+     ExclusiveGroup::None, {}},
+#define ON_BY_DEFAULT(n, share, def, group, pg, panel, label, hint)                                \
+    {#n, share, Kind::Switch, Page::pg, panel, label, hint, 0, 0, 0, def, 0, {}, &Settings::n, true, \
+     ExclusiveGroup::group, {}},
+#define NUMBER(n, share, lo, hi, st, def, pg, panel, label, hint)                                           \
+    {#n, share, Kind::Number, Page::pg, panel, label, hint, lo, hi, st, false, def, {}, &Settings::n, false, \
+     ExclusiveGroup::None, {}},
+#define TEXT(n, share, def, most, pg, panel, label, hint)                                                 \
+    {#n, share, Kind::Text, Page::pg, panel, label, hint, 0, most, 0, false, 0, def, &Settings::n, false, \
+     ExclusiveGroup::None, {}},
+#define CHOICE(n, share, def, entries, pg, panel, label, hint)                                        \
+    {#n, share, Kind::Choice, Page::pg, panel, label, hint, 0, 0, 0, false, 0, def, &Settings::n, false, \
+     ExclusiveGroup::None, choice_entries::n},
 #include PADWRIGHT_SETTINGS_TABLE
 #undef SWITCH
 #undef ON_BY_DEFAULT
@@ -110,6 +126,11 @@ struct EntryRow {
     int number;
     std::string_view text;
 };
+struct ChoiceEntryRow {
+    std::string_view choice;
+    int number;
+    std::string_view text;
+};
 
 #define NEXT_SHARE_NUMBER(n) constexpr int kNextShareNumber = n;
 #include PADWRIGHT_SHARE_TABLE
@@ -122,8 +143,9 @@ constexpr RetiredRow kRetired[] = {
 constexpr EntryRow kButtonEntries[] = {
 #include PADWRIGHT_SHARE_TABLE
 };
-#define SAVER_ENTRY(n, text) {n, text},
-constexpr EntryRow kSaverEntries[] = {
+#define CHOICE_ENTRY(choice, n, text) {#choice, n, text},
+constexpr ChoiceEntryRow kChoiceEntries[] = {
+    {"", 0, ""},  // keeps the list whole when no choice has entries
 #include PADWRIGHT_SHARE_TABLE
 };
 #define DEFAULT_CHANGED(revision, n, old) {revision, n, old},
@@ -170,8 +192,37 @@ constexpr bool EntriesComplete() {
 static_assert(EntriesComplete<kButtonEntries, kPs4Buttons>() && EntriesComplete<kButtonEntries, kXb1Buttons>() &&
                   EntriesComplete<kButtonEntries, kKeyboardKeys>(),
               "BUTTON_ENTRY: numbered 0, 1, ... in order, each text once, every button and key listed");
-static_assert(EntriesComplete<kSaverEntries, kSaverTypes>(),
-              "SAVER_ENTRY: numbered 0, 1, ... in order, each text once, every saver type listed");
+
+// Each choice's entry rows are numbered 0, 1, ... in order, each text once,
+// and every entry the choice offers, its default first, is among them.
+constexpr bool ChoiceEntriesComplete() {
+    for (const SettingDescriptor& d : kSettings) {
+        if (d.kind != Kind::Choice) continue;
+        int next = 0;
+        for (std::size_t i = 1; i < std::size(kChoiceEntries); ++i) {
+            const ChoiceEntryRow& row = kChoiceEntries[i];
+            if (row.choice != d.name) continue;
+            if (row.number != next++) return false;
+            for (std::size_t j = 1; j < i; ++j)
+                if (kChoiceEntries[j].choice == d.name && kChoiceEntries[j].text == row.text) return false;
+        }
+        const auto listed = [&](std::string_view text) {
+            for (const ChoiceEntryRow& row : kChoiceEntries)
+                if (row.choice == d.name && row.text == text) return true;
+            return false;
+        };
+        bool defaultOffered = false;
+        for (std::string_view entry : d.entries) {
+            if (!listed(entry)) return false;
+            defaultOffered = defaultOffered || entry == d.defaultText;
+        }
+        if (!defaultOffered) return false;
+    }
+    return true;
+}
+static_assert(ChoiceEntriesComplete(),
+              "CHOICE_ENTRY: each choice's entries numbered 0, 1, ... in order, each text once, every entry of "
+              "the choice listed; a choice's default is one of its entries");
 
 constexpr bool RevisionsInOrder() {
     for (std::size_t i = 1; i < std::size(kDefaultChanges); ++i)
@@ -215,8 +266,16 @@ int NextShareNumber() { return kNextShareNumber; }
 
 int ButtonEntryNumber(std::string_view text) { return EntryNumber<kButtonEntries>(text); }
 std::string_view ButtonEntryText(int number) { return EntryText<kButtonEntries>(number); }
-int SaverEntryNumber(std::string_view text) { return EntryNumber<kSaverEntries>(text); }
-std::string_view SaverEntryText(int number) { return EntryText<kSaverEntries>(number); }
+int ChoiceEntryNumber(const SettingDescriptor& choice, std::string_view text) {
+    for (std::size_t i = 1; i < std::size(kChoiceEntries); ++i)
+        if (kChoiceEntries[i].choice == choice.name && kChoiceEntries[i].text == text) return kChoiceEntries[i].number;
+    return -1;
+}
+std::string_view ChoiceEntryText(const SettingDescriptor& choice, int number) {
+    for (std::size_t i = 1; i < std::size(kChoiceEntries); ++i)
+        if (kChoiceEntries[i].choice == choice.name && kChoiceEntries[i].number == number) return kChoiceEntries[i].text;
+    return {};
+}
 
 std::span<const DefaultChange> DefaultChanges() { return std::span(kDefaultChanges).subspan(1); }
 int ShareRevision() { return static_cast<int>(std::size(kDefaultChanges)) - 1; }

@@ -65,9 +65,6 @@ inline constexpr std::array<std::string_view, 42> kKeyboardKeys = {
     "KEY_F1", "KEY_F2", "KEY_F3", "KEY_F4", "KEY_F5",
     "KEY_1", "KEY_2", "KEY_3", "KEY_4", "KEY_5"};
 
-inline constexpr std::array<std::string_view, 4> kSaverTypes = {
-    "Symbol Bouncer", "Text Scroll", "Snow Effect", "Pipe Flow"};
-
 // Position of a default entry in the PS4 list (every binding starts on it).
 constexpr int Ps4Index(std::string_view entry) {
     for (int i = 0; i < static_cast<int>(kPs4Buttons.size()); ++i)
@@ -111,10 +108,11 @@ struct SettingDescriptor {
     int min = 0, max = 0, step = 0;  // numbers
     bool defaultSwitch = false;
     int defaultNumber = 0;
-    std::string_view defaultText;  // texts and the choice
+    std::string_view defaultText;  // texts and choices
     std::variant<bool Settings::*, Number Settings::*, std::string Settings::*> member;
     bool onByDefault = false;  // the switch has its mod start on
     ExclusiveGroup exclusive = ExclusiveGroup::None;
+    std::span<const std::string_view> entries;  // a choice's entries, in the order offered
 };
 
 // One row of the descriptor table of bindings.

@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "settings/file_read.h"
-#include "settings/message_text.h"
+#include "platform/file_read.h"
+#include "platform/safe_write.h"
 #include "settings/model.h"
-#include "settings/safe_write.h"
 #include "settings/share_numbers.h"
+#include "text/message_text.h"
 
 namespace padwright {
 namespace {

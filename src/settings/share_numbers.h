@@ -1,6 +1,6 @@
 // The numbers share codes name things by: each setting's and binding's own
 // share number (settings.def, bindings.def), the numbers given up, and the
-// entries of the binding lists and the saver choice (share_numbers.def).
+// entries of the binding lists and of the choices (share_numbers.def).
 // Every one is checked when compiling: no number twice, none retired in use,
 // every number below the next one accounted for, every entry listed once.
 #pragma once
@@ -32,8 +32,9 @@ int NextShareNumber();
 // The entry numbers; -1 for a text not listed.
 int ButtonEntryNumber(std::string_view text);
 std::string_view ButtonEntryText(int number);  // empty past the list
-int SaverEntryNumber(std::string_view text);
-std::string_view SaverEntryText(int number);
+// A choice's entry numbers, the same way.
+int ChoiceEntryNumber(const SettingDescriptor& choice, std::string_view text);
+std::string_view ChoiceEntryText(const SettingDescriptor& choice, int number);
 
 // Defaults changed since codes began, oldest first; the last revision is the
 // one codes are made in now.

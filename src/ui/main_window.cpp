@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "document/messages.h"
 #include "settings/model.h"
 #include "ui/binder.h"
 #include "ui/find_bar.h"
@@ -29,11 +30,11 @@
 #include "ui/page_builder.h"
 #include "ui/picture_cache.h"
 #include "ui/pictures.h"
-#include "ui/profiles.h"
 #include "ui/preview_window.h"
+#include "ui/profiles.h"
+#include "ui/qt_text.h"
 #include "ui/review_dialog.h"
 #include "ui/try_it_window.h"
-#include "ui/qt_text.h"
 #include "ui/versions_view.h"
 
 namespace padwright {

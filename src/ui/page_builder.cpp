@@ -280,10 +280,10 @@ QLineEdit* NameLine(QWidget* parent) {
     return edit;
 }
 
-QComboBox* SaverTypeList(QWidget* parent) {
+QComboBox* ChoiceList(const SettingDescriptor& d, QWidget* parent) {
     auto* box = new PickList(parent);
     box->setEditable(false);
-    for (std::string_view entry : kSaverTypes) box->addItem(Q(entry));
+    for (std::string_view entry : d.entries) box->addItem(Q(entry));
     return box;
 }
 
@@ -576,7 +576,7 @@ QWidget* PageBuilder::makeSettingControl(const SettingDescriptor& d, QWidget* pa
         case Kind::Switch: control = bound(new Lamp(IsSmallSwitch(d), parent)); break;
         case Kind::Number: control = bound(NumberBox(d, parent)); break;
         case Kind::Text: control = bound(NameLine(parent)); break;
-        case Kind::Choice: control = bound(SaverTypeList(parent)); break;
+        case Kind::Choice: control = bound(ChoiceList(d, parent)); break;
     }
     control->setObjectName(Q(d.name));
     // Spoken as the player names it, never by its value; its hint says more.

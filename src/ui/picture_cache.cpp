@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "settings/file_read.h"
-#include "settings/safe_write.h"
+#include "platform/file_read.h"
+#include "platform/safe_write.h"
 #include "ui/qt_text.h"
 #include "ui/user_folders.h"
 

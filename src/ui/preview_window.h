@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "document/line_diff.h"
 #include "check/tokens.h"
 #include "document/preview.h"
 #include "generator/frame.h"
+#include "text/line_diff.h"
 
 class QCheckBox;
 class QLabel;

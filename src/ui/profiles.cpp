@@ -25,9 +25,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/file_read.h"
 #include "platform/platform.h"
-#include "settings/file_read.h"
-#include "settings/message_text.h"
+#include "text/message_text.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"

@@ -19,9 +19,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "document/line_diff.h"
 #include "document/preview.h"
 #include "document/trial_view.h"
+#include "text/line_diff.h"
 #include "ui/gamepad.h"
 #include "ui/look.h"
 #include "ui/preview_window.h"

@@ -129,7 +129,7 @@ TEST_F(CommandLine, BadInputExitsTwoWithOneLinePerProblem) {
         {"--set sedtDropShotWait=55.5", "sedtDropShotWait: wants an integer"},
         {"--set edtLine1=ABCDEFGHIJKLMNOPQR", "edtLine1: has 18 characters"},
         {"--set 'edtLine1=say \"hi\"'", "edtLine1: holds a double quote"},
-        {"--set 'cboSaverType=Fireworks'", "cboSaverType: \"Fireworks\" is not a saver type"},
+        {"--set 'cboSaverType=Fireworks'", "cboSaverType: \"Fireworks\" is not one of its entries (Symbol Bouncer, Text Scroll, Snow Effect, Pipe Flow)"},
         {"--set BComboBox1=KEY_W", "BComboBox1: \"KEY_W\" is not in its current list"},
         {"--set BComboBox1=XB1_RT", "BComboBox1: \"XB1_RT\" is not in its current list"},
         {"--set ledPS=false", "exactly one of ledPS and ledXbox must be true"},

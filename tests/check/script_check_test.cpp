@@ -180,7 +180,7 @@ TEST(ScriptCheck, TokensKeepLinesAndColumns) {
 
 ::testing::AssertionResult Passes(const Settings& s, const std::string& what) {
     const GenerationResult r = Generate(s, kClock);
-    if (!r.ok()) return ::testing::AssertionFailure() << what << ": no script: " << DescribeMissing(r.missing);
+    if (!r.ok()) return ::testing::AssertionFailure() << what << ": no script: " << testing::DescribeMissing(r.missing);
     const std::vector<CheckProblem> problems = CheckScript(r.delivered());
     if (!problems.empty()) return ::testing::AssertionFailure() << what << ":\n" << Problems(problems);
     return ::testing::AssertionSuccess();

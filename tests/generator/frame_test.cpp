@@ -289,7 +289,8 @@ TEST(Generation, UsedBindingWithoutSelectionIsRefused) {
     EXPECT_EQ(r.missing[0].label, "Fire:");
     EXPECT_EQ(r.missing[0].page, "BUTTONS");
     EXPECT_EQ(r.missing[1].name, "ComboBox18");
-    EXPECT_NE(DescribeMissing(r.missing).find("\"Fast Rest:\" on page BUTTONS"), std::string::npos);
+    EXPECT_EQ(r.missing[1].label, "Fast Rest:");
+    EXPECT_EQ(r.missing[1].page, "BUTTONS");
 }
 
 TEST(Generation, PaddleLostUnderPlayStationIsRefusedNotWrittenEmpty) {

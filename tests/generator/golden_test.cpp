@@ -57,7 +57,7 @@ TEST(GoldenCorpus, EverySettingsFileGivesItsScript) {
         const Problems problems = ApplySettingsFile(s, settingsFile.string());
         ASSERT_TRUE(problems.empty()) << problems.front();
         const GenerationResult result = Generate(s, kCorpusClock);
-        ASSERT_TRUE(result.ok()) << DescribeMissing(result.missing);
+        ASSERT_TRUE(result.ok()) << testing::DescribeMissing(result.missing);
         const std::string expected = Slurp(scriptFile), got(result.delivered());
         EXPECT_TRUE(expected == got) << LineDiff(expected, got);
     }

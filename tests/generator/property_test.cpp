@@ -21,7 +21,7 @@ TEST(Property, RandomStatesGenerateSoundScripts) {
     for (int n = 0; n < 300; ++n) {
         const Settings s = testing::RandomState(rng);
         const GenerationResult r = Generate(s, kClock);
-        ASSERT_TRUE(r.ok()) << "state " << n << ": " << DescribeMissing(r.missing);
+        ASSERT_TRUE(r.ok()) << "state " << n << ": " << testing::DescribeMissing(r.missing);
         const std::string text(r.delivered());
         EXPECT_EQ(text, testing::GeneratedText(s, kClock)) << "state " << n;
         EXPECT_TRUE(testing::BracesBalance(r.script.all())) << "state " << n;

@@ -1,7 +1,9 @@
 // Writes the settings files of the golden corpus into the folder given:
 // the defaults, every switch on and off for each controller with and without
-// keys, each page's mods alone, and random states from a fixed seed.
+// keys, each page's mods alone, random states from a fixed seed, and each
+// saver type.
 // scripts/regenerate-golden.sh runs it, then generates each file's script.
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,5 +77,17 @@ int main(int argc, char** argv) {
     }
     std::mt19937 rng(20261214);
     for (int n = 0; count < 60; ++n) write("random-" + std::to_string(n), padwright::testing::RandomState(rng));
+    // Each saver the states above never reach: the defaults with the saver on
+    // and that type chosen.
+    const SettingDescriptor& saver = *FindSetting("cboSaverType");
+    for (std::string_view type : saver.entries) {
+        if (type == saver.defaultText) continue;
+        Settings s;
+        SetSwitch(s, "ledScreenSaver", true);
+        SetChoice(s, saver.name, type);
+        std::string name = "saver-";
+        for (char c : type) name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        write(name, s);
+    }
     return 0;
 }

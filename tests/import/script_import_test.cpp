@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "import/script_import.h"
-#include "settings/message_text.h"
 #include "settings/model.h"
 #include "settings/settings_file.h"
 #include "support/test_support.h"
+#include "text/message_text.h"
 
 namespace padwright {
 namespace {

@@ -79,7 +79,7 @@ TEST(ShareCode, OneChangeFitsTwelveCharacters) {
                 }
                 break;
             case Kind::Choice:
-                for (std::string_view entry : kSaverTypes) {
+                for (std::string_view entry : d.entries) {
                     SetChoice(s, d.name, entry);
                     states.emplace_back(std::string(d.name) + "=" + std::string(entry), s);
                 }
@@ -161,7 +161,7 @@ TEST(ShareCode, TheLargestStateStillMakesOneLine) {
             SetSwitch(s, d.name, !d.defaultSwitch);
         if (d.kind == Kind::Number) SetNumber(s, d.name, d.defaultNumber == d.max ? d.min : d.max);
         if (d.kind == Kind::Text) SetText(s, d.name, "~~~~~~~~~~~~~~~~~");
-        if (d.kind == Kind::Choice) SetChoice(s, d.name, kSaverTypes[0]);
+        if (d.kind == Kind::Choice) SetChoice(s, d.name, d.entries[0]);
     }
     for (const BindingDescriptor& b : BindingDescriptors())
         if (IsReadByGenerator(b)) PickBinding(s, b.name, EntryCount(s, b.family) - 1);

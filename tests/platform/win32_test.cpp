@@ -16,13 +16,13 @@
 #include "document/document.h"
 #include "generator/clock_texts.h"
 #include "generator/frame.h"
+#include "platform/file_read.h"
 #include "platform/platform.h"
+#include "platform/safe_write.h"
 #include "platform/win32_locale.h"
-#include "settings/file_read.h"
-#include "settings/message_text.h"
-#include "settings/safe_write.h"
 #include "settings/settings_file.h"
 #include "support/test_support.h"
+#include "text/message_text.h"
 
 namespace padwright {
 namespace {

@@ -2,9 +2,14 @@
 
 #include <set>
 #include <string>
+#include <variant>
+#include <vector>
 
+#include "layout/page_layout.h"
+#include "layout/tool_texts.h"
 #include "settings/model.h"
 #include "settings/settings.h"
+#include "settings/settings_file.h"
 
 namespace padwright {
 namespace {
@@ -13,26 +18,67 @@ std::string Text(const Settings& s, std::string_view binding) {
     return std::string(BindingText(s, s.*FindBinding(binding)->member));
 }
 
-TEST(SettingsRecord, DescriptorTablesCoverEveryControl) {
-    EXPECT_EQ(SettingDescriptors().size(), 223u);
-    EXPECT_EQ(BindingDescriptors().size(), 123u);
-    int read = 0, repeaters = 0;
-    std::set<std::string_view> names;
-    for (const auto& b : BindingDescriptors()) {
-        EXPECT_TRUE(names.insert(b.name).second) << b.name;
-        if (IsReadByGenerator(b)) ++read;
-        if (b.partner) {
-            const BindingDescriptor* p = &DescribeBinding(b.partner);
-            EXPECT_EQ(p->partner, b.member) << b.name << ": pairs name each other";
-            EXPECT_EQ(p->family, b.family);
-            EXPECT_EQ(p->scriptName, b.scriptName);
-            EXPECT_EQ(p->defaultEntry, b.defaultEntry);
-            if (!IsReadByGenerator(b)) ++repeaters;
-        }
+// Each row is found by its own name, and a change of its value shows in the
+// settings file under its own key and no other.
+TEST(SettingsRecord, EachRowIsFoundByItsNameAndHoldsItsOwnValue) {
+    const Settings defaults;
+    const auto changedKeys = [&](const Settings& s) {
+        std::vector<std::string_view> changed;
+        for (std::string_view key : KeysInApplyOrder())
+            if (KeyValueText(s, key) != KeyValueText(defaults, key)) changed.push_back(key);
+        return changed;
+    };
+    for (const SettingDescriptor& d : SettingDescriptors()) {
+        SCOPED_TRACE(std::string(d.name));
+        EXPECT_EQ(FindSetting(d.name), &d);
+        EXPECT_EQ(FindBinding(d.name), nullptr);
+        Settings s;
+        if (auto* m = std::get_if<bool Settings::*>(&d.member)) s.**m = !(s.**m);
+        if (auto* m = std::get_if<Number Settings::*>(&d.member))
+            (s.**m).value = (s.**m).value == d.max ? d.min : d.max;
+        if (auto* m = std::get_if<std::string Settings::*>(&d.member))
+            s.**m = d.kind == Kind::Choice ? std::string(d.entries.front() == d.defaultText ? d.entries.back()
+                                                                                             : d.entries.front())
+                                           : "Changed";
+        EXPECT_FALSE(s == defaults);
+        std::vector<std::string_view> changed = changedKeys(s);
+        // On Xbox every binding is named by the Xbox buttons.
+        if (d.name == "ledXbox") std::erase_if(changed, [](std::string_view k) { return FindBinding(k) != nullptr; });
+        EXPECT_EQ(changed, std::vector<std::string_view>{d.name});
     }
-    EXPECT_EQ(read, 71);
-    EXPECT_EQ(repeaters, 52);
-    for (const auto& d : SettingDescriptors()) EXPECT_TRUE(names.insert(d.name).second) << d.name;
+    for (const BindingDescriptor& b : BindingDescriptors()) {
+        SCOPED_TRACE(std::string(b.name));
+        EXPECT_EQ(FindBinding(b.name), &b);
+        EXPECT_EQ(&DescribeBinding(b.member), &b);
+        if (!IsReadByGenerator(b)) continue;
+        Settings s;
+        (s.*b.member).index = (s.*b.member).index == 0 ? 1 : 0;
+        EXPECT_EQ(changedKeys(s), std::vector<std::string_view>{b.name});
+    }
+}
+
+// A binding the script does not read repeats one it reads: a pick in either
+// shows in both, so no binding of the window is without effect.
+TEST(SettingsRecord, EveryBindingReachesTheScriptOrRepeatsOneThatDoes) {
+    for (const BindingDescriptor& b : BindingDescriptors()) {
+        SCOPED_TRACE(std::string(b.name));
+        if (!b.partner) {
+            EXPECT_TRUE(IsReadByGenerator(b)) << "neither read by the script nor a repeater";
+            continue;
+        }
+        const BindingDescriptor& p = DescribeBinding(b.partner);
+        EXPECT_NE(IsReadByGenerator(b), IsReadByGenerator(p)) << "one of a pair is read, the other repeats it";
+        EXPECT_EQ(p.partner, b.member) << "pairs name each other";
+        EXPECT_EQ(p.scriptName, b.scriptName);
+        EXPECT_EQ(p.defaultEntry, b.defaultEntry);
+        Settings s;
+        ClickSwitch(s, "ledKey");
+        const int last = EntryCount(s, b.family) - 1;
+        ASSERT_TRUE(PickBinding(s, b.name, last));
+        EXPECT_EQ((s.*p.member).index, last);
+        ASSERT_TRUE(PickBinding(s, p.name, 2));
+        EXPECT_EQ((s.*b.member).index, 2);
+    }
 }
 
 TEST(SettingsRecord, DefaultsKindsAndRanges) {
@@ -166,6 +212,31 @@ TEST(ControllerRefill, ClickingTheSwitchThatIsOnChangesNothing) {
     ClickLogo(s, Logo::Xbox);
     EXPECT_TRUE(s.ledXbox);
     EXPECT_FALSE(s.ledPS);
+}
+
+// Each picture of the page stands for its switch: a click on it, from the
+// defaults and from keys on Xbox, is a click on that switch; every logo has a
+// picture, a picture name and a spoken name of its own.
+TEST(ControllerRefill, ClickingAPictureIsClickingItsSwitch) {
+    ASSERT_EQ(ControllerPictures().size(), static_cast<std::size_t>(kLogoCount));
+    std::set<std::string_view> pictures, spoken;
+    for (const ControllerPicture& p : ControllerPictures()) {
+        SCOPED_TRACE(std::string(p.objectName));
+        EXPECT_EQ(LookOf(p.logo).logo, p.logo);
+        pictures.insert(LookOf(p.logo).picture);
+        spoken.insert(LookOf(p.logo).spoken);
+        Settings fromKeysOnXbox;
+        ClickSwitch(fromKeysOnXbox, "ledXbox");
+        ClickSwitch(fromKeysOnXbox, "ledKey");
+        for (Settings start : {Settings{}, fromKeysOnXbox}) {
+            Settings byPicture = start, bySwitch = start;
+            ClickLogo(byPicture, p.logo);
+            ClickSwitch(bySwitch, p.switchName);
+            EXPECT_TRUE(byPicture == bySwitch);
+        }
+    }
+    EXPECT_EQ(pictures.size(), static_cast<std::size_t>(kLogoCount));
+    EXPECT_EQ(spoken.size(), static_cast<std::size_t>(kLogoCount));
 }
 
 TEST(KeyboardBinding, LiesPastTheControllerButtonsWhileKeysAreOn) {

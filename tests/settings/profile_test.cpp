@@ -12,10 +12,10 @@
 #include <string>
 
 #include "generator/frame.h"
-#include "settings/message_text.h"
 #include "settings/model.h"
-#include "support/test_support.h"
 #include "settings/profile.h"
+#include "support/test_support.h"
+#include "text/message_text.h"
 
 namespace padwright {
 namespace {

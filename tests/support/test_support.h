@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <random>
+#include <span>
 #include <string>
 #include <variant>
 #include <string_view>
@@ -89,6 +90,18 @@ std::vector<std::string> EmittedLines(Emitter emit, const Settings& s) {
 }
 
 // The whole script's lines and delivered text, copied out of the result.
+// The saver types, as their choice's row lists them.
+inline std::span<const std::string_view> SaverTypes() { return FindSetting("cboSaverType")->entries; }
+
+// The bindings of a refused generation, for a test's failure: one line each,
+// its name, label and page.
+inline std::string DescribeMissing(const std::vector<MissingBinding>& missing) {
+    std::string text;
+    for (const MissingBinding& m : missing)
+        text += m.name + " (\"" + m.label + "\" on page " + m.page + ") has no button selected\n";
+    return text;
+}
+
 inline std::vector<std::string> GeneratedLines(const Settings& s, const ClockTexts& clock) {
     const GenerationResult result = Generate(s, clock);
     return result.script.all();
@@ -186,7 +199,7 @@ inline Settings RandomState(std::mt19937& rng) {
                 const SettingDescriptor& d = settings[pick(settings.size())];
                 if (d.kind == Kind::Number)
                     for (int steps = static_cast<int>(pick(40)); steps > 0; --steps) StepNumber(s, d.name, pick(2) ? 1 : -1);
-                if (d.kind == Kind::Choice) SetChoice(s, d.name, kSaverTypes[pick(kSaverTypes.size())]);
+                if (d.kind == Kind::Choice) SetChoice(s, d.name, d.entries[pick(d.entries.size())]);
                 if (d.kind == Kind::Text) {
                     std::string text;
                     for (std::size_t n = pick(18); n > 0; --n) text += static_cast<char>(' ' + pick(95));

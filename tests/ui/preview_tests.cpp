@@ -17,9 +17,9 @@
 #include <QTextBlock>
 #include <QtTest>
 
-#include "document/line_diff.h"
-#include "ui/preview_window.h"
 #include "support/ui_support.h"
+#include "text/line_diff.h"
+#include "ui/preview_window.h"
 
 namespace padwright {
 namespace {

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "check/tokens.h"
+#include "check/script_check.h"
 #include "generator/emitters.h"
 #include "generator/main/button_reads.h"
 #include "support/test_support.h"
@@ -17,19 +17,6 @@ namespace padwright {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// Net count of "{" minus "}" as the script check reads them; `inComment`
-// carries an open block comment from one call to the next.
-int NetBraces(const Lines& lines, bool& inComment) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\n";
-    const Tokens tokens = Tokenize(text, /*keepComments=*/false, inComment);
-    int net = 0;
-    for (const Token& t : tokens.tokens)
-        if (t.kind == TokenKind::Punct) net += t.in(text) == "{" ? 1 : t.in(text) == "}" ? -1 : 0;
-    inComment = tokens.endsInComment;
-    return net;
-}
 
 // A random state: every switch on with probability `p`, a random controller,
 // random binding positions (keys included), a random saver type.
@@ -41,7 +28,7 @@ Settings RandomSettings(std::mt19937& rng, double p) {
     s.ledOledMenu = true;
     s.ledPS = std::bernoulli_distribution(0.5)(rng);
     s.ledXbox = !s.ledPS;
-    s.cboSaverType = std::string(kSaverTypes[rng() % kSaverTypes.size()]);
+    s.cboSaverType = std::string(testing::SaverTypes()[rng() % testing::SaverTypes().size()]);
     for (const BindingDescriptor& b : BindingDescriptors()) {
         const int count = EntryCount(s, b.family);
         (s.*b.member).index = static_cast<int>(rng() % count);
@@ -63,13 +50,15 @@ constexpr StepRow kSteps[] = {
     {"EmitMainClosing", EmitMainClosing},
 };
 
-// What each step leaves open (positive) or closes (negative): the opening
-// leaves "main {" open and the closing shuts it; every other step balances.
-std::vector<int> ExpectedNet(const Settings&) {
-    std::vector<int> net(std::size(kSteps), 0);
-    net.front() = 1;
-    net.back() = -1;
-    return net;
+// A step's lines as the script check's bracket rule reads them: the opening
+// leaves "main {" open, so a brace closes it after; the closing shuts it, so
+// one opens it before (on its first line, so that lines keep their numbers);
+// every other step stands alone.
+std::string StepText(std::size_t step, const Lines& lines) {
+    std::string text = step == std::size(kSteps) - 1 ? "{ " : "";
+    for (const std::string& l : lines) text += l + "\n";
+    if (step == 0) text += "}\n";
+    return text;
 }
 
 TEST(MainBraces, BalanceOverManyRandomSettings) {
@@ -85,24 +74,31 @@ TEST(MainBraces, BalanceOverManyRandomSettings) {
 
         // Per step, to name the one that is off.
         std::ostringstream steps;
-        const std::vector<int> expected = ExpectedNet(s);
-        bool inComment = false;
-        bool stepsRight = true;
         for (std::size_t i = 0; i < std::size(kSteps); ++i) {
             Script part;
             kSteps[i].emit(s, part);
-            const int net = NetBraces(part.all(), inComment);
-            if (net != expected[i]) {
-                stepsRight = false;
-                steps << "\n  " << kSteps[i].name << ": net " << net << ", expected " << expected[i];
-            }
+            for (const CheckProblem& p : CheckBrackets(StepText(i, part.all())))
+                steps << "\n  " << kSteps[i].name << ": " << FormatProblem(p);
         }
-        if (!balanced || !stepsRight) {
+        if (!balanced || !steps.str().empty()) {
             ++failures;
             ADD_FAILURE() << "round " << round << (balanced ? " (whole block balances)" : balanced.message())
                           << steps.str();
         }
     }
+}
+
+// The step rule itself finds a step that leaves a brace open or closes one
+// it did not open.
+TEST(MainBraces, TheStepRuleFindsAStepOffByOneBrace) {
+    const Lines balanced = {"    if (a) {", "    }"};
+    EXPECT_TRUE(CheckBrackets(StepText(1, balanced)).empty());
+    EXPECT_FALSE(CheckBrackets(StepText(1, {"    if (a) {"})).empty());
+    EXPECT_FALSE(CheckBrackets(StepText(1, {"    }"})).empty());
+    EXPECT_TRUE(CheckBrackets(StepText(0, {"main {", "    x = 1;"})).empty());
+    EXPECT_FALSE(CheckBrackets(StepText(0, balanced)).empty());
+    EXPECT_TRUE(CheckBrackets(StepText(std::size(kSteps) - 1, {"    x = 1;", "}", "", "/* "})).empty());
+    EXPECT_FALSE(CheckBrackets(StepText(std::size(kSteps) - 1, balanced)).empty());
 }
 
 TEST(MainBraces, EndsWithTheMainClosingAndTheCombosBannerOpening) {

@@ -27,7 +27,7 @@ Settings RandomSwitches(std::mt19937& rng) {
     s.ledPS = true;
     s.ledXbox = false;
     s.ledOledMenu = true;
-    s.cboSaverType = std::string(kSaverTypes[rng() % kSaverTypes.size()]);
+    s.cboSaverType = std::string(testing::SaverTypes()[rng() % testing::SaverTypes().size()]);
     return s;
 }
 

@@ -93,10 +93,9 @@ TEST(CombosSectionInScript, SnowLeadsIntoBootWithABlankLine) {
     s.ledScreenSaver = true;
     s.cboSaverType = "Snow Effect";
     s.ledARPolar = true;
-    EXPECT_TRUE(ContainsBlock(CombosSection(WholeScript(s)),
-                              {"    reset_rumble();", "}", "", "combo Snow { ", "",
-                               "     Snow_x = random(1,128); ", "     Snow_y = random(1,64); ",
-                               "} ", " ", "combo Boot {"}));
+    const Lines section = CombosSection(WholeScript(s));
+    EXPECT_TRUE(ContainsBlock(section, {"    reset_rumble();", "}", "", "combo Snow { "}));
+    EXPECT_TRUE(ContainsBlock(section, {"} ", " ", "combo Boot {"}));
 }
 
 TEST(CombosSectionInScript, PumpSmgPairThenTheEditCombos) {

@@ -229,7 +229,7 @@ TEST(ScriptFunctions, EveryCalledFunctionIsDefinedOnce) {
         Settings s;
         for (std::string_view name : switches)
             if (random() % 3 == 0) ClickSwitch(s, name);
-        SetChoice(s, "cboSaverType", kSaverTypes[random() % kSaverTypes.size()]);
+        SetChoice(s, "cboSaverType", testing::SaverTypes()[random() % testing::SaverTypes().size()]);
         for (const BindingDescriptor& b : BindingDescriptors())
             if (IsReadByGenerator(b)) PickBinding(s, b.name, random() % EntryCount(s, b.family));
         const Lines lines = testing::GeneratedLines(s, {"12:00:00", "01/01/2024"});

@@ -87,21 +87,26 @@ const Lines kScrollArray = {
     "    SPACE   ,  LEFT    ,   SPACE   ,     O     ,     r     ,   SPACE   ,   RIGHT   ,   SPACE   ,     N     ,     e     ,     x     ,     t     ,   SPACE   ,     M     ,     o     ,     d     ,   SPACE   };",
 };
 
-const Lines kSaverScroll = {
-    "",
-    "const uint8 Saver_Scroll[][] = {/*",
-    "    ¦¦ 0 ¦¦  1 ¦¦  2 ¦¦  3 ¦¦  4 ¦¦  5 ¦¦  6 ¦¦  7 ¦¦  8  ¦¦  9  ¦¦  10 ¦¦ */",
-    "    {SPACE,  P  ,  S  ,SPACE,  v  ,SPACE,  X  ,  B  ,  O   ,  X   ,SPACE},",
-    "    {SPACE,  Z  ,  E  ,  N  ,SPACE,  v  ,SPACE,  M  ,  A   ,  X   ,SPACE},",
-    "    {  V  ,  A  ,  N  ,  T  ,  O  ,  R  ,  I  ,  X  , HASH , _1   ,SPACE},",
-    "    {  C  ,  O  ,  D  ,SPACE,  v  ,SPACE,  A  ,  P  ,  E   ,  X   ,SPACE},",
-    "    {  A  ,  B  ,  X  ,  Y  ,SPACE,  v  ,SPACE,CROSS,CIRCLE,SQUARE,TRIANGLE}};",
-};
-
 const std::string kLastHelpRow = kScrollArray.back();
-const std::string kLastSaverRow = kSaverScroll.back();
-
 Lines Emitted(const Settings& s) { return EmittedLines(EmitTables, s); }
+
+// The text saver's own table: what the tables gain with the Text Scroll saver
+// (the golden corpus pins its text).
+const Lines kSaverScroll = [] {
+    Settings s;
+    s.ledScreenSaver = true;
+    s.cboSaverType = "Text Scroll";
+    const Lines with = Emitted(s), without = Emitted(Settings{});
+    if (with.size() <= without.size() || !std::equal(without.begin(), without.end(), with.begin())) return Lines{};
+    return Lines(with.begin() + without.size(), with.end());
+}();
+
+TEST(Tables, TheTextSaversTableFollowsTheHelpTable) {
+    ASSERT_GE(kSaverScroll.size(), 3u) << "the text saver adds nothing after the other tables";
+    EXPECT_EQ(kSaverScroll[0], "");
+    EXPECT_EQ(kSaverScroll[1], "const uint8 Saver_Scroll[][] = {/*");
+    EXPECT_TRUE(BracesBalance(kSaverScroll));
+}
 
 const Lines kEmpty = {""};
 
@@ -308,7 +313,7 @@ Settings EverySwitchOn() {
 TEST(ScriptEnd, WholeScriptHasNoEmptyDefineAndBalancedBraces) {
     for (const Settings& s : {Settings{}, EverySwitchOn()}) {
         const GenerationResult result = Generate(s, kClock);
-        EXPECT_TRUE(result.ok()) << DescribeMissing(result.missing);
+        EXPECT_TRUE(result.ok()) << testing::DescribeMissing(result.missing);
         for (const std::string& line : result.script.all()) {
             if (line.rfind("define ", 0) != 0) continue;
             const auto eq = line.find('=');

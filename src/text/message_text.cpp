@@ -1,4 +1,4 @@
-#include "settings/message_text.h"
+#include "text/message_text.h"
 
 #include <cerrno>
 #include <cstdio>

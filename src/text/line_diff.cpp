@@ -1,4 +1,4 @@
-#include "document/line_diff.h"
+#include "text/line_diff.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "settings/safe_write.h"
+#include "platform/safe_write.h"
 #include "support/test_support.h"
 
 namespace padwright {

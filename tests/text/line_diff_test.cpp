@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "document/line_diff.h"
+#include "text/line_diff.h"
 
 namespace padwright {
 namespace {

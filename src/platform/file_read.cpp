@@ -1,10 +1,10 @@
 // The reader itself is the platform layer's (platform/posix.cpp and
 // platform/win32.cpp); its reasons are the same on every system.
-#include "settings/file_read.h"
+#include "platform/file_read.h"
 
 #include <cerrno>
 
-#include "settings/message_text.h"
+#include "text/message_text.h"
 
 namespace padwright {
 
