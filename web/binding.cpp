@@ -677,8 +677,6 @@ const char* pw_check(const char* text, int length, const char* name, int nameLen
 
 // ---- Try it ---------------------------------------------------------------------------
 
-// ---- Another setup, reviewed before anything of it is taken -------------------------------
-
 namespace padwright {
 namespace {
 
@@ -743,38 +741,6 @@ std::string_view KindOf(DrawnKind kind) {
         case DrawnKind::Button: return "button";
         case DrawnKind::Trigger: return "trigger";
         case DrawnKind::Stick: return "stick";
-
-// A code, or a file's content known by it: a script Padwright wrote, else a
-// profile; read as the window reads them, the work left alone.
-struct OtherSetup {
-    SetupKind kind = SetupKind::ShareCode;
-    std::optional<Settings> settings;
-    std::optional<Document::ScriptReading> script;
-    Message refusal;
-};
-
-OtherSetup ReadOtherSetup(int kind, std::string_view text, std::string_view name) {
-    OtherSetup other;
-    if (kind == 0) {
-        other.settings = Doc().readShareCode(text, other.refusal);
-    } else if (text.size() > Document::kOpenFileLimit) {
-        other.kind = SetupKind::Profile;
-        other.refusal = Document::tooLargeToOpen(name);
-    } else if ((other.script = Doc().readScript(text, name))) {
-        other.kind = SetupKind::Script;
-        other.settings = other.script->imported.settings;
-    } else {
-        other.kind = SetupKind::Profile;
-        other.settings = Doc().readProfile(text, name, other.refusal);
-    }
-    return other;
-}
-
-std::string_view SetupKindName(SetupKind kind) {
-    switch (kind) {
-        case SetupKind::ShareCode: return "code";
-        case SetupKind::Profile: return "profile";
-        case SetupKind::Script: return "script";
     }
     return "";
 }
@@ -860,12 +826,6 @@ std::string TrialHistoryJson(const Trial& t) {
     return Dump({{"lanes", lanes}});
 }
 
-Json MessageOrNull(const Message& m) {
-    return m.empty() ? Json() : Json{{"caption", m.caption}, {"text", m.text}};
-}
-
-std::string Refused(const Message& m) { return Dump({{"ok", false}, {"caption", m.caption}, {"text", m.text}}); }
-
 }  // namespace
 }  // namespace padwright
 
@@ -950,8 +910,59 @@ const char* pw_trial_controller(int state, const char* detail, int detailLength)
     return Hand(ControllerStatus(ControllerState::Connected, In(detail, detailLength)));
 }
 
+
 }  // extern "C"
 
+// ---- Another setup, reviewed before anything of it is taken -------------------------------
+
+namespace padwright {
+namespace {
+
+// A code, or a file's content known by it: a script Padwright wrote, else a
+// profile; read as the window reads them, the work left alone.
+struct OtherSetup {
+    SetupKind kind = SetupKind::ShareCode;
+    std::optional<Settings> settings;
+    std::optional<Document::ScriptReading> script;
+    Message refusal;
+};
+
+OtherSetup ReadOtherSetup(int kind, std::string_view text, std::string_view name) {
+    OtherSetup other;
+    if (kind == 0) {
+        other.settings = Doc().readShareCode(text, other.refusal);
+    } else if (text.size() > Document::kOpenFileLimit) {
+        other.kind = SetupKind::Profile;
+        other.refusal = Document::tooLargeToOpen(name);
+    } else if ((other.script = Doc().readScript(text, name))) {
+        other.kind = SetupKind::Script;
+        other.settings = other.script->imported.settings;
+    } else {
+        other.kind = SetupKind::Profile;
+        other.settings = Doc().readProfile(text, name, other.refusal);
+    }
+    return other;
+}
+
+std::string_view SetupKindName(SetupKind kind) {
+    switch (kind) {
+        case SetupKind::ShareCode: return "code";
+        case SetupKind::Profile: return "profile";
+        case SetupKind::Script: return "script";
+    }
+    return "";
+}
+
+Json MessageOrNull(const Message& m) {
+    return m.empty() ? Json() : Json{{"caption", m.caption}, {"text", m.text}};
+}
+
+std::string Refused(const Message& m) { return Dump({{"ok", false}, {"caption", m.caption}, {"text", m.text}}); }
+
+}  // namespace
+}  // namespace padwright
+
+extern "C" {
 
 // What the setup would change, or why it cannot be read: a script's lines
 // not understood (asked about first), the review's pages and words, and the
@@ -1016,5 +1027,5 @@ const char* pw_one_file_at_a_time(int dropped) {
 }
 
 void pw_end_typing() { Doc().endTyping(); }
-
 }  // extern "C"
+
