@@ -1,7 +1,10 @@
 #include "document/document.h"
 
 #include <chrono>
+#include <map>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 #include "check/script_check.h"
 #include "generator/clock_texts.h"
@@ -292,6 +295,124 @@ std::shared_ptr<ProfileIdentity> Document::IdentityOf(const std::string& path,
         if (LoadSettingsText(*onDisk, disk).empty()) savedText = WriteSettingsText(disk);
     }
     return std::make_shared<ProfileIdentity>(ProfileIdentity{path, savedText, savedText});
+}
+
+// ---- The whole work's snapshot ------------------------------------------------------
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kSnapshotKey = "padwright-work";
+
+std::string DumpJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// A profile text as the snapshot keeps it: the settings' share code, or null
+// for "" (a profile on disk that could not be read). The texts are the
+// settings file's own writing of those settings, so they come back exactly.
+Json ProfileTextJson(const std::string& text) {
+    if (text.empty()) return nullptr;
+    Settings s;
+    if (!LoadSettingsText(text, s).empty()) return nullptr;
+    return ShareCode(s);
+}
+
+std::optional<std::string> ProfileTextOf(const Json& j) {
+    if (j.is_null()) return std::string();
+    if (!j.is_string()) return std::nullopt;
+    Settings s;
+    if (!LoadShareCode(j.get<std::string>(), s).empty()) return std::nullopt;
+    return WriteSettingsText(s);
+}
+
+}  // namespace
+
+bool Document::Snapshot::clean() const {
+    return WriteSettingsText(current().settings) == current().identity->cleanText;
+}
+
+std::string Document::snapshotText() const {
+    Json identities = Json::array(), steps = Json::array();
+    std::map<const ProfileIdentity*, std::size_t> index;
+    for (const History::Step& step : history_.steps()) {
+        const auto [at, added] = index.try_emplace(step.identity.get(), index.size());
+        if (added)
+            identities.push_back({{"profile", step.identity->path},
+                                  {"saved", ProfileTextJson(step.identity->savedText)},
+                                  {"clean", ProfileTextJson(step.identity->cleanText)}});
+        steps.push_back({{"settings", ShareCode(step.settings)}, {"identity", at->second}, {"name", step.name}});
+    }
+    Json j;
+    j[std::string(kSnapshotKey)] = kSnapshotFormat;
+    j["identities"] = std::move(identities);
+    j["steps"] = std::move(steps);
+    j["at"] = history_.undoSteps();
+    j["lastCopy"] = lastCopy_;
+    return DumpJson(j);
+}
+
+std::optional<Document::Snapshot> Document::ReadSnapshot(std::string_view text, std::string* why) {
+    const auto refuse = [&](std::string reason) -> std::optional<Snapshot> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    if (text.size() > kSnapshotTextLimit) return refuse("it is larger than a copy of the work can be");
+    const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    const auto field = [&](const Json& o, std::string_view key) -> const Json* {
+        const auto it = o.find(key);
+        return it == o.end() ? nullptr : &*it;
+    };
+    const Json* format = j.is_object() ? field(j, kSnapshotKey) : nullptr;
+    if (!format || !format->is_number_integer()) return refuse("it is not a copy of the work that this program wrote");
+    if (format->get<std::int64_t>() != kSnapshotFormat)
+        return refuse("it was written by another Padwright (format " + std::to_string(format->get<std::int64_t>()) + ")");
+    const Json *identities = field(j, "identities"), *steps = field(j, "steps"), *at = field(j, "at"),
+               *lastCopy = field(j, "lastCopy");
+    if (!identities || !identities->is_array() || !steps || !steps->is_array() || steps->empty() ||
+        steps->size() > kHistoryDepth + 1 || identities->size() > steps->size() || !at ||
+        !at->is_number_unsigned() || at->get<std::uint64_t>() >= steps->size() || !lastCopy ||
+        !lastCopy->is_string() || lastCopy->get<std::string>().size() > kScriptInputLimit)
+        return refuse("its undo steps cannot be read");
+    std::vector<std::shared_ptr<ProfileIdentity>> known;
+    for (const Json& i : *identities) {
+        const Json *profile = i.is_object() ? field(i, "profile") : nullptr;
+        const std::optional<std::string> saved = i.is_object() && field(i, "saved") ? ProfileTextOf(*field(i, "saved"))
+                                                                                   : std::nullopt;
+        const std::optional<std::string> clean = i.is_object() && field(i, "clean") ? ProfileTextOf(*field(i, "clean"))
+                                                                                   : std::nullopt;
+        if (!profile || !profile->is_string() || !saved || !clean)
+            return refuse("the profile of its undo steps cannot be read");
+        known.push_back(std::make_shared<ProfileIdentity>(ProfileIdentity{profile->get<std::string>(), *saved, *clean}));
+    }
+    Snapshot snapshot;
+    for (std::size_t n = 0; n < steps->size(); ++n) {
+        const Json& step = (*steps)[n];
+        const Json *settings = step.is_object() ? field(step, "settings") : nullptr,
+                   *identity = step.is_object() ? field(step, "identity") : nullptr,
+                   *name = step.is_object() ? field(step, "name") : nullptr;
+        if (!settings || !settings->is_string() || !identity || !identity->is_number_unsigned() ||
+            identity->get<std::uint64_t>() >= known.size() || !name || !name->is_string())
+            return refuse("undo step " + std::to_string(n + 1) + " cannot be read");
+        History::Step read{{}, known[identity->get<std::size_t>()], ValidUtf8(name->get<std::string>())};
+        if (const Problems problems = LoadShareCode(settings->get<std::string>(), read.settings); !problems.empty())
+            return refuse("the settings of undo step " + std::to_string(n + 1) + " cannot be read (" +
+                          problems.front().reason + ")");
+        snapshot.steps.push_back(std::move(read));
+    }
+    snapshot.at = at->get<std::size_t>();
+    snapshot.lastCopy = lastCopy->get<std::string>();
+    return snapshot;
+}
+
+bool Document::restoreSnapshot(std::string_view text, std::string* why) {
+    std::optional<Snapshot> snapshot = ReadSnapshot(text, why);
+    if (!snapshot) return false;
+    keepBefore("Restore last session");
+    history_ = History(std::move(snapshot->steps), snapshot->at);
+    lastCopy_ = std::move(snapshot->lastCopy);
+    typing_.reset();
+    offered_.reset();
+    return true;
 }
 
 // ---- Generate ------------------------------------------------------------------------------
