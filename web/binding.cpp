@@ -718,6 +718,12 @@ const char* pw_versions() {
     Json list = Json::array();
     const std::vector<Version>& versions = doc.versions().list();
     for (auto v = versions.rbegin(); v != versions.rend(); ++v) list.push_back(VersionJson(doc, *v));
+    for (Json& v : list) {
+        const Json& changes = v["changes"];
+        v["shownChanges"] = changes.size() > 1 ? changes[0].get<std::string>() + "  " + MoreChanges(changes.size() - 1)
+                          : changes.empty()    ? std::string()
+                                               : changes[0].get<std::string>();
+    }
     return Hand(Dump({{"heading", VersionsHeading(versions.size())}, {"list", list},
                       {"revision", pw_versions_revision()}}));
 }
@@ -752,7 +758,8 @@ const char* pw_compare_versions(const char* a, int aLength, const char* b, int b
     const std::optional<Document::Comparison> c = doc.compareVersions(first, second);
     if (!c) return Hand(Dump({{"found", false}}));
     Json lines = Json::array();
-    for (const Document::ComparedLine& l : c->lines) lines.push_back({RowKind(l.kind), l.line, l.text});
+    for (const Document::ComparedLine& l : c->lines)
+        lines.push_back({RowKind(l.kind), l.line, l.kind == DiffRow::Kind::Skipped ? SameLinesLeftOut(l.line) : l.text});
     std::string refusal = !c->olderScript.refusal.empty() ? c->olderScript.refusal.text : c->newerScript.refusal.text;
     return Hand(Dump({{"found", true}, {"oldest", false}, {"older", VersionJson(doc, c->older)},
                       {"newer", VersionJson(doc, c->newer)}, {"settings", c->settings}, {"lines", lines},
@@ -766,9 +773,10 @@ const char* pw_version_export(const char* id, int idLength) {
     const Version* v = doc.versions().find(In(id, idLength));
     if (!v) return Hand(Dump({{"found", false}}));
     const Document::VersionScript script = doc.versionScript(*v, doc.clockTexts());
-    const std::string name = ProfileNameOf(v->profilePath);
+    // "tournament - before the patch.json", as the window suggests.
+    const std::string name = ProfileNameOf(v->profilePath) + (v->name.empty() ? std::string() : " - " + v->name);
     return Hand(Dump({{"found", true}, {"profile", WriteSettingsText(v->settings)},
-                      {"fileName", v->profilePath.empty() ? ProfileFileName(name) : v->profilePath},
+                      {"fileName", ProfileFileName(name)},
                       {"script", script.text}, {"refusal", {{"caption", script.refusal.caption}, {"text", script.refusal.text}}},
                       {"scriptFileName", ScriptFileName(name)}, {"shareCode", ShareCode(v->settings)}}));
 }

@@ -307,41 +307,40 @@ constexpr std::string_view kSnapshotKey = "padwright-work";
 
 std::string DumpJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-// A profile text as the snapshot keeps it: the settings' share code, or null
-// for "" (a profile on disk that could not be read). The texts are the
-// settings file's own writing of those settings, so they come back exactly.
-Json ProfileTextJson(const std::string& text) {
-    if (text.empty()) return nullptr;
-    Settings s;
-    if (!LoadSettingsText(text, s).empty()) return nullptr;
-    return ShareCode(s);
-}
-
-std::optional<std::string> ProfileTextOf(const Json& j) {
-    if (j.is_null()) return std::string();
-    if (!j.is_string()) return std::nullopt;
-    Settings s;
-    if (!LoadShareCode(j.get<std::string>(), s).empty()) return std::nullopt;
-    return WriteSettingsText(s);
-}
-
 }  // namespace
 
 bool Document::Snapshot::clean() const {
     return WriteSettingsText(current().settings) == current().identity->cleanText;
 }
 
+// The profile's texts go as they are (they are only ever compared with the
+// work's own settings text); the steps' settings as share codes, each made
+// once and reused by the next snapshot, so that a snapshot after each action
+// encodes only the step it added.
 std::string Document::snapshotText() const {
     Json identities = Json::array(), steps = Json::array();
     std::map<const ProfileIdentity*, std::size_t> index;
+    std::vector<std::pair<Settings, std::string>> codes;
+    std::size_t reuse = 0;
     for (const History::Step& step : history_.steps()) {
         const auto [at, added] = index.try_emplace(step.identity.get(), index.size());
-        if (added)
-            identities.push_back({{"profile", step.identity->path},
-                                  {"saved", ProfileTextJson(step.identity->savedText)},
-                                  {"clean", ProfileTextJson(step.identity->cleanText)}});
-        steps.push_back({{"settings", ShareCode(step.settings)}, {"identity", at->second}, {"name", step.name}});
+        if (added) {
+            Json identity = {{"profile", step.identity->path}, {"saved", step.identity->savedText}};
+            if (step.identity->cleanText != step.identity->savedText) identity["clean"] = step.identity->cleanText;
+            identities.push_back(std::move(identity));
+        }
+        // The steps are in the same order as last time, a few gone from the front.
+        std::size_t found = reuse;
+        while (found < codes_.size() && found < reuse + 4 && !(codes_[found].first == step.settings)) ++found;
+        if (found < codes_.size() && codes_[found].first == step.settings) {
+            codes.push_back(std::move(codes_[found]));
+            reuse = found + 1;
+        } else {
+            codes.emplace_back(step.settings, ShareCode(step.settings));
+        }
+        steps.push_back({{"settings", codes.back().second}, {"identity", at->second}, {"name", step.name}});
     }
+    codes_ = std::move(codes);
     Json j;
     j[std::string(kSnapshotKey)] = kSnapshotFormat;
     j["identities"] = std::move(identities);
@@ -374,15 +373,16 @@ std::optional<Document::Snapshot> Document::ReadSnapshot(std::string_view text, 
         !lastCopy->is_string() || lastCopy->get<std::string>().size() > kScriptInputLimit)
         return refuse("its undo steps cannot be read");
     std::vector<std::shared_ptr<ProfileIdentity>> known;
+    const auto profileText = [](const Json* t) { return t && t->is_string() && t->get<std::string>().size() <= kSettingsFileLimit; };
     for (const Json& i : *identities) {
-        const Json *profile = i.is_object() ? field(i, "profile") : nullptr;
-        const std::optional<std::string> saved = i.is_object() && field(i, "saved") ? ProfileTextOf(*field(i, "saved"))
-                                                                                   : std::nullopt;
-        const std::optional<std::string> clean = i.is_object() && field(i, "clean") ? ProfileTextOf(*field(i, "clean"))
-                                                                                   : std::nullopt;
-        if (!profile || !profile->is_string() || !saved || !clean)
+        const Json *profile = i.is_object() ? field(i, "profile") : nullptr,
+                   *saved = i.is_object() ? field(i, "saved") : nullptr,
+                   *clean = i.is_object() ? field(i, "clean") : nullptr;
+        if (!profile || !profile->is_string() || !profileText(saved) || (clean && !profileText(clean)))
             return refuse("the profile of its undo steps cannot be read");
-        known.push_back(std::make_shared<ProfileIdentity>(ProfileIdentity{profile->get<std::string>(), *saved, *clean}));
+        const std::string savedText = saved->get<std::string>();
+        known.push_back(std::make_shared<ProfileIdentity>(
+            ProfileIdentity{profile->get<std::string>(), savedText, clean ? clean->get<std::string>() : savedText}));
     }
     Snapshot snapshot;
     for (std::size_t n = 0; n < steps->size(); ++n) {

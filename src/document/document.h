@@ -309,6 +309,8 @@ private:
     Clock clock_;
     Versions versions_;
     Now now_;
+    // The steps' share codes of the last snapshot, for the next one.
+    mutable std::vector<std::pair<Settings, std::string>> codes_;
 };
 
 }  // namespace padwright

@@ -20,6 +20,10 @@ std::string VersionsHeading(std::size_t count) {
                                    "compare them.";
 }
 
+std::string SameLinesLeftOut(int count) {
+    return "\u22ef " + std::to_string(count) + (count == 1 ? " line" : " lines") + " the same \u22ef";
+}
+
 std::string MoreChanges(std::size_t more) { return "(+" + std::to_string(more) + " more)"; }
 
 std::string UnitSuffix(std::string_view unit) { return unit.empty() ? std::string() : " " + std::string(unit); }

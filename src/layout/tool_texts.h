@@ -66,6 +66,9 @@ inline constexpr std::string_view kExportShareCode = "Copy Share Code";
 inline constexpr std::string_view kCloseVersions = "Close";
 // "12 versions, kept at each Generate and Save ...", or kNoVersionsYet.
 std::string VersionsHeading(std::size_t count);
+// A row of the script lines compared that stands for lines left out:
+// "\u22ef 12 lines the same \u22ef".
+std::string SameLinesLeftOut(int count);
 // "(+3 more)" after a version's first change in the list.
 std::string MoreChanges(std::size_t more);
 

@@ -1,6 +1,5 @@
 // Settings files: Open (the button, the file input, a file dropped on the
-// page), and the offer of the last visit's settings. The model reads and
-// checks them; a refusal is its message.
+// page). The model reads and checks them; a refusal is its message.
 import { $ } from "./dom.js";
 import { showMessage } from "./messages.js";
 
@@ -44,23 +43,5 @@ export class Files {
       if (ev.dataTransfer.files.length) this.openFile(ev.dataTransfer.files[0]);
     });
     for (const id of ["openProfile", "saveProfile"]) $(id).disabled = false;
-  }
-
-  // The page starts on the defaults; the last visit's settings are offered,
-  // and no more once refused.
-  offerLastVisit() {
-    const key = this.session.storageKey();
-    let previous = null;
-    try { previous = localStorage.getItem(key); } catch (e) { /* storage off */ }
-    const bar = $("restore");
-    if (previous === null || previous === this.session.bridge.settingsText()) return;
-    bar.hidden = false;
-    $("restoreButton").addEventListener("click", () => {
-      bar.hidden = true;
-      if (!this.openSettings(previous, "Last visit")) {
-        try { localStorage.removeItem(key); } catch (e) { /* storage off */ }
-      }
-    });
-    $("restoreDismiss").addEventListener("click", () => { bar.hidden = true; });
   }
 }
