@@ -119,19 +119,21 @@ eachEngine(({ withPage: open }) => {
         assert.equal(as.name, "night.json");
         assert.equal(await page.textContent("#profileName"), "night");
 
-        // Opening over unsaved work asks; Cancel keeps the work.
+        // A reload keeps the work, its profile and unsaved mark; opening over
+        // unsaved work asks; Cancel keeps the work.
         await page.click("#imgXboxLogo");
         await page.reload();
         await ready(page);
         await wired(page);
+        assert.equal(await page.textContent("#profileName"), "\u25cf night");
         await page.click("#ledLEDFlow");
         await page.click("#btnRecent");
         assert.deepEqual(await page.$$eval("#recentMenu button", (bs) => bs.map((b) => b.textContent)),
                          ["night.json", "p1.json", "Clear Recent List"]);
         await page.clickText("#recentMenu button", "p1.json");
-        assert.match(await page.textContent("#questionText"), /never been saved/);
+        assert.match(await page.textContent("#questionText"), /night/);
         await answer(page, "Unsaved Changes", "Cancel");
-        assert.equal(await page.textContent("#profileName"), "\u25cf Untitled");
+        assert.equal(await page.textContent("#profileName"), "\u25cf night");
         await page.click("#btnRecent");
         await page.clickText("#recentMenu button", "p1.json");
         await answer(page, "Unsaved Changes", "Discard");
