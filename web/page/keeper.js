@@ -67,7 +67,6 @@ export class Keeper {
     this.session.redraw();
     this.afterAction();
     if (this.failure !== null) this.storageFailed(this.failure);
-    this.store.persist();
     document.addEventListener("padwright:saved", (ev) => this.saved(ev.detail));
   }
 
@@ -78,6 +77,8 @@ export class Keeper {
     try {
       if (this.bridge.changed) {
         this.bridge.changed = false;
+        // The first change: the work is worth keeping for good.
+        this.store.persist();
         this.snapshot = this.bridge.snapshotText();
         this.writeCopy();
         this.tellChanged();

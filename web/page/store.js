@@ -28,7 +28,8 @@ export class Store {
     this.opening = null;
     this.failed = "";          // the name of the first error met, "" while none
     this.onFailure = () => {}; // told once, with that name
-    this.persisted = null;     // whether the browser keeps the storage for good
+    this.persistAsked = false;
+    this.persisted = null;     // whether the browser keeps the storage for good (null: not told)
   }
 
   fail(error) {
@@ -131,7 +132,10 @@ export class Store {
 
   // Asks the browser to keep the storage for good (not cleared when space
   // runs short); what it answered is kept in `persisted`.
+  // Asked once; some browsers ask the player, and answer when they have.
   async persist() {
+    if (this.persistAsked) return;
+    this.persistAsked = true;
     try {
       if (!navigator.storage || !navigator.storage.persist) return;
       this.persisted = (await navigator.storage.persisted()) || (await navigator.storage.persist());

@@ -189,9 +189,10 @@ eachEngine(({ withPage: open }) => {
     ]) {
       test(`is said once where the player sees it (${name}), and the page works on`, () =>
         withPage(async (page) => {
-          await page.waitForFunction(() => window.padwright.keeper.store.persisted !== null);
           await failing(name)(page);
           await page.click("#ledLEDFlow");
+          // Persistent storage is asked for at the first change.
+          assert.equal(await page.evaluate(() => window.padwright.keeper.store.persistAsked), true);
           await page.waitForSelector("#status:not([hidden])");
           assert.match(await page.textContent("#status"), said);
           assert.equal(await page.getAttribute("#status", "role"), "alert");
@@ -239,7 +240,7 @@ eachEngine(({ withPage: open }) => {
         assert.ok(await page.$$eval("#versionLines .diffLine.added", (d) => d.length) > 0);
         assert.ok(await page.$$eval("#versionLines .diffLine.skipped", (d) => d.length) > 0);
         // Named: the oldest, "before the patch".
-        await page.click("#versionList tbody tr:nth-child(2)");
+        await page.click("#versionList tbody tr:nth-child(2) > td");
         assert.match(await page.textContent("#versionsCompared"), /: the oldest version kept\.$/);
         await page.click("#btnNameVersion");
         await page.fill("#versionName", "before the patch");
@@ -251,7 +252,7 @@ eachEngine(({ withPage: open }) => {
         assert.match(await page.textContent("#versionsCompared"), /^\u201cbefore the patch\u201d \(.*\)  \u2192  Saved \(.*\): \d+ lines changed$/);
         assert.equal(await page.isDisabled("#btnBringBack"), true);
         // Exported as a profile under its name.
-        await page.click("#versionList tbody tr:nth-child(2)");
+        await page.click("#versionList tbody tr:nth-child(2) > td");
         await page.click("#btnExportVersion");
         const exported = await page.download(() => page.click("#actExportProfile"));
         assert.equal(exported.name, "Untitled - before the patch.json");
