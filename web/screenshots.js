@@ -27,6 +27,25 @@ const { serve, launch, openPage } = require("./tests/harness");
     const file = path.join(out, `message-${width}.png`);
     await page.screenshot({ path: file });
     console.log(file);
+    await page.click("#message button[value=ok]");
+    // The versions view: one version against the one before, then two
+    // compared as script lines.
+    await page.click("#imgXboxLogo");
+    await page.click("#btnGenerate");
+    await page.waitForSelector("#message[open]");
+    await page.click("#message button[value=ok]");
+    await page.click("#btnVersions");
+    await page.waitForSelector("#versionsView[open]");
+    for (const [name, choose] of [["versions", async () => {}], ["versions-lines", async () => {
+      await page.$eval("#versionList tbody tr:nth-child(2) > td", (td) =>
+        td.dispatchEvent(new MouseEvent("click", { bubbles: true, ctrlKey: true })));
+      await page.click("#tabVersionLines");
+    }]]) {
+      await choose();
+      const shot = path.join(out, `${name}-${width}.png`);
+      await page.screenshot({ path: shot });
+      console.log(shot);
+    }
   } finally {
     await browser.close();
     server.stop();
