@@ -15,6 +15,9 @@ const VERSIONS_KEY = "all";
 const ASIDE = "unreadable-";  // texts that did not read back, kept as they were
 const COPIES_KEPT = 20;       // closed tabs' copies kept for an offer, the newest
 const ANY = { limit: Infinity };
+// The work as the page went, in this tab's session storage: a reload right
+// after a change finds it even when the storage's write had not ended.
+const LEAVING_KEY = "padwright.leaving";
 
 export class Keeper {
   constructor(session) {
@@ -24,6 +27,7 @@ export class Keeper {
     this.failure = null;       // the storage's error name, until the model can word it
     this.tab = null;           // { id, copiedFrom }
     this.snapshot = null;      // the work after the last change
+    this.snapshotTime = 0;
     this.writing = null;
     this.writeAgain = false;
     this.versionsWritten = -1; // the versions' revision the storage holds
@@ -54,7 +58,12 @@ export class Keeper {
   // The model runs: the tab's own copy comes back whole (a reload; a tab
   // duplicated starts from its original's), then the versions kept.
   async begin() {
-    const [own, versions] = await Promise.all([this.ownCopy, this.storedVersions]);
+    let [own, versions] = await Promise.all([this.ownCopy, this.storedVersions]);
+    try {
+      const leaving = JSON.parse(sessionStorage.getItem(LEAVING_KEY) || "null");
+      sessionStorage.removeItem(LEAVING_KEY);
+      if (leaving && typeof leaving.text === "string" && (!own || !(own.time > leaving.time))) own = leaving;
+    } catch (e) { /* no session storage, or not ours */ }
     if (own && typeof own.text === "string") {
       const r = this.bridge.call("restore_snapshot", [own.text], ANY);
       if (!r.ok) {
@@ -68,6 +77,12 @@ export class Keeper {
     this.afterAction();
     if (this.failure !== null) this.storageFailed(this.failure);
     document.addEventListener("padwright:saved", (ev) => this.saved(ev.detail));
+    window.addEventListener("pagehide", () => {
+      if (!this.snapshot) return;
+      try {
+        sessionStorage.setItem(LEAVING_KEY, JSON.stringify({ time: this.snapshotTime, text: this.snapshot }));
+      } catch (e) { /* too large for it, or none: the stored copy answers */ }
+    });
   }
 
   // After each action: the work's snapshot when it changed, the versions
@@ -80,6 +95,7 @@ export class Keeper {
         // The first change: the work is worth keeping for good.
         this.store.persist();
         this.snapshot = this.bridge.snapshotText();
+        this.snapshotTime = Date.now();
         this.writeCopy();
         this.tellChanged();
       }
@@ -95,7 +111,7 @@ export class Keeper {
       this.writeAgain = true;
       return;
     }
-    const record = { time: Date.now(), text: this.snapshot, profile: this.bridge.document().fileName };
+    const record = { time: this.snapshotTime, text: this.snapshot, profile: this.bridge.document().fileName };
     this.writing = this.store.put(COPIES, this.tab.id, record).finally(() => {
       this.writing = null;
       if (this.writeAgain) {

@@ -119,13 +119,14 @@ eachEngine(({ withPage: open }) => {
         assert.equal(as.name, "night.json");
         assert.equal(await page.textContent("#profileName"), "night");
 
-        // A reload keeps the work, its profile and unsaved mark; opening over
-        // unsaved work asks; Cancel keeps the work.
+        // A reload keeps the work and its profile (p1 is on the Xbox already:
+        // the click changes nothing); opening over unsaved work asks; Cancel
+        // keeps the work.
         await page.click("#imgXboxLogo");
         await page.reload();
         await ready(page);
         await wired(page);
-        assert.equal(await page.textContent("#profileName"), "\u25cf night");
+        assert.equal(await page.textContent("#profileName"), "night");
         await page.click("#ledLEDFlow");
         await page.click("#btnRecent");
         assert.deepEqual(await page.$$eval("#recentMenu button", (bs) => bs.map((b) => b.textContent)),

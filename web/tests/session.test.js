@@ -26,6 +26,7 @@ const kept = (page) => page.evaluate(() => window.padwright.kept());
 const deliver = (page) => page.evaluate(() => {
   const { text } = window.padwright.app.script();
   window.padwright.app.act(() => window.padwright.call("delivered", [text]));
+  return text;
 });
 
 // A second tab of the page, opened from the first by a click (no engine's
@@ -42,8 +43,25 @@ async function secondTab(page) {
   await page.click("#openSecondTab");
   await page.waitForFunction(() => window.tabB && window.tabB.padwright && window.tabB.padwright.tools);
   await page.evaluate(() => window.tabB.padwright.tools);
-  await page.evaluate(() => document.getElementById("openSecondTab").remove());
+  await page.evaluate(() => {
+    document.getElementById("openSecondTab").remove();
+    // Closed by a word from any page of the site (closeSecondTab), heard in
+    // the second tab's own code (the first's goes when it reloads).
+    window.tabB.eval('new BroadcastChannel("padwright-test-close").onmessage = () => window.close();');
+  });
 }
+// Closes the second tab, also after the first has reloaded (a WebKit
+// session keeps one window for every test: it must not live on).
+const closeSecondTab = (page) => page.evaluate(() => new BroadcastChannel("padwright-test-close").postMessage("close"))
+  .catch(() => {});
+// A test with a second tab, closed however the test ends.
+const withTabs = (withPage, fn) => withPage(async (page) => {
+  try {
+    await fn(page);
+  } finally {
+    await closeSecondTab(page);
+  }
+});
 // Runs `fn` in the second tab's window.
 const inB = (page, fn, arg) => page.evaluate(([f, a]) => new Function(`return (${f})`)()(window.tabB, a), [fn.toString(), arg]);
 
@@ -85,7 +103,7 @@ eachEngine(({ withPage: open }) => {
 
   describe("two tabs", () => {
     test("keep their own copies, hear of each other's saves, and Save asks before writing over the other's", () =>
-      withPage(async (page) => {
+      withTabs(withPage, async (page) => {
         await page.setInputFiles("#profileFile", tmpFile("tournament.json", '{"ledXbox": true}'));
         await page.waitForFunction(() => document.getElementById("profileName").textContent === "tournament");
         await page.click("#ledLEDFlow");
@@ -118,15 +136,20 @@ eachEngine(({ withPage: open }) => {
       }));
 
     test("a closed tab's work is offered at the next visit, newest first, and restored whole", () =>
-      withPage(async (page) => {
+      withTabs(withPage, async (page) => {
         await page.click("#ledLEDFlow");
         await kept(page);
         await secondTab(page);
         await inB(page, (w) => w.document.getElementById("ledScreenSaver").click());
         await inB(page, (w) => w.padwright.kept());
+        const b = await inB(page, (w) => w.padwright.keeper.tab.id);
         await page.evaluate(() => window.tabB.close());
         await page.waitForFunction(() => window.tabB.closed);
-        await page.waitForTimeout(200);
+        // Gone once its lock is let go (a tab open holds its copy).
+        await page.waitForFunction((id) => {
+          navigator.locks.query().then((q) => { window.bHeld = q.held.some((l) => l.name.endsWith(id)); });
+          return window.bHeld === false;
+        }, b);
         await page.reload();
         await ready(page);
         await page.waitForSelector("#restore:not([hidden])");
@@ -219,7 +242,7 @@ eachEngine(({ withPage: open }) => {
     test("are kept at Generate and Save, named, compared, brought back as one undo step and exported", () =>
       withPage(async (page) => {
         await page.click("#ledLEDFlow");
-        await deliver(page);
+        const script = await deliver(page);
         await page.click("#ledScreenSaver");
         await page.click("#btnSaveAs");
         await page.fill("#saveAsName", "night");
@@ -258,6 +281,11 @@ eachEngine(({ withPage: open }) => {
         assert.equal(exported.name, "Untitled - before the patch.json");
         assert.equal(JSON.parse(exported.text).ledLEDFlow, true);
         assert.equal(JSON.parse(exported.text).ledScreenSaver, false);
+        // As a script: the one delivered, byte for byte.
+        await page.click("#btnExportVersion");
+        const exportedScript = await page.download(() => page.click("#actExportScript"));
+        assert.equal(exportedScript.name, "Untitled - before the patch.gpc");
+        assert.ok(exportedScript.bytes.equals(Buffer.from(script, "utf8")));
         // Brought back: one undo step, with its profile; the work before is a version.
         await page.click("#btnBringBack");
         await page.click("#btnCloseVersions");
