@@ -62,7 +62,9 @@ export class Keeper {
     try {
       const leaving = JSON.parse(sessionStorage.getItem(LEAVING_KEY) || "null");
       sessionStorage.removeItem(LEAVING_KEY);
-      if (leaving && typeof leaving.text === "string" && (!own || !(own.time > leaving.time))) own = leaving;
+      const from = this.tab.copiedFrom || this.tab.id;
+      if (leaving && leaving.id === from && typeof leaving.text === "string" && (!own || !(own.time > leaving.time)))
+        own = leaving;
     } catch (e) { /* no session storage, or not ours */ }
     if (own && typeof own.text === "string") {
       const r = this.bridge.call("restore_snapshot", [own.text], ANY);
@@ -80,7 +82,7 @@ export class Keeper {
     window.addEventListener("pagehide", () => {
       if (!this.snapshot) return;
       try {
-        sessionStorage.setItem(LEAVING_KEY, JSON.stringify({ time: this.snapshotTime, text: this.snapshot }));
+        sessionStorage.setItem(LEAVING_KEY, JSON.stringify({ id: this.tab.id, time: this.snapshotTime, text: this.snapshot }));
       } catch (e) { /* too large for it, or none: the stored copy answers */ }
     });
   }

@@ -261,8 +261,9 @@ eachEngine(({ withPage: open, skipUnless }) => {
         assert.deepEqual(await page.evaluate(() => window.padwright.keeper.store.entries("copies")
           .then((all) => all.map(([key]) => key).filter((key) => key.includes("0123456789abcdef")))),
         ["unreadable-0123456789abcdef"]);
+        assert.equal((await settings(page)).ledLEDFlow, false);
         await page.click("#ledLEDFlow");
-        assert.equal(await checked(page, "ledLEDFlow"), "true");
+        assert.equal((await settings(page)).ledLEDFlow, true);
       }));
   });
 
