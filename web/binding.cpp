@@ -286,6 +286,21 @@ Json TryItTexts() {
             {"padHint", kPadHintTouch}};
 }
 
+// The versions view's words.
+Json VersionsTexts() {
+    Json columns = Json::array();
+    for (std::string_view c : kVersionColumns) columns.push_back(c);
+    return {{"button", kVersionsButton}, {"tooltip", WithKeys(kVersionsTooltip, "versions")},
+            {"title", kVersionsTitle}, {"columns", columns}, {"chooseOne", kChooseVersion},
+            {"chooseOneOrTwo", kChooseOneOrTwo}, {"oldest", kOldestVersion}, {"settingsTab", kVersionSettingsTab},
+            {"linesTab", kVersionLinesTab}, {"name", kNameVersion}, {"nameTooltip", kNameVersionTooltip},
+            {"nameCaption", kNameVersionCaption}, {"keep", kKeepVersion}, {"keepTooltip", kKeepVersionTooltip},
+            {"keepCaption", kKeepVersionCaption}, {"namePrompt", kVersionNamePrompt}, {"bringBack", kBringBack},
+            {"bringBackTooltip", kBringBackTooltip}, {"export", kExportVersion}, {"exportProfile", kExportProfile},
+            {"exportScript", kExportScript}, {"exportShareCode", kExportShareCode}, {"close", kCloseVersions},
+            {"nameLimit", kVersionNameLimit}};
+}
+
 std::string Tables() {
     Json pages = Json::array();
     for (int i = 0; i < kPageCount; ++i) {
@@ -335,6 +350,7 @@ std::string Tables() {
               {"pageSteps", kPageSteps},
               {"texts", Texts()},
               {"tryIt", TryItTexts()},
+              {"versions", VersionsTexts()},
               {"keys", Keys()},
               {"scriptColours", ScriptColours()}};
     return j.dump();
@@ -450,6 +466,22 @@ std::string PreviewJson(const Document& doc, const ClockTexts& clock) {
     }
     return Dump({{"ok", true}, {"lines", shown}, {"problems", problems}, {"marks", marks}, {"changes", hunks},
                  {"changeText", changes.text}, {"status", PreviewStatus(lines.size(), script.size(), found.size())}});
+}
+
+Json VersionJson(const Document& doc, const Version& v) {
+    return {{"id", v.id}, {"time", v.time}, {"name", v.name}, {"profile", v.profilePath},
+            {"profileName", ProfileNameOf(v.profilePath)}, {"cause", CauseInWords(v)},
+            {"changes", doc.versionChanges(v.id)}};
+}
+
+std::string_view RowKind(DiffRow::Kind kind) {
+    switch (kind) {
+        case DiffRow::Kind::Same: return "same";
+        case DiffRow::Kind::Removed: return "removed";
+        case DiffRow::Kind::Added: return "added";
+        case DiffRow::Kind::Skipped: return "skipped";
+    }
+    return "";
 }
 
 }  // namespace
@@ -671,6 +703,134 @@ const char* pw_check(const char* text, int length, const char* name, int nameLen
     const CheckOutput checked = CheckForOutput(In(name, nameLength), In(text, length));
     if (!checked.refusal.empty()) return Hand(Dump({{"error", checked.refusal}}));
     return Hand(Dump({{"lines", checked.lines}}));
+}
+
+// ---- The session: the whole work's snapshot, versions, storage -------------------------
+
+const char* pw_snapshot_text() { return Hand(Doc().snapshotText()); }
+
+// The work becomes the snapshot's whole (a reload, a restart after a fault,
+// another tab's copy restored); refused whole, with why.
+const char* pw_restore_snapshot(const char* text, int textLength) {
+    std::string why;
+    const bool ok = Doc().restoreSnapshot(In(text, textLength), &why);
+    return Hand(Dump({{"ok", ok}, {"why", why}}));
+}
+
+// Whether a copy left by another tab is offered (it reads back whole and
+// holds work not saved or generated), the offer's words, and why a copy
+// that does not read back is not.
+const char* pw_snapshot_offer(const char* text, int textLength, int more) {
+    std::string why;
+    const std::optional<Document::Snapshot> s = Document::ReadSnapshot(In(text, textLength), &why);
+    return Hand(Dump({{"readable", s.has_value()}, {"offer", s && !s->clean()}, {"why", why},
+                      {"profileName", s ? ProfileNameOf(s->current().identity->path) : std::string()},
+                      {"text", RecoveryOffered(more < 0 ? 0 : static_cast<std::size_t>(more))}}));
+}
+
+int pw_versions_revision() { return static_cast<int>(Doc().versions().revision() & 0x3fffffff); }
+const char* pw_versions_text() { return Hand(Doc().versionsText()); }
+
+// Versions kept (by this tab earlier, or another) read in beside these; what
+// could not be read, in the player's words (`keptAs`: where the page kept the
+// text aside).
+const char* pw_read_versions(const char* text, int textLength, const char* keptAs, int keptAsLength) {
+    const VersionsReading r = Doc().readVersions(In(text, textLength));
+    std::string notice;
+    if (r.laterFormat) notice = VersionsOfLaterFormat(r.laterFormat, "the browser's storage");
+    else if (r.lost) notice = VersionsNotRead(r.lost, r.why, In(keptAs, keptAsLength));
+    return Hand(Dump({{"read", r.read}, {"lost", r.lost}, {"laterFormat", r.laterFormat}, {"notice", notice}}));
+}
+
+// Every version, newest first, with what changed from the one before.
+const char* pw_versions() {
+    const Document& doc = Doc();
+    Json list = Json::array();
+    const std::vector<Version>& versions = doc.versions().list();
+    for (auto v = versions.rbegin(); v != versions.rend(); ++v) list.push_back(VersionJson(doc, *v));
+    for (Json& v : list) {
+        const Json& changes = v["changes"];
+        v["shownChanges"] = changes.size() > 1 ? changes[0].get<std::string>() + "  " + MoreChanges(changes.size() - 1)
+                          : changes.empty()    ? std::string()
+                                               : changes[0].get<std::string>();
+    }
+    return Hand(Dump({{"heading", VersionsHeading(versions.size())}, {"list", list},
+                      {"revision", pw_versions_revision()}}));
+}
+
+int pw_name_version(const char* id, int idLength, const char* name, int nameLength) {
+    return Doc().nameVersion(In(id, idLength), In(name, nameLength)) ? 1 : 0;
+}
+
+const char* pw_keep_version(const char* name, int nameLength) {
+    return Hand(Doc().keepVersion(In(name, nameLength)).id);
+}
+
+// Two versions compared (`b` empty: `a` against the version before it):
+// setting by setting and as script lines; the oldest alone shows its own
+// settings' words and script.
+const char* pw_compare_versions(const char* a, int aLength, const char* b, int bLength) {
+    const Document& doc = Doc();
+    std::string first(In(a, aLength)), second(In(b, bLength));
+    if (second.empty()) {
+        const Version* v = doc.versions().find(first);
+        if (!v) return Hand(Dump({{"found", false}}));
+        if (const Version* before = doc.versions().before(first)) {
+            second = first;
+            first = before->id;
+        } else {
+            const Document::VersionScript script = doc.versionScript(*v, doc.clockTexts());
+            return Hand(Dump({{"found", true}, {"oldest", true}, {"version", VersionJson(doc, *v)},
+                              {"settings", doc.versionChanges(v->id)}, {"script", script.text},
+                              {"refusal", script.refusal.text}}));
+        }
+    }
+    const std::optional<Document::Comparison> c = doc.compareVersions(first, second);
+    if (!c) return Hand(Dump({{"found", false}}));
+    Json lines = Json::array();
+    for (const Document::ComparedLine& l : c->lines)
+        lines.push_back({RowKind(l.kind), l.line, l.kind == DiffRow::Kind::Skipped ? SameLinesLeftOut(l.line) : l.text});
+    std::string refusal = !c->olderScript.refusal.empty() ? c->olderScript.refusal.text : c->newerScript.refusal.text;
+    return Hand(Dump({{"found", true}, {"oldest", false}, {"older", VersionJson(doc, c->older)},
+                      {"newer", VersionJson(doc, c->newer)}, {"settings", c->settings}, {"lines", lines},
+                      {"summary", c->linesSummary}, {"refusal", refusal}}));
+}
+
+// A version as a profile's text, a script (or why none) and a share code,
+// with the files' names.
+const char* pw_version_export(const char* id, int idLength) {
+    const Document& doc = Doc();
+    const Version* v = doc.versions().find(In(id, idLength));
+    if (!v) return Hand(Dump({{"found", false}}));
+    const Document::VersionScript script = doc.versionScript(*v, doc.clockTexts());
+    // "tournament - before the patch.json", as the window suggests.
+    const std::string name = ProfileNameOf(v->profilePath) + (v->name.empty() ? std::string() : " - " + v->name);
+    return Hand(Dump({{"found", true}, {"profile", WriteSettingsText(v->settings)},
+                      {"fileName", ProfileFileName(name)},
+                      {"script", script.text}, {"refusal", {{"caption", script.refusal.caption}, {"text", script.refusal.text}}},
+                      {"scriptFileName", ScriptFileName(name)}, {"shareCode", ShareCode(v->settings)}}));
+}
+
+// Brings a version back as one undo step; `onDisk` (when `hasDisk`) is its
+// profile's text as the page keeps it.
+int pw_bring_back(const char* id, int idLength, const char* onDisk, int onDiskLength, int hasDisk) {
+    std::optional<std::string_view> disk;
+    if (hasDisk) disk = In(onDisk, onDiskLength);
+    return Doc().bringBack(In(id, idLength), disk) ? 1 : 0;
+}
+
+// Nothing is kept in the browser's storage, and why, with what to do.
+const char* pw_storage_failed(const char* errorName, int errorNameLength) {
+    return Hand(RecoveryNotKept(BrowserStorageFailed(In(errorName, errorNameLength))));
+}
+
+// Another tab changed or saved the profile at `profilePath`: the note, and
+// the question Save asks before it writes over it.
+const char* pw_other_tab(const char* profilePath, int profilePathLength, int saved) {
+    const std::string name = ProfileNameOf(In(profilePath, profilePathLength));
+    const Message question = OtherTabSavedQuestion(name);
+    return Hand(Dump({{"note", OtherTabChanged(name, saved != 0)},
+                      {"question", {{"caption", question.caption}, {"text", question.text}}}}));
 }
 
 }  // extern "C"

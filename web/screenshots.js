@@ -45,6 +45,23 @@ const { serve, launch, openPage } = require("./tests/harness");
     await page.click("#btnGenerate");
     await page.waitForSelector("#message[open]");
     await shot("message", false);
+    await page.click("#message button[value=ok]");
+    // The versions view: one version against the one before, then two
+    // compared as script lines.
+    await page.click("#imgXboxLogo");
+    await page.click("#btnGenerate");
+    await page.waitForSelector("#message[open]");
+    await page.click("#message button[value=ok]");
+    await page.click("#btnVersions");
+    await page.waitForSelector("#versionsView[open]");
+    for (const [name, choose] of [["versions", async () => {}], ["versions-lines", async () => {
+      await page.$eval("#versionList tbody tr:nth-child(2) > td", (td) =>
+        td.dispatchEvent(new MouseEvent("click", { bubbles: true, ctrlKey: true })));
+      await page.click("#tabVersionLines");
+    }]]) {
+      await choose();
+      await shot(name, false);
+    }
   } finally {
     await browser.close();
     server.stop();

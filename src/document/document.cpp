@@ -1,7 +1,10 @@
 #include "document/document.h"
 
 #include <chrono>
+#include <map>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 #include "check/script_check.h"
 #include "generator/clock_texts.h"
@@ -307,6 +310,124 @@ std::shared_ptr<ProfileIdentity> Document::IdentityOf(const std::string& path,
         if (LoadSettingsText(*onDisk, disk).empty()) savedText = WriteSettingsText(disk);
     }
     return std::make_shared<ProfileIdentity>(ProfileIdentity{path, savedText, savedText});
+}
+
+// ---- The whole work's snapshot ------------------------------------------------------
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kSnapshotKey = "padwright-work";
+
+std::string DumpJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+}  // namespace
+
+bool Document::Snapshot::clean() const {
+    return WriteSettingsText(current().settings) == current().identity->cleanText;
+}
+
+// The profile's texts go as they are (they are only ever compared with the
+// work's own settings text); the steps' settings as share codes, each made
+// once and reused by the next snapshot, so that a snapshot after each action
+// encodes only the step it added.
+std::string Document::snapshotText() const {
+    Json identities = Json::array(), steps = Json::array();
+    std::map<const ProfileIdentity*, std::size_t> index;
+    std::vector<std::pair<Settings, std::string>> codes;
+    std::size_t reuse = 0;
+    for (const History::Step& step : history_.steps()) {
+        const auto [at, added] = index.try_emplace(step.identity.get(), index.size());
+        if (added) {
+            Json identity = {{"profile", step.identity->path}, {"saved", step.identity->savedText}};
+            if (step.identity->cleanText != step.identity->savedText) identity["clean"] = step.identity->cleanText;
+            identities.push_back(std::move(identity));
+        }
+        // The steps are in the same order as last time, a few gone from the front.
+        std::size_t found = reuse;
+        while (found < codes_.size() && found < reuse + 4 && !(codes_[found].first == step.settings)) ++found;
+        if (found < codes_.size() && codes_[found].first == step.settings) {
+            codes.push_back(std::move(codes_[found]));
+            reuse = found + 1;
+        } else {
+            codes.emplace_back(step.settings, ShareCode(step.settings));
+        }
+        steps.push_back({{"settings", codes.back().second}, {"identity", at->second}, {"name", step.name}});
+    }
+    codes_ = std::move(codes);
+    Json j;
+    j[std::string(kSnapshotKey)] = kSnapshotFormat;
+    j["identities"] = std::move(identities);
+    j["steps"] = std::move(steps);
+    j["at"] = history_.undoSteps();
+    j["lastCopy"] = lastCopy_;
+    return DumpJson(j);
+}
+
+std::optional<Document::Snapshot> Document::ReadSnapshot(std::string_view text, std::string* why) {
+    const auto refuse = [&](std::string reason) -> std::optional<Snapshot> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    if (text.size() > kSnapshotTextLimit) return refuse("it is larger than a copy of the work can be");
+    const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    const auto field = [&](const Json& o, std::string_view key) -> const Json* {
+        const auto it = o.find(key);
+        return it == o.end() ? nullptr : &*it;
+    };
+    const Json* format = j.is_object() ? field(j, kSnapshotKey) : nullptr;
+    if (!format || !format->is_number_integer()) return refuse("it is not a copy of the work that this program wrote");
+    if (format->get<std::int64_t>() != kSnapshotFormat)
+        return refuse("it was written by another Padwright (format " + std::to_string(format->get<std::int64_t>()) + ")");
+    const Json *identities = field(j, "identities"), *steps = field(j, "steps"), *at = field(j, "at"),
+               *lastCopy = field(j, "lastCopy");
+    if (!identities || !identities->is_array() || !steps || !steps->is_array() || steps->empty() ||
+        steps->size() > kHistoryDepth + 1 || identities->size() > steps->size() || !at ||
+        !at->is_number_unsigned() || at->get<std::uint64_t>() >= steps->size() || !lastCopy ||
+        !lastCopy->is_string() || lastCopy->get<std::string>().size() > kScriptInputLimit)
+        return refuse("its undo steps cannot be read");
+    std::vector<std::shared_ptr<ProfileIdentity>> known;
+    const auto profileText = [](const Json* t) { return t && t->is_string() && t->get<std::string>().size() <= kSettingsFileLimit; };
+    for (const Json& i : *identities) {
+        const Json *profile = i.is_object() ? field(i, "profile") : nullptr,
+                   *saved = i.is_object() ? field(i, "saved") : nullptr,
+                   *clean = i.is_object() ? field(i, "clean") : nullptr;
+        if (!profile || !profile->is_string() || !profileText(saved) || (clean && !profileText(clean)))
+            return refuse("the profile of its undo steps cannot be read");
+        const std::string savedText = saved->get<std::string>();
+        known.push_back(std::make_shared<ProfileIdentity>(
+            ProfileIdentity{profile->get<std::string>(), savedText, clean ? clean->get<std::string>() : savedText}));
+    }
+    Snapshot snapshot;
+    for (std::size_t n = 0; n < steps->size(); ++n) {
+        const Json& step = (*steps)[n];
+        const Json *settings = step.is_object() ? field(step, "settings") : nullptr,
+                   *identity = step.is_object() ? field(step, "identity") : nullptr,
+                   *name = step.is_object() ? field(step, "name") : nullptr;
+        if (!settings || !settings->is_string() || !identity || !identity->is_number_unsigned() ||
+            identity->get<std::uint64_t>() >= known.size() || !name || !name->is_string())
+            return refuse("undo step " + std::to_string(n + 1) + " cannot be read");
+        History::Step read{{}, known[identity->get<std::size_t>()], ValidUtf8(name->get<std::string>())};
+        if (const Problems problems = LoadShareCode(settings->get<std::string>(), read.settings); !problems.empty())
+            return refuse("the settings of undo step " + std::to_string(n + 1) + " cannot be read (" +
+                          problems.front().reason + ")");
+        snapshot.steps.push_back(std::move(read));
+    }
+    snapshot.at = at->get<std::size_t>();
+    snapshot.lastCopy = lastCopy->get<std::string>();
+    return snapshot;
+}
+
+bool Document::restoreSnapshot(std::string_view text, std::string* why) {
+    std::optional<Snapshot> snapshot = ReadSnapshot(text, why);
+    if (!snapshot) return false;
+    keepBefore("Restore last session");
+    history_ = History(std::move(snapshot->steps), snapshot->at);
+    lastCopy_ = std::move(snapshot->lastCopy);
+    typing_.reset();
+    offered_.reset();
+    return true;
 }
 
 // ---- Generate ------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,11 @@
 #include "text/line_diff.h"
 
 namespace padwright {
+
+// The format of the whole work's snapshot text, and the longest one read
+// (far above what 200 steps and a last copy take).
+inline constexpr int kSnapshotFormat = 1;
+inline constexpr std::size_t kSnapshotTextLimit = 24 << 20;
 
 // A pause in typing this long ends its undo step.
 inline constexpr std::chrono::milliseconds kTypingPause{1000};
@@ -180,6 +186,28 @@ public:
     void restore(std::optional<std::string_view> onDisk);
     void dismissRecovery() { offered_.reset(); }
 
+    // ---- The whole work, as the page keeps it --------------------------------
+    // The snapshot text of the whole work: every undo step with its settings
+    // and profile (name, the text it was opened or saved with, the text last
+    // clean), where the work stands among them, and the last copy. A page
+    // keeps it for a reload or a restart after a fault, and offers a closed
+    // tab's at the next visit.
+    std::string snapshotText() const;
+    // A snapshot read back whole, or nothing and why in `why`.
+    struct Snapshot {
+        std::deque<History::Step> steps;
+        std::size_t at = 0;
+        std::string lastCopy;
+        const History::Step& current() const { return steps[at]; }
+        // Nothing done since it was last saved, opened or generated: nothing to offer.
+        bool clean() const;
+    };
+    static std::optional<Snapshot> ReadSnapshot(std::string_view text, std::string* why = nullptr);
+    // The work becomes the snapshot's, history and last copy included; the
+    // work before is kept as a version first (unless it is the untouched
+    // defaults). False, and nothing changed, when it does not read back whole.
+    bool restoreSnapshot(std::string_view text, std::string* why = nullptr);
+
     // ---- The clock -----------------------------------------------------------
     // The clock texts of the creation line, read when asked: by default the
     // system's clock after the regional settings. A front end with a clock of
@@ -302,6 +330,8 @@ private:
     Clock clock_;
     Versions versions_;
     Now now_;
+    // The steps' share codes of the last snapshot, for the next one.
+    mutable std::vector<std::pair<Settings, std::string>> codes_;
 };
 
 }  // namespace padwright

@@ -8,6 +8,15 @@ History::History(Step start, std::size_t depth) : depth_(std::max<std::size_t>(d
     steps_.push_back(std::move(start));
 }
 
+History::History(std::deque<Step> steps, std::size_t at, std::size_t depth)
+    : steps_(std::move(steps)), at_(std::min(at, steps_.size() - 1)), depth_(std::max<std::size_t>(depth, 1)) {
+    while (steps_.size() > depth_ + 1 && at_ > 0) {
+        steps_.pop_front();
+        --at_;
+    }
+    while (steps_.size() > depth_ + 1) steps_.pop_back();
+}
+
 bool History::record(Step step) {
     const Step& now = steps_[at_];
     if (step.settings == now.settings && step.identity == now.identity) return false;

@@ -33,6 +33,10 @@ public:
     };
 
     explicit History(Step start, std::size_t depth = kHistoryDepth);
+    // A history as it stood: its steps, oldest first, standing at step `at`
+    // (steps beyond the depth forgotten from the oldest). A snapshot brings
+    // one back; `steps` must not be empty.
+    History(std::deque<Step> steps, std::size_t at, std::size_t depth = kHistoryDepth);
 
     // Keeps the work after a user action as a new step, dropping the steps
     // that could be redone; false when the action left it as it was.
@@ -53,6 +57,8 @@ public:
     const Step& current() const { return steps_[at_]; }
     // Steps that can be undone from here.
     std::size_t undoSteps() const { return at_; }
+    // Every step, oldest first; current() is steps()[undoSteps()].
+    const std::deque<Step>& steps() const { return steps_; }
     // The names of the action Undo and Redo would take back or do again.
     const std::string& undoName() const;
     const std::string& redoName() const;

@@ -114,6 +114,30 @@ std::string RecoveryNotKept(std::string_view why) {
            ". Save As keeps it in a file.";
 }
 
+std::string RecoveryOffered(std::size_t more) {
+    std::string text = "Restore the settings from your last session";
+    if (more > 0) text += " (" + std::to_string(more) + " more after this one)";
+    return text;
+}
+
+std::string BrowserStorageFailed(std::string_view errorName) {
+    if (errorName == "QuotaExceededError") return "the browser's storage for this page is full";
+    if (errorName == "SecurityError" || errorName == "InvalidStateError" || errorName == "NotAllowedError" ||
+        errorName == "UnknownError" || errorName.empty())
+        return "the browser keeps nothing for this page (its storage is turned off, or this is a private window)";
+    return "the browser's storage refused it (" + Printable(errorName) + ")";
+}
+
+std::string OtherTabChanged(std::string_view profileName, bool saved) {
+    return "Another tab " + std::string(saved ? "saved " : "changed ") + Quoted(profileName) +
+           ". This tab's work is its own and stays as it is; Save here asks before it writes over the other tab's.";
+}
+
+Message OtherTabSavedQuestion(std::string_view profileName) {
+    return {"Saved in Another Tab", "Another tab saved " + Quoted(profileName) +
+                                        " since this tab opened it. Save this tab's work over it? Save As keeps both."};
+}
+
 std::string VersionsNotRead(std::size_t lost, std::string_view why, std::string_view keptAs) {
     const std::string count = lost == 1 ? std::string("1 version") : std::to_string(lost) + " versions";
     return count + " of your work could not be read (" + std::string(why) + (lost == 1 ? ") and is" : ") and are") +

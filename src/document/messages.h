@@ -110,6 +110,17 @@ std::string RecoveryNotRestored(std::string_view why, std::string_view keptAs);
 // The window's work is not kept for recovery nor as versions, and why, with
 // what to do instead.
 std::string RecoveryNotKept(std::string_view why);
+// The offer of an earlier session's work, `more` copies waiting after it.
+std::string RecoveryOffered(std::size_t more);
+// Why the browser kept nothing, from the name of the error its storage gave
+// ("QuotaExceededError", "SecurityError", ...), for RecoveryNotKept().
+std::string BrowserStorageFailed(std::string_view errorName);
+// Another tab of the page changed (or saved) the profile this tab's work
+// belongs to; said once where the player sees it.
+std::string OtherTabChanged(std::string_view profileName, bool saved);
+// Asked before Save writes a profile that another tab saved since: yes
+// saves over it, Save As keeps both.
+Message OtherTabSavedQuestion(std::string_view profileName);
 // Versions that could not be read from the file at `path`, kept aside as `keptAs`.
 std::string VersionsNotRead(std::size_t lost, std::string_view why, std::string_view keptAs);
 // The versions file at `path` is of a later format: kept as it is.

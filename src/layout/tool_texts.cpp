@@ -13,6 +13,19 @@ std::string WithKeys(std::string_view text, std::string_view action) {
     return keys.empty() ? std::string(text) : std::string(text) + " (" + std::string(keys) + ")";
 }
 
+std::string VersionsHeading(std::size_t count) {
+    if (count == 0) return std::string(kNoVersionsYet);
+    return std::to_string(count) + " versions, kept at each Generate and Save and before Open, Paste, Reset, Restore "
+                                   "and Take. Choose one to see what changed from the version before, or two to "
+                                   "compare them.";
+}
+
+std::string SameLinesLeftOut(int count) {
+    return "\u22ef " + std::to_string(count) + (count == 1 ? " line" : " lines") + " the same \u22ef";
+}
+
+std::string MoreChanges(std::size_t more) { return "(+" + std::to_string(more) + " more)"; }
+
 std::string UnitSuffix(std::string_view unit) { return unit.empty() ? std::string() : " " + std::string(unit); }
 
 std::string NumberText(int value, std::string_view unit) { return std::to_string(value) + UnitSuffix(unit); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,42 @@ inline constexpr std::string_view kPreviousChange = "Previous Change";
 inline constexpr std::string_view kNextChange = "Next Change";
 inline constexpr std::string_view kNoScript = "No script";
 
+// The versions view: its button, heading, list, comparison and actions.
+inline constexpr std::string_view kVersionsButton = "Versions";
+inline constexpr std::string_view kVersionsTooltip = "Every setup you generated or saved, to compare and bring back";
+inline constexpr std::string_view kVersionsTitle = "Versions";
+inline constexpr std::string_view kNoVersionsYet =
+    "No versions yet. A version is kept at each Generate and Save, and before Open, Paste, Reset, Restore and Take.";
+inline constexpr std::array<std::string_view, 5> kVersionColumns = {
+    "When", "Name", "Profile", "Why kept", "Changes from the version before"};
+inline constexpr std::string_view kChooseVersion = "Choose a version.";
+inline constexpr std::string_view kChooseOneOrTwo = "Choose one version, or two to compare them.";
+inline constexpr std::string_view kOldestVersion = "the oldest version kept.";
+inline constexpr std::string_view kVersionSettingsTab = "Settings";
+inline constexpr std::string_view kVersionLinesTab = "Script lines";
+inline constexpr std::string_view kNameVersion = "Name...";
+inline constexpr std::string_view kNameVersionTooltip = "Give the chosen version a name; named versions are always kept";
+inline constexpr std::string_view kNameVersionCaption = "Name This Version";
+inline constexpr std::string_view kKeepVersion = "Keep Now...";
+inline constexpr std::string_view kKeepVersionTooltip = "Keep the work as it stands as a version, under a name";
+inline constexpr std::string_view kKeepVersionCaption = "Keep a Version";
+inline constexpr std::string_view kVersionNamePrompt = "Name (empty takes the name off):";
+inline constexpr std::string_view kBringBack = "Bring Back";
+inline constexpr std::string_view kBringBackTooltip =
+    "Make the chosen version the work again, with its profile (Undo takes it back)";
+inline constexpr std::string_view kExportVersion = "Export \u25be";
+inline constexpr std::string_view kExportProfile = "Save as Profile...";
+inline constexpr std::string_view kExportScript = "Save as Script...";
+inline constexpr std::string_view kExportShareCode = "Copy Share Code";
+inline constexpr std::string_view kCloseVersions = "Close";
+// "12 versions, kept at each Generate and Save ...", or kNoVersionsYet.
+std::string VersionsHeading(std::size_t count);
+// A row of the script lines compared that stands for lines left out:
+// "\u22ef 12 lines the same \u22ef".
+std::string SameLinesLeftOut(int count);
+// "(+3 more)" after a version's first change in the list.
+std::string MoreChanges(std::size_t more);
+
 // The buttons of the question asked before work not saved is replaced, and
 // of the yes/no questions.
 inline constexpr std::string_view kAnswerSave = "Save";
@@ -68,6 +105,7 @@ inline constexpr std::array<KeyAction, 14> kKeyActions = {{
     {"tryIt", "F6"},
     {"copyShareCode", "Ctrl+Shift+C"},
     {"pasteShareCode", "Ctrl+Shift+V"},
+    {"versions", "Ctrl+H"},
 }};
 
 // The first keys of `action` ("" for none).

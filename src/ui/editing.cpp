@@ -102,7 +102,7 @@ int MainWindow::installEditing(int bandHeight) {
     // The versions view: also the Versions button of the profile strip.
     auto* versions = new QAction("Versions...", this);
     versions->setObjectName("actVersions");
-    versions->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    versions->setShortcuts(KeysOfAction("versions"));
     connect(versions, &QAction::triggered, this, &MainWindow::showVersions);
     addAction(versions);
     pageMenu->addSeparator();

@@ -26,6 +26,7 @@
 #include <cerrno>
 
 #include "platform/file_read.h"
+#include "layout/tool_texts.h"
 #include "platform/platform.h"
 #include "text/message_text.h"
 #include "ui/look.h"
@@ -103,9 +104,9 @@ ProfileStrip::ProfileStrip(QWidget* parent) : QWidget(parent) {
     recentMenu_->setObjectName("recentMenu");
     recentMenu_->setToolTipsVisible(true);
     recent_->setMenu(recentMenu_);
-    auto* versions = new BandButton("Versions", kStripLook, this);
+    auto* versions = new BandButton(Q(kVersionsButton), kStripLook, this);
     versions->setObjectName("btnVersions");
-    versions->setToolTip("Every setup you generated or saved, to compare and bring back (Ctrl+H)");
+    versions->setToolTip(Q(WithKeys(kVersionsTooltip, "versions")));
     versions->setFocusPolicy(Qt::StrongFocus);
     connect(versions, &QPushButton::clicked, this, &ProfileStrip::versionsClicked);
     top->addWidget(name_, 1);
@@ -467,9 +468,7 @@ void ProfileKeeper::offerNext() {
         return;
     }
     doc_.offerRecovery(next.text);
-    QString text = "Restore the settings from your last session";
-    if (pending_.size() > 1) text += QString(" (%1 more after this one)").arg(pending_.size() - 1);
-    bar_.offer(text, true);
+    bar_.offer(Q(RecoveryOffered(pending_.size() - 1)), true);
 }
 
 void ProfileKeeper::notice(const QString& text) {

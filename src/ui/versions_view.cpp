@@ -20,6 +20,7 @@
 
 #include "document/document.h"
 #include "import/share_code.h"
+#include "layout/tool_texts.h"
 #include "ui/main_window.h"
 #include "ui/profiles.h"
 #include "ui/qt_text.h"
@@ -56,12 +57,12 @@ QString VersionTime(std::int64_t milliseconds) {
 
 VersionsView::VersionsView(MainWindow& window) : QDialog(&window), window_(window) {
     setObjectName("versionsView");
-    setWindowTitle("Versions");
+    setWindowTitle(Q(kVersionsTitle));
     resize(980, 640);
     askName_ = [this](const QString& caption, const QString& current) -> std::optional<QString> {
         bool ok = false;
         const QString typed =
-            QInputDialog::getText(this, caption, "Name (empty takes the name off):", QLineEdit::Normal, current, &ok);
+            QInputDialog::getText(this, caption, Q(kVersionNamePrompt), QLineEdit::Normal, current, &ok);
         if (!ok) return std::nullopt;
         return typed;
     };
@@ -77,7 +78,9 @@ VersionsView::VersionsView(MainWindow& window) : QDialog(&window), window_(windo
     list_ = new QTreeWidget(split);
     list_->setObjectName("versionList");
     list_->setColumnCount(kColumns);
-    list_->setHeaderLabels({"When", "Name", "Profile", "Why kept", "Changes from the version before"});
+    QStringList columns;
+    for (std::string_view c : kVersionColumns) columns << Q(c);
+    list_->setHeaderLabels(columns);
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setAlternatingRowColors(true);
@@ -111,8 +114,8 @@ VersionsView::VersionsView(MainWindow& window) : QDialog(&window), window_(windo
     dark.setColor(QPalette::Base, QColor("#121821"));
     dark.setColor(QPalette::Text, QColor("#dfe6f0"));
     lines_->setPalette(dark);
-    tabs_->addTab(settings_, "Settings");
-    tabs_->addTab(lines_, "Script lines");
+    tabs_->addTab(settings_, Q(kVersionSettingsTab));
+    tabs_->addTab(lines_, Q(kVersionLinesTab));
     lowerLayout->addWidget(tabs_);
     split->addWidget(list_);
     split->addWidget(lower);
@@ -120,27 +123,27 @@ VersionsView::VersionsView(MainWindow& window) : QDialog(&window), window_(windo
     layout->addWidget(split, 1);
 
     auto* buttons = new QHBoxLayout;
-    name_ = new QPushButton("Name...", this);
+    name_ = new QPushButton(Q(kNameVersion), this);
     name_->setObjectName("btnNameVersion");
-    name_->setToolTip("Give the chosen version a name; named versions are always kept");
-    auto* keep = new QPushButton("Keep Now...", this);
+    name_->setToolTip(Q(kNameVersionTooltip));
+    auto* keep = new QPushButton(Q(kKeepVersion), this);
     keep->setObjectName("btnKeepVersion");
-    keep->setToolTip("Keep the work as it stands as a version, under a name");
-    bringBack_ = new QPushButton("Bring Back", this);
+    keep->setToolTip(Q(kKeepVersionTooltip));
+    bringBack_ = new QPushButton(Q(kBringBack), this);
     bringBack_->setObjectName("btnBringBack");
-    bringBack_->setToolTip("Make the chosen version the work again, with its profile (Undo takes it back)");
+    bringBack_->setToolTip(Q(kBringBackTooltip));
     export_ = new QToolButton(this);
     export_->setObjectName("btnExportVersion");
-    export_->setText(QString::fromUtf8("Export \u25be"));
+    export_->setText(Q(kExportVersion));
     export_->setPopupMode(QToolButton::InstantPopup);
     export_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* exports = new QMenu(export_);
     exports->setObjectName("exportMenu");
-    exports->addAction("Save as Profile...", this, &VersionsView::exportProfile)->setObjectName("actExportProfile");
-    exports->addAction("Save as Script...", this, &VersionsView::exportScript)->setObjectName("actExportScript");
-    exports->addAction("Copy Share Code", this, &VersionsView::copyShareCode)->setObjectName("actExportShareCode");
+    exports->addAction(Q(kExportProfile), this, &VersionsView::exportProfile)->setObjectName("actExportProfile");
+    exports->addAction(Q(kExportScript), this, &VersionsView::exportScript)->setObjectName("actExportScript");
+    exports->addAction(Q(kExportShareCode), this, &VersionsView::copyShareCode)->setObjectName("actExportShareCode");
     export_->setMenu(exports);
-    auto* close = new QPushButton("Close", this);
+    auto* close = new QPushButton(Q(kCloseVersions), this);
     close->setObjectName("btnCloseVersions");
     buttons->addWidget(name_);
     buttons->addWidget(keep);
@@ -168,13 +171,7 @@ void VersionsView::refresh() {
     const std::vector<std::string> kept = chosen();
     shownRevision_ = doc.versions().revision();
     const std::vector<Version>& versions = doc.versions().list();
-    heading_->setText(
-        versions.empty()
-            ? QString("No versions yet. A version is kept at each Generate and Save, and before Open, Paste, Reset, "
-                      "Restore and Take.")
-            : QString("%1 versions, kept at each Generate and Save and before Open, Paste, Reset, Restore and Take. "
-                      "Choose one to see what changed from the version before, or two to compare them.")
-                  .arg(versions.size()));
+    heading_->setText(Q(VersionsHeading(versions.size())));
     const QSignalBlocker quiet(list_);
     list_->clear();
     for (auto v = versions.rbegin(); v != versions.rend(); ++v) {
@@ -186,7 +183,7 @@ void VersionsView::refresh() {
         item->setText(kProfile, Q(ProfileNameOf(v->profilePath)));
         item->setToolTip(kProfile, Q(v->profilePath));
         item->setText(kCause, Q(CauseInWords(*v)));
-        item->setText(kChanges, changes.size() > 1 ? Q(changes[0]) + QString("  (+%1 more)").arg(changes.size() - 1)
+        item->setText(kChanges, changes.size() > 1 ? Q(changes[0]) + "  " + Q(MoreChanges(changes.size() - 1))
                                                    : Joined(changes));
         item->setToolTip(kChanges, Joined(changes));
         if (!v->name.empty()) {
@@ -238,7 +235,7 @@ void VersionsView::showComparison() {
     settings_->clear();
     lines_->clear();
     if (ids.empty() || ids.size() > 2) {
-        compared_->setText(ids.empty() ? "Choose a version." : "Choose one version, or two to compare them.");
+        compared_->setText(Q(ids.empty() ? kChooseVersion : kChooseOneOrTwo));
         return;
     }
     std::optional<Document::Comparison> c;
@@ -247,7 +244,7 @@ void VersionsView::showComparison() {
     } else if (const Version* before = doc.versions().before(ids[0])) {
         c = doc.compareVersions(before->id, ids[0]);
     } else if (const Version* v = doc.versions().find(ids[0])) {
-        compared_->setText(Called(*v) + ": the oldest version kept.");
+        compared_->setText(Called(*v) + ": " + Q(kOldestVersion));
         const Document::VersionScript script = doc.versionScript(*v, doc.clockTexts());
         settings_->setPlainText(Joined(doc.versionChanges(v->id)));
         lines_->setPlainText(script.refusal.empty() ? Q(script.text) : Q(script.refusal.text));
@@ -298,7 +295,7 @@ void VersionsView::nameChosen() {
     const Version* v = single();
     if (!v) return;
     const std::string id = v->id;
-    const std::optional<QString> typed = askName_("Name This Version", Q(v->name));
+    const std::optional<QString> typed = askName_(Q(kNameVersionCaption), Q(v->name));
     if (!typed) return;
     window_.document().nameVersion(id, typed->toStdString());
     window_.profiles().syncVersions();
@@ -306,7 +303,7 @@ void VersionsView::nameChosen() {
 }
 
 void VersionsView::keepNow() {
-    const std::optional<QString> typed = askName_("Keep a Version", QString());
+    const std::optional<QString> typed = askName_(Q(kKeepVersionCaption), QString());
     if (!typed) return;
     const std::string id = window_.document().keepVersion(typed->toStdString()).id;
     window_.profiles().syncVersions();

@@ -1,8 +1,9 @@
 // The one object in front of the compiled model. Its methods come from the
 // model's own table of calls (web/exports.def, handed over by pw_exports):
 // each row's name becomes a method (click_switch: clickSwitch), its result
-// says how the answer comes back, and the calls that change the work go
-// through the journal, which replays them after a fault.
+// says how the answer comes back, and its work says whether the call changed
+// the work (the keeper then keeps a new snapshot) or set the module up (made
+// again on a new module after a fault).
 import { invoke, TooLarge } from "./heap.js";
 
 export { TooLarge };
@@ -24,7 +25,8 @@ export class Bridge {
     this.rows = new Map(table.map((row) => [row.name, row]));
     this.limit = limit;
     this.module = null;
-    this.journal = null;  // keeps the calls that change the work
+    this.changed = false;    // a call changed the work since the keeper last looked
+    this.setUp = new Map();  // the calls that set the module up, the last of each kind
     this.onFault = () => {};
     for (const row of table) this[camel(row.name)] = (...args) => this.call(row.name, args);
   }
@@ -38,6 +40,12 @@ export class Bridge {
 
   changesWork(name) { return this.rows.get(name).work === "change"; }
 
+  // A new module after a fault is set up as the last one was (its clock, the
+  // hints the pointer has shown).
+  setUpAgain() {
+    for (const [name, args] of this.setUp.values()) callRow(this.module, this.rows.get(name), args, Infinity);
+  }
+
   // `raw`: a JSON answer as its text.
   call(name, args = [], { limit = this.limit, raw = false } = {}) {
     const m = this.module;
@@ -47,7 +55,14 @@ export class Bridge {
     const run = () => (raw ? invoke(m, name, args, row.result !== "none" && row.result !== "number", limit)
                            : callRow(m, row, args, limit));
     try {
-      return this.journal && row.work === "change" ? this.journal.record(name, args, run) : run();
+      const result = run();
+      if (row.work === "change") this.changed = true;
+      else if (row.work === "setup") {
+        const key = name + "\u0000" + args.join("\u0000");
+        this.setUp.delete(key);  // made again last
+        this.setUp.set(key, [name, args]);
+      }
+      return result;
     } catch (e) {
       if (e instanceof TooLarge) throw e;
       this.onFault(e);

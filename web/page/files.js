@@ -1,7 +1,7 @@
 // Settings files: Open (the button, the file input, a file dropped on the
-// page), and the offer of the last visit's settings. The model reads and
-// checks them; a refusal is its message. A profile or a script opened is
-// reviewed first (review.js), which also offers to save work at risk.
+// page). The model reads and checks them; a refusal is its message. A
+// profile or a script opened is reviewed first (review.js), which also
+// offers to save work at risk.
 import { $ } from "./dom.js";
 import { showMessage } from "./messages.js";
 import { FILE, Review } from "./review.js";
@@ -72,23 +72,5 @@ export class Files {
       }
     });
     for (const id of ["openProfile", "saveProfile"]) $(id).disabled = false;
-  }
-
-  // The page starts on the defaults; the last visit's settings are offered,
-  // and no more once refused.
-  offerLastVisit() {
-    const key = this.session.storageKey();
-    let previous = null;
-    try { previous = localStorage.getItem(key); } catch (e) { /* storage off */ }
-    const bar = $("restore");
-    if (previous === null || previous === this.session.bridge.settingsText()) return;
-    bar.hidden = false;
-    $("restoreButton").addEventListener("click", () => {
-      bar.hidden = true;
-      if (!this.openSettings(previous, "Last visit")) {
-        try { localStorage.removeItem(key); } catch (e) { /* storage off */ }
-      }
-    });
-    $("restoreDismiss").addEventListener("click", () => { bar.hidden = true; });
   }
 }

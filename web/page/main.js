@@ -21,6 +21,8 @@ import { bindShareCodes } from "./share.js";
 import { showMessage, status, wireMessage } from "./messages.js";
 import { loadFailed, noteVersion, offline, watchLoading } from "./site.js";
 import { bindNarrow } from "./narrow.js";
+import { Keeper } from "./keeper.js";
+import { VersionsView } from "./versions.js";
 
 const session = new Session(Number(document.querySelector('meta[name="padwright-file-limit"]').content));
 const views = new Views(session);
@@ -30,6 +32,10 @@ const files = new Files(session);
 views.register($("pages"));
 session.redraw = () => views.refresh();
 session.loadFailed = loadFailed;
+// The tab's work and versions, kept through the model (asked for at once:
+// the storage is read while the model's code loads).
+const keeper = new Keeper(session);
+session.keeper = keeper;
 const replayEarly = bindControls({ session, views, navigation, pictureButton: (id) => scripts.pictureButton(id) });
 let loadFailure = false;
 watchLoading(() => session.ready || loadFailure);
@@ -45,8 +51,9 @@ function afterPaint(fn) {
 
 // Ready: Open and Save, the clicks made meanwhile; the page starts on the
 // defaults it was written with. The rest waits until the page has painted.
-const ready = session.start().then((bridge) => {
+const ready = session.start().then(async (bridge) => {
   status("");
+  await keeper.begin();
   files.wire();
   wireMessage((text) => scripts.saveScript(text));
   replayEarly();
@@ -55,7 +62,7 @@ const ready = session.start().then((bridge) => {
   return new Promise((settled) => afterPaint(() => {
     settled();
     if (!session.ready) return;
-    files.offerLastVisit();
+    keeper.offerOthers();
     noteVersion();
     offline();
     // The browser compiles the model's code as it is first called; a first
@@ -85,7 +92,14 @@ const tools = ready.then(() => {
     saveAs: () => profile.saveAs(),
     saveScriptAs: () => scripts.saveScriptAs(),
   };
+  // The versions view, and Save asking before it writes over another tab's.
+  const versions = new VersionsView(session, keeper);
+  actions.versions = () => versions.open();
+  profile.mayWrite = (fileName) => keeper.mayWrite(fileName);
+  profile.storageFailed = (e) => { if (e instanceof DOMException) keeper.store.fail(e); };
+  keeper.keepChangesFirst = () => profile.keepChangesFirst();
   const showDocument = buildStrip({ session, profile, actions, findBar: findBar(session, navigation) });
+  versions.wire();
   profile.shown = showDocument;
   bindNarrow({ session, generate: () => scripts.pictureButton("btnGenerate") });
   profile.wire();
@@ -104,7 +118,7 @@ const tools = ready.then(() => {
     preview.refresh();
   });
   showDocument();
-  Object.assign(window.padwright, { shareCode: share.code, openShareCode: share.openCode });
+  Object.assign(window.padwright, { shareCode: share.code, openShareCode: share.openCode, versions });
 
   // Try it beside Preview, on F6; the run follows the work's changes.
   const tryIt = new TryIt(session);
@@ -136,6 +150,9 @@ window.padwright = {
   // The running module, and a promise that it runs again after a fault.
   module: () => (session.bridge ? session.bridge.module : null),
   restarted: () => session.restarting || Promise.resolve(),
+  // The tab's session: its id, the storage, the keeper's writes settled.
+  keeper,
+  kept: () => Promise.all([keeper.writing, keeper.versionsWriting]),
   showPage: (index) => navigation.showPage(index),
   showMessage,
   call,

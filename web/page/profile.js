@@ -12,6 +12,8 @@ export class Profile {
     this.session = session;
     this.files = files;
     this.shown = () => {};  // the strip redraws the profile's name
+    this.mayWrite = async () => true;  // Save asks first when another tab saved the profile
+    this.storageFailed = () => {};     // a write to the storage failed
   }
 
   get bridge() { return this.session.bridge; }
@@ -27,12 +29,14 @@ export class Profile {
     if (text === null) return false;
     this.remember(fileName, text);
     this.shown();
+    document.dispatchEvent(new CustomEvent("padwright:saved", { detail: fileName }));
     return true;
   }
 
   async save() {
     const d = this.bridge.document();
-    return d.untitled ? this.saveAs() : this.saveTo(d.fileName);
+    if (d.untitled) return this.saveAs();
+    return (await this.mayWrite(d.fileName)) && this.saveTo(d.fileName);
   }
 
   // Asks the name, the profile's own offered; the model makes it a file name.
@@ -55,7 +59,7 @@ export class Profile {
     dialog.remove();
     if (answer !== "save") return false;
     const fileName = this.bridge.profileFileName(field.value);
-    return fileName ? this.saveTo(fileName) : false;
+    return fileName && (await this.mayWrite(fileName)) ? this.saveTo(fileName) : false;
   }
 
   // The file chosen is reviewed, and the review offers to save work at
@@ -80,7 +84,9 @@ export class Profile {
       localStorage.setItem(profileKey(fileName), text);
       const kept = JSON.parse(list);
       for (const name of before) if (!kept.includes(name)) localStorage.removeItem(profileKey(name));
-    } catch (e) { /* storage off */ }
+    } catch (e) {
+      this.storageFailed(e);
+    }
   }
 
   forget(fileName) {

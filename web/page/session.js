@@ -1,14 +1,11 @@
 // The running model and the player's actions on it: an action runs now, or
 // once the model is ready; the page is then redrawn from the model's state
-// and the settings are kept for the next visit and for a restart. A fault
-// in the model restarts it with the work as it was (the journal).
+// and the keeper keeps the work (the model's snapshot) for a reload and a
+// restart. A fault in the model restarts it with the work as it was.
 import { Bridge, Fault, TooLarge } from "./bridge.js";
-import { Journal } from "./journal.js";
 import { instantiate, prebuiltTables } from "./loader.js";
 import { clockInputs } from "./clock.js";
 import { showMessage } from "./messages.js";
-
-const STORAGE_KEY = "padwright.settings";
 
 export class Session {
   // `limit`: the largest text the model takes, written into the page by the build.
@@ -20,7 +17,7 @@ export class Session {
     this.waiting = [];      // actions asked for before the model was ready
     this.redraw = () => {}; // set by the page: redraws from the model's state
     this.loadFailed = () => {};
-    this.remembering = 0;
+    this.keeper = null;     // keeps the work and the versions (keeper.js)
   }
 
   get ready() { return Boolean(this.bridge && this.bridge.module); }
@@ -30,17 +27,14 @@ export class Session {
     const [module, tables] = await Promise.all([instantiate(clockInputs), prebuiltTables]);
     this.bridge = Bridge.over(module, this.limit);
     this.tableCache = tables;
-    this.journal = new Journal(this.bridge);
-    this.bridge.journal = this.journal;
     this.bridge.onFault = (e) => this.fault(e);
     return this.bridge;
   }
 
   tables() { return this.tableCache || (this.tableCache = this.bridge.tables()); }
-  storageKey() { return STORAGE_KEY; }
 
   // Runs a user action now, or once the model is ready; then redraws and
-  // keeps the state.
+  // keeps the work.
   act(fn) {
     if (!this.ready) {
       this.waiting.push(() => this.act(fn));
@@ -49,7 +43,7 @@ export class Session {
     try {
       fn();
       this.redraw();
-      this.rememberSoon();
+      if (this.keeper) this.keeper.afterAction();
     } catch (e) {
       if (e instanceof TooLarge) {
         const m = this.tables().tooLong;
@@ -64,23 +58,8 @@ export class Session {
     while (this.ready && this.waiting.length) this.waiting.shift()();
   }
 
-  // The state is kept for the next visit and a restart once the page has
-  // shown the change.
-  rememberSoon() {
-    if (this.remembering) return;
-    this.remembering = setTimeout(() => {
-      this.remembering = 0;
-      if (!this.ready) return;
-      try {
-        this.journal.lastGood = this.bridge.settingsText();
-        try { localStorage.setItem(STORAGE_KEY, this.journal.lastGood); } catch (e) { /* storage off */ }
-      } catch (e) {
-        if (!(e instanceof Fault)) throw e;
-      }
-    }, 0);
-  }
-
-  // A fault in the model: a message, a new module, the work as it was.
+  // A fault in the model: a message, a new module, the work as it was after
+  // the last change the model took (the keeper's snapshot).
   fault(error) {
     console.error("Padwright: the model stopped:", error);
     this.bridge.module = null;
@@ -88,9 +67,16 @@ export class Session {
                 "Something went wrong inside Padwright, so its code was restarted.\n" +
                 "Your work is as it was before the last change.");
     if (this.restarting) return;
-    this.restarting = this.journal.replayed(() => instantiate(clockInputs)).then((m) => {
+    this.restarting = instantiate(clockInputs).then(async (m) => {
       this.bridge.module = m;
+      this.bridge.setUpAgain();
+      try {
+        if (this.keeper) await this.keeper.restart();
+      } catch (e) {
+        if (!(e instanceof Fault)) throw e;
+      }
       this.restarting = null;
+      if (!this.ready) return;
       this.redraw();
       this.runWaiting();
     }, (e) => this.loadFailed(e));

@@ -565,6 +565,15 @@ async function startWebKit() {
         page.hovered = null;
         await page.goto(new URL("style.css", url).href);
         await page.evaluate(() => { try { localStorage.clear(); sessionStorage.clear(); } catch (e) { /* no storage here */ } });
+        // The tabs' copies of their work and the versions, kept in IndexedDB.
+        await page.evaluate(() => new Promise((done) => {
+          try {
+            const r = indexedDB.deleteDatabase("padwright");
+            r.onsuccess = r.onerror = r.onblocked = () => done();
+          } catch (e) {
+            done();  // a page from a file has none
+          }
+        }));
         await page.goto(url);
         return page;
       },

@@ -189,7 +189,8 @@ eachEngine(({ engine, withPage: open }) => {
       try {
         const mine = path.join(dir, "mine.json");
         fs.writeFileSync(mine, file.text);
-        await page.evaluate(() => localStorage.clear());
+        // A new tab's start: nothing kept (the last tab's copy was saved work).
+        await page.evaluate(() => { localStorage.clear(); sessionStorage.clear(); });
         await page.reload();
         await ready(page);
         assert.equal((await settings(page)).ledXbox, false);

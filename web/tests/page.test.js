@@ -1,6 +1,6 @@
 // The browser edition's pages in each browser engine: the window's notes and
 // hints, the keyboard, narrow screens, the controller pictures' refill, and
-// the last visit's settings offered back.
+// the work kept over a reload.
 "use strict";
 const { test, before, after, describe } = require("node:test");
 const assert = require("node:assert/strict");
@@ -95,18 +95,15 @@ eachEngine(({ withPage: open, skipUnless }) => {
   });
 
   describe("profiles", () => {
-    test("starts on the defaults and offers the last visit's settings back", () =>
+    test("starts on the defaults; a reload brings the tab's work back, with nothing to offer", () =>
       withPage(async (page) => {
         assert.equal(await page.isVisible("#restore"), false);
+        assert.equal((await settings(page)).ledLEDFlow, false);
         await page.click("#ledLEDFlow");
         const changed = await settings(page);
+        await page.evaluate(() => window.padwright.kept());
         await page.reload();
         await ready(page);
-        assert.equal((await settings(page)).ledLEDFlow, false);
-        assert.equal(await checked(page, "ledLEDFlow"), "false");
-        assert.ok(await page.isVisible("#restore"));
-        assert.match(await page.textContent("#restore"), /Restore the settings from your last visit/);
-        await page.click("#restoreButton");
         assert.deepEqual(await settings(page), changed);
         assert.equal(await checked(page, "ledLEDFlow"), "true");
         assert.equal(await page.isVisible("#restore"), false);

@@ -126,21 +126,24 @@ eachEngine(({ withPage: open }) => {
         assert.equal(as.name, "night.json");
         assert.equal(await page.textContent("#profileName"), "night");
 
-        // Opening over unsaved work: the review says it is at risk; Cancel keeps the work.
+        // A reload keeps the work and its profile (p1 is on the Xbox already:
+        // the click changes nothing); opening over unsaved work is reviewed,
+        // the review saying the work is at risk; Cancel keeps the work.
         await page.click("#imgXboxLogo");
         await page.reload();
         await ready(page);
         await wired(page);
+        assert.equal(await page.textContent("#profileName"), "night");
         await page.click("#ledLEDFlow");
         await page.click("#btnRecent");
         assert.deepEqual(await page.$$eval("#recentMenu button", (bs) => bs.map((b) => b.textContent)),
                          ["night.json", "p1.json", "Clear Recent List"]);
         await page.clickText("#recentMenu button", "p1.json");
         await page.waitForSelector("#review[open]");
-        assert.match(await page.textContent("#reviewRisk"), /never been saved/);
+        assert.match(await page.textContent("#reviewRisk"), /night/);
         await page.click("#btnReviewCancel");
         await page.waitForSelector("#review", { state: "detached" });
-        assert.equal(await page.textContent("#profileName"), "\u25cf Untitled");
+        assert.equal(await page.textContent("#profileName"), "\u25cf night");
         await page.click("#btnRecent");
         await page.clickText("#recentMenu button", "p1.json");
         await applyAll(page);

@@ -243,17 +243,29 @@ eachEngine(({ withPage: open, skipUnless }) => {
       }
     });
 
-    test("a saved state the loader refuses is offered no more", () =>
+    test("a closed tab's copy that does not read back whole is kept aside, not offered", () =>
       withPage(async (page) => {
-        await page.evaluate(() => localStorage.setItem("padwright.settings", '{"ledPS": "yes"}'));
+        await page.evaluate(() => new Promise((done, fail) => {
+          const r = indexedDB.open("padwright", 1);
+          r.onsuccess = () => {
+            const tx = r.result.transaction("copies", "readwrite");
+            tx.objectStore("copies").put({ time: 1, text: '{"padwright-work":1,"steps":"no"}' }, "0123456789abcdef");
+            tx.oncomplete = () => { r.result.close(); done(); };
+            tx.onerror = () => fail(tx.error);
+          };
+          r.onerror = () => fail(r.error);
+        }));
         await page.reload();
         await ready(page);
-        await page.click("#restoreButton");
-        assert.match(await messageText(page), /wants true\/false/);
+        await page.waitForFunction(() => window.padwright.keeper.offers !== undefined);
+        await page.evaluate(() => window.padwright.keeper.offerOthers());
         assert.equal(await page.isVisible("#restore"), false);
-        await page.reload();
-        await ready(page);
-        assert.equal(await page.isVisible("#restore"), false);
+        assert.deepEqual(await page.evaluate(() => window.padwright.keeper.store.entries("copies")
+          .then((all) => all.map(([key]) => key).filter((key) => key.includes("0123456789abcdef")))),
+        ["unreadable-0123456789abcdef"]);
+        assert.equal((await settings(page)).ledLEDFlow, false);
+        await page.click("#ledLEDFlow");
+        assert.equal((await settings(page)).ledLEDFlow, true);
       }));
   });
 

@@ -73,7 +73,12 @@ eachEngine(({ withPage }) => {
       await page.click("#ledLEDFlow");
       await page.reload();
       await ready(page);
+      // The work comes back as it was; the code is not taken again.
+      assert.deepEqual(await settings(page), commandLineSettings("ledRapidFire=true", "ledLEDFlow=true"));
+      await page.click("#btnUndo");
+      await page.click("#btnUndo");
       assert.deepEqual(await settings(page), commandLineSettings());
+      assert.equal(await page.isDisabled("#btnUndo"), true);
     }));
 
   test("Open takes a script Padwright wrote, showing its strange lines first", () =>

@@ -1,7 +1,7 @@
 // The page in one file (padwright.html) opened from disk, in each browser
 // engine: alone in a folder, it runs with nothing beside it; the golden
 // corpus gives the command line's bytes; Generate copies them; a profile is
-// saved and opened again; the work comes back after a reload.
+// saved and opened again; the tab's work comes back after a reload.
 "use strict";
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
@@ -86,11 +86,15 @@ eachEngine(({ withPage }) => {
       const file = await page.download(() => page.click("dialog.question button[value=save]"));
       assert.equal(file.name, "mine.json");
       assert.deepEqual(JSON.parse(file.text), saved);
-      await page.evaluate(() => localStorage.clear());
+      // A tab of its own: nothing of this one's work comes back.
+      await page.evaluate(() => { localStorage.clear(); sessionStorage.clear(); });
       await page.reload();
       await ready(page);
       assert.equal((await settings(page)).ledXbox, false);
       await page.setInputFiles("#profileFile", tmpFile("mine.json", file.text));
+      // Reviewed first; Apply All takes it whole.
+      await page.waitForSelector("#review[open]");
+      await page.click("#btnApplyAll");
       await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledXbox === true);
       assert.deepEqual(await settings(page), saved);
     }));
@@ -101,9 +105,8 @@ eachEngine(({ withPage }) => {
       const changed = await settings(page);
       await page.reload();
       await ready(page);
-      assert.equal(await checked(page, "ledLEDFlow"), "false");
-      assert.ok(await page.isVisible("#restore"));
-      await page.click("#restoreButton");
+      // The tab's work comes back by itself.
+      await page.waitForFunction(() => JSON.parse(window.padwright.settings()).ledLEDFlow === true);
       assert.deepEqual(await settings(page), changed);
       assert.equal(await checked(page, "ledLEDFlow"), "true");
     }));
