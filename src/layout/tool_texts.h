@@ -90,7 +90,7 @@ struct KeyAction {
     std::string_view action;
     std::string_view keys;
 };
-inline constexpr std::array<KeyAction, 14> kKeyActions = {{
+inline constexpr std::array<KeyAction, 15> kKeyActions = {{
     {"undo", "Ctrl+Z"},
     {"redo", "Ctrl+Y"},
     {"redo", "Ctrl+Shift+Z"},
