@@ -3,6 +3,7 @@
 // with their texts. Names, suffixes and questions come from the model.
 import { $, el } from "./dom.js";
 import { download } from "./generate.js";
+import { ask } from "./messages.js";
 
 const RECENT_KEY = "padwright.recent";
 const profileKey = (fileName) => "padwright.profile." + fileName;
@@ -18,6 +19,18 @@ export class Profile {
 
   get bridge() { return this.session.bridge; }
   get texts() { return this.session.tables().texts; }
+
+  // Before the last session's work is restored over work at risk: save it,
+  // discard it, or keep it (false).
+  async keepChangesFirst() {
+    const d = this.bridge.document();
+    if (!d.atRisk) return true;
+    const t = this.texts;
+    const answer = await ask(this.session.tables().unsavedCaption, d.question,
+                             [["save", t.save], ["discard", t.discard], ["cancel", t.cancel]]);
+    if (answer === "save") return this.save();
+    return answer === "discard";
+  }
 
   saveTo(fileName) {
     let text = null;

@@ -134,7 +134,7 @@ eachEngine(({ withPage: open }) => {
         await ready(page);
         await wired(page);
         assert.equal(await page.textContent("#profileName"), "night");
-        await page.click("#ledLEDFlow");
+        await page.click("#ledScreenSaver");  // a change p1 does not hold, so that opening it is reviewed
         await page.click("#btnRecent");
         assert.deepEqual(await page.$$eval("#recentMenu button", (bs) => bs.map((b) => b.textContent)),
                          ["night.json", "p1.json", "Clear Recent List"]);

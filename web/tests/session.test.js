@@ -32,6 +32,13 @@ const deliver = (page) => page.evaluate(() => {
 // A second tab of the page, opened from the first by a click (no engine's
 // driver here opens a tab of the same browser session in all three), driven
 // through its window object.
+// Takes a file whole from its review.
+async function applyAll(page) {
+  await page.waitForSelector("#review[open]");
+  await page.click("#btnApplyAll");
+  await page.waitForSelector("#review", { state: "detached" });
+}
+
 async function secondTab(page) {
   await page.evaluate(() => {
     const b = document.createElement("button");
@@ -72,6 +79,7 @@ eachEngine(({ withPage: open }) => {
     test("brings the work back whole: its name, unsaved mark, undo and redo steps, last copy; Ctrl+S saves the profile", () =>
       withPage(async (page) => {
         await page.setInputFiles("#profileFile", tmpFile("tournament.json", '{"ledXbox": true}'));
+        await applyAll(page);
         await page.waitForFunction(() => document.getElementById("profileName").textContent === "tournament");
         await deliver(page);
         await page.click("#ledLEDFlow");
@@ -105,6 +113,7 @@ eachEngine(({ withPage: open }) => {
     test("keep their own copies, hear of each other's saves, and Save asks before writing over the other's", () =>
       withTabs(withPage, async (page) => {
         await page.setInputFiles("#profileFile", tmpFile("tournament.json", '{"ledXbox": true}'));
+        await applyAll(page);
         await page.waitForFunction(() => document.getElementById("profileName").textContent === "tournament");
         await page.click("#ledLEDFlow");
         await kept(page);
