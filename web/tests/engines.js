@@ -96,6 +96,15 @@ function fileOnDisk(file) {
   return at;
 }
 
+// The browsers name downloaded files in the locale's character set, and a
+// bare root (a fresh machine's, CI's) has none but ASCII: run them under
+// UTF-8, as a player's desktop is.
+if (![process.env.LC_ALL, process.env.LC_CTYPE, process.env.LANG].some((v) => /utf-?8/i.test(v || ""))) {
+  process.env.LANG = "C.UTF-8";
+  delete process.env.LC_ALL;
+  delete process.env.LC_CTYPE;
+}
+
 // ---- Chromium: Playwright's own page -------------------------------------------
 async function startChromium() {
   const { chromium } = require("playwright-core");

@@ -33,7 +33,8 @@ test("each failure is listed after the dots with its file, engine, test and erro
   assert.equal(listed.length, 2, failures);
   assert.match(listed[0], /^ {2}failing\.js > firefox > a group > compares settings\n/);
   assert.match(listed[0], /AssertionError \[ERR_ASSERTION\]: the name in firefox/);
-  assert.match(listed[0], /\+ 'Aim v2'\n.*- 'Aim v2\.1'/);
+  // Node 20 prints a diff of the values, node 18 only the values themselves.
+  assert.match(listed[0], /\+ 'Aim v2'\n.*- 'Aim v2\.1'|actual: 'Aim v2',\n\s*expected: 'Aim v2\.1'/);
   assert.match(listed[0], /failing\.js:\d+:\d+/, "where it failed");
   assert.match(listed[1], /^ {2}failing\.js > firefox > throws\n\s+Error: emulation\.setScreenOrientationOverride: unknown command/);
   assert.doesNotMatch(failures, /chromium/, "no passing engine is listed");
