@@ -53,7 +53,7 @@ const CANNOT = {
     locale: "WebKitGTK takes its language from the process's locale, which its WebDriver cannot set per page",
     offline: "WebKitGTK's WebDriver cannot cut the network",
     clipboard: "WebKitGTK reads the clipboard only on the player's own paste gesture, which its WebDriver cannot give",
-    contextOptions: "WebKitGTK's WebDriver keeps one window for every page",
+    contextOptions: "WebKitGTK's WebDriver takes no Playwright context options",
     focusRing: "keys sent through WebKitGTK's WebDriver do not count as the keyboard for :focus-visible",
     installability: "only Chromium's DevTools protocol says why a site cannot be installed as an app",
   },
@@ -557,37 +557,35 @@ async function startWebKit() {
     // A question the page asks stays open until a test's handler answers it.
     const capabilities = { alwaysMatch: { unhandledPromptBehavior: "ignore",
                                           "webkitgtk:browserOptions": { args: ["--automation"], ...(binary ? { binary } : {}) } } };
-    const session = await wd(base, "POST", "/session", { capabilities });
-    const page = new WebDriverPage(`${base}/session/${session.sessionId}`);
-    await page.resize(VIEWPORT);
+    // A session of its own for each page: the browser starts on an empty
+    // store each time, and no page of the last test runs on beside it (a
+    // page navigated away from lives on a moment in WebKitGTK and still
+    // writes to the storage of its window).
+    let open = null;
+    const newSession = async () => {
+      const session = await wd(base, "POST", "/session", { capabilities });
+      const page = new WebDriverPage(`${base}/session/${session.sessionId}`);
+      open = page;
+      page.close = async () => {
+        if (open === page) open = null;
+        await wd(base, "DELETE", `/session/${session.sessionId}`);
+      };
+      await page.resize(VIEWPORT);
+      return page;
+    };
+    // The browser is known to start before the first test.
+    await (await newSession()).close();
     return {
       async newPage(url, options = {}) {
         if (options.locale) throw new Error(`webkit: ${cannot("webkit", "locale")}`);
         if (Object.keys(options).length) throw new Error(`webkit: ${cannot("webkit", "contextOptions")}`);
-        // One session for every test: a test starts on a clean stored state.
-        // The storage is cleared from a document of the site that runs no
-        // code (its style sheet), so that no page of the last test, nor this
-        // one, acts meanwhile (a share code in the address, say); then the
-        // address is loaded.
-        page.errors = [];
-        page.dialogHandlers = [];
-        page.hovered = null;
-        await page.goto(new URL("style.css", url).href);
-        await page.evaluate(() => { try { localStorage.clear(); sessionStorage.clear(); } catch (e) { /* no storage here */ } });
-        // The tabs' copies of their work and the versions, kept in IndexedDB.
-        await page.evaluate(() => new Promise((done) => {
-          try {
-            const r = indexedDB.deleteDatabase("padwright");
-            r.onsuccess = r.onerror = r.onblocked = () => done();
-          } catch (e) {
-            done();  // a page from a file has none
-          }
-        }));
+        if (open) await open.close();
+        const page = await newSession();
         await page.goto(url);
         return page;
       },
       async close() {
-        try { await wd(base, "DELETE", `/session/${session.sessionId}`); } finally { stop(); }
+        try { if (open) await open.close(); } finally { stop(); }
       },
     };
   } catch (e) {
@@ -718,7 +716,6 @@ class WebDriverPage extends DriverPage {
     return result;
   }
   async shotPage() { return Buffer.from(await this.call("GET", "/screenshot"), "base64"); }
-  async close() {}
 }
 
 const STARTERS = { chromium: startChromium, firefox: startFirefox, webkit: startWebKit };

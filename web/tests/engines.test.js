@@ -260,17 +260,25 @@ eachEngine(({ engine, withPage: open }) => {
         while (left.length) {
           const boxes = await page.evaluate(controlsInView, left);
           assert.ok(boxes.length > 0, `control ${names[left[0]]} does not fit the view`);
-          const picture = decodePng(await page.shotPage());
-          for (const box of boxes) {
-            const colours = textColours(crop(picture, box));
-            if (!colours) {
-              unreadable.push(`page ${i}: ${names[box.k]}: too small to read (${box.w}x${box.h})`);
-              continue;
+          // What reads badly is looked at again on a later frame: a busy
+          // machine may shoot the view before the scroll is painted.
+          let doubtful = boxes;
+          for (let look = 0; look < 2 && doubtful.length; look++) {
+            if (look) await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(r, 100)))));
+            const picture = decodePng(await page.shotPage());
+            const found = [];
+            for (const box of doubtful) {
+              const colours = textColours(crop(picture, box));
+              if (!colours) {
+                found.push({ box, why: `too small to read (${box.w}x${box.h})` });
+                continue;
+              }
+              const [a, b] = colours;
+              const ratio = contrastRatio(a, b);
+              if (ratio < 4.5) found.push({ box, why: `${ratio.toFixed(2)} (${a.map(Math.round)} on ${b.map(Math.round)})` });
             }
-            const [a, b] = colours;
-            const ratio = contrastRatio(a, b);
-            if (ratio < 4.5)
-              unreadable.push(`page ${i}: ${names[box.k]}: ${ratio.toFixed(2)} (${a.map(Math.round)} on ${b.map(Math.round)})`);
+            doubtful = found.map((f) => f.box);
+            if (look || !found.length) unreadable.push(...found.map((f) => `page ${i}: ${names[f.box.k]}: ${f.why}`));
           }
           const done = new Set(boxes.map((b) => b.k));
           left = left.filter((k) => !done.has(k));

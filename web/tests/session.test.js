@@ -57,8 +57,7 @@ async function secondTab(page) {
     window.tabB.eval('new BroadcastChannel("padwright-test-close").onmessage = () => window.close();');
   });
 }
-// Closes the second tab, also after the first has reloaded (a WebKit
-// session keeps one window for every test: it must not live on).
+// Closes the second tab, also after the first has reloaded.
 const closeSecondTab = (page) => page.evaluate(() => new BroadcastChannel("padwright-test-close").postMessage("close"))
   .catch(() => {});
 // A test with a second tab, closed however the test ends.
