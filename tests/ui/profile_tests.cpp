@@ -71,45 +71,7 @@ bool BarShown(MainWindow& w) { return Need<QWidget>(&w, "recoveryBar")->isVisibl
 
 }  // namespace
 
-std::unique_ptr<MainWindow> ProfileTest::makeWindow() {
-    auto w = std::make_unique<MainWindow>();
-    w->buildAllPages();
-    w->setMessageHook([this](const MessageRequest& request) { messages_.push_back(request); });
-    w->setUrlOpener([](const QUrl&) {});
-    w->profiles().setFileChooser([this](FileDialog kind, const QString&) {
-        dialogs_.push_back(kind);
-        return nextFile_;
-    });
-    w->profiles().setChangesQuestion([this](const QString& name) {
-        questions_.push_back(name);
-        return answer_;
-    });
-    // Every review is answered with Apply All.
-    w->setReviewHook([this](ReviewDialog& review) {
-        ++reviews_;
-        QVERIFY(testing::Press(review, "btnApplyAll"));
-    });
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) qWarning("window not shown");
-    return w;
-}
-
-QString ProfileTest::file(const QString& name) const { return QDir(folder_).filePath(name); }
-
-void ProfileTest::init() {
-    QDir(ProfileKeeper::StateFolder()).removeRecursively();
-    QVERIFY(scratch_.isValid());
-    static int round = 0;
-    folder_ = QDir(scratch_.path()).filePath(QString("%1-%2").arg(QTest::currentTestFunction()).arg(++round));
-    QVERIFY(QDir().mkpath(folder_));
-    QVERIFY(!ProfileKeeper::StateFolder().startsWith(QDir::homePath() + "/.local"));
-    messages_.clear();
-    dialogs_.clear();
-    questions_.clear();
-    reviews_ = 0;
-    nextFile_.clear();
-    answer_ = KeepChanges::Cancel;
-}
+void ProfileTest::init() { QVERIFY(startTest()); }
 
 void ProfileTest::cleanup() {
     QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -445,7 +407,7 @@ void ProfileTest::whatCannotOpenIsSaidBeforeUnsavedWorkIsAsked() {
     auto w = makeWindow();
     QVERIFY(UserClick(*w, "ledJumpShot"));
     const std::string work = Text(*w);
-    answer_ = KeepChanges::Discard;
+    changesAnswer_ = KeepChanges::Discard;
     // Dropped, as the player does.
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
@@ -661,7 +623,7 @@ void ProfileTest::eachWindowKeepsItsOwnCopy() {
     QCOMPARE(Text(*w), Text(second));
     QVERIFY(BarShown(*w));
     QCOMPARE(Child<QLabel>(w.get(), "recoveryText")->text(), QString("Restore the settings from your last session"));
-    answer_ = KeepChanges::Discard;
+    changesAnswer_ = KeepChanges::Discard;
     QVERIFY(UserClick(*w, "btnRestore"));
     QCOMPARE(Text(*w), Text(first));
     QVERIFY(!BarShown(*w));
@@ -798,10 +760,10 @@ void ProfileTest::recoveryNotOfferedAfterSavedWork() {
             nextFile_ = file("p.json");
             QVERIFY(w->profiles().save());
         } else if (ending == "discard") {
-            answer_ = KeepChanges::Discard;
+            changesAnswer_ = KeepChanges::Discard;
             QVERIFY(w->close());
         } else if (ending == "cancel") {
-            answer_ = KeepChanges::Cancel;
+            changesAnswer_ = KeepChanges::Cancel;
             QVERIFY(!w->close());
         } else {
             QVERIFY(w->close());
@@ -839,7 +801,7 @@ void ProfileTest::closePrompt() {
     auto w = makeWindow();
     if (named) QVERIFY(w->profiles().open(path));
     if (changed) QVERIFY(UserClick(*w, "ledJumpShot"));
-    answer_ = answer;
+    changesAnswer_ = answer;
     QCOMPARE(w->close(), closes);
     QCOMPARE(w->isVisible(), !closes);
     QCOMPARE(questions_.size(), std::size_t(asked ? 1 : 0));
@@ -959,7 +921,7 @@ void ProfileTest::scriptsOpenAsTheirSettings() {
     QVERIFY(scriptOf(w->settings()) == script);
     const QString huge = file("huge.gpc");
     QVERIFY(WriteAll(huge, QByteArray((4 << 20) + 1, '\n')));
-    answer_ = KeepChanges::Discard;
+    changesAnswer_ = KeepChanges::Discard;
     QVERIFY(!w->profiles().open(huge));
     QCOMPARE(messages_.size(), std::size_t(1));
     QCOMPARE(messages_[0].text, QString::fromStdString(Document::tooLargeToOpen("huge.gpc").text));

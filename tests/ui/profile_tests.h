@@ -1,19 +1,14 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
-#include <QTemporaryDir>
-#include <memory>
-#include <vector>
 
-#include "ui/main_window.h"
-#include "ui/profiles.h"
+#include "support/window_fixture.h"
 
 namespace padwright {
 
 // Profiles in the window: the strip, open and save, the recent list, dropped
 // files, the recovery copy and the close prompt.
-class ProfileTest : public QObject {
+class ProfileTest : public QObject, private testing::WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -54,20 +49,6 @@ private slots:
     void shortcuts();
     void scriptsOpenAsTheirSettings();
     void shareCodesThroughTheClipboard();
-
-private:
-    // A window with every dialog answered by the test.
-    std::unique_ptr<MainWindow> makeWindow();
-    QString file(const QString& name) const;
-
-    QTemporaryDir scratch_;
-    QString folder_;
-    std::vector<MessageRequest> messages_;
-    std::vector<FileDialog> dialogs_;
-    QString nextFile_;
-    std::vector<QString> questions_;
-    KeepChanges answer_ = KeepChanges::Cancel;
-    int reviews_ = 0;
 };
 
 }  // namespace padwright

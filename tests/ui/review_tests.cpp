@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTimer>
@@ -65,44 +64,7 @@ const QString kMark = QString::fromUtf8("\u25cf ");
 
 }  // namespace
 
-std::unique_ptr<MainWindow> ReviewTest::makeWindow() {
-    auto w = std::make_unique<MainWindow>();
-    w->buildAllPages();
-    w->setMessageHook([this](const MessageRequest& request) { messages_.push_back(request); });
-    w->setUrlOpener([](const QUrl&) {});
-    w->profiles().setFileChooser([this](FileDialog kind, const QString&) {
-        dialogs_.push_back(kind);
-        return nextFile_;
-    });
-    w->profiles().setChangesQuestion([this](const QString& question) {
-        questions_.push_back(question);
-        return KeepChanges::Cancel;
-    });
-    w->setReviewHook([this](ReviewDialog& review) {
-        ++reviews_;
-        if (answer_) answer_(review);
-        else QVERIFY(Press(review, "btnApplyAll"));
-    });
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) qWarning("window not shown");
-    return w;
-}
-
-QString ReviewTest::file(const QString& name) const { return QDir(folder_).filePath(name); }
-
-void ReviewTest::init() {
-    QDir(ProfileKeeper::StateFolder()).removeRecursively();
-    QVERIFY(scratch_.isValid());
-    static int round = 0;
-    folder_ = QDir(scratch_.path()).filePath(QString("%1-%2").arg(QTest::currentTestFunction()).arg(++round));
-    QVERIFY(QDir().mkpath(folder_));
-    messages_.clear();
-    dialogs_.clear();
-    questions_.clear();
-    nextFile_.clear();
-    answer_ = nullptr;
-    reviews_ = 0;
-}
+void ReviewTest::init() { QVERIFY(startTest()); }
 
 // A pasted link's code: its length, each page with its changes in the
 // core's words, every page ticked; two taken as one undo step.
@@ -115,7 +77,7 @@ void ReviewTest::codeReviewedThenPagesTaken() {
     QGuiApplication::clipboard()->setText("https://example.org/#code=" + QString::fromStdString(code));
 
     ReviewShown shown;
-    answer_ = [&](ReviewDialog& review) {
+    reviewAnswer_ = [&](ReviewDialog& review) {
         shown = ReadReview(review);
         TickOnly(review, {Page::pge1Buttons, Page::pge4Assist});
         QVERIFY(Press(review, "btnApplyChosen"));
@@ -176,7 +138,7 @@ void ReviewTest::profilePagesJoinTheWorksProfile() {
     const Settings edited = w->settings();
 
     ReviewShown first, afterSave;
-    answer_ = [&](ReviewDialog& review) {
+    reviewAnswer_ = [&](ReviewDialog& review) {
         first = ReadReview(review);
         QVERIFY(Press(review, "btnSaveFirst"));
         afterSave = ReadReview(review);
@@ -213,7 +175,7 @@ void ReviewTest::profilePagesJoinTheWorksProfile() {
     QCOMPARE(ShownName(*w), QString("mine"));
 
     // Apply All opens the friend's profile itself.
-    answer_ = nullptr;
+    reviewAnswer_ = nullptr;
     QVERIFY(w->profiles().open(friendFile));
     QCOMPARE(w->profiles().profilePath(), friendFile);
     QCOMPARE(ShownName(*w), QString("friend"));
@@ -228,7 +190,7 @@ void ReviewTest::scriptPagesTakenWithTheRulesRunning() {
     QVERIFY(WriteAll(script, ScriptOf(XboxFriend())));
     auto w = makeWindow();
     ReviewShown shown;
-    answer_ = [&](ReviewDialog& review) {
+    reviewAnswer_ = [&](ReviewDialog& review) {
         shown = ReadReview(review);
         TickOnly(review, {Page::pge0Menu});
         QVERIFY(Press(review, "btnApplyChosen"));
@@ -279,7 +241,7 @@ void ReviewTest::cancelChangesNothing() {
     const std::string undo = w->document().undoText();
     const std::vector<std::string> recent = w->profiles().recent().paths();
 
-    answer_ = [&](ReviewDialog& review) {
+    reviewAnswer_ = [&](ReviewDialog& review) {
         TickOnly(review, {Page::pge0Menu});
         if (escape) QTest::keyClick(&review, Qt::Key_Escape);
         else QVERIFY(Press(review, "btnReviewCancel"));
@@ -348,7 +310,7 @@ void ReviewTest::untitledWorkAtRiskIsSavedFromTheReview() {
     const Settings work = w->settings();
 
     ReviewShown cancelled, saved;
-    answer_ = [&](ReviewDialog& review) {
+    reviewAnswer_ = [&](ReviewDialog& review) {
         nextFile_.clear();
         QVERIFY(Press(review, "btnSaveFirst"));
         cancelled = ReadReview(review);
@@ -380,7 +342,7 @@ void ReviewTest::bindingsWithoutAPlaceAreNamed() {
     PickBindingEntry(theirs, "BComboBox1", "XB1_LT");
     PickBindingEntry(theirs, "BComboBox2", "XB1_PR2");
     auto w = makeWindow();
-    answer_ = [](ReviewDialog& review) {
+    reviewAnswer_ = [](ReviewDialog& review) {
         TickOnly(review, {Page::pge1Buttons});
         QVERIFY(Press(review, "btnApplyChosen"));
     };
@@ -400,7 +362,7 @@ void ReviewTest::reviewIsModalAndEnterAppliesAll() {
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     bool wasModal = false;
-    answer_ = [&](ReviewDialog& review) {
+    reviewAnswer_ = [&](ReviewDialog& review) {
         QTimer::singleShot(0, &review, [&] {
             wasModal = QApplication::activeModalWidget() == &review;
             QTest::keyClick(&review, Qt::Key_Return);

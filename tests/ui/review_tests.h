@@ -1,14 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
-#include <QTemporaryDir>
-#include <functional>
-#include <memory>
-#include <vector>
 
-#include "ui/main_window.h"
-#include "ui/profiles.h"
+#include "support/window_fixture.h"
 
 namespace padwright {
 
@@ -16,7 +10,7 @@ namespace padwright {
 // pasted share code, an opened profile or script; all of it or the chosen
 // pages as one undo step, Cancel changing nothing, Save First for work at
 // risk; and the code's length after Copy.
-class ReviewTest : public QObject {
+class ReviewTest : public QObject, private testing::WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -32,20 +26,6 @@ private slots:
     void bindingsWithoutAPlaceAreNamed();
     void reviewIsModalAndEnterAppliesAll();
     void copyTellsTheCodesLength();
-
-private:
-    std::unique_ptr<MainWindow> makeWindow();
-    QString file(const QString& name) const;
-
-    QTemporaryDir scratch_;
-    QString folder_;
-    std::vector<MessageRequest> messages_;
-    std::vector<FileDialog> dialogs_;
-    std::vector<QString> questions_;
-    QString nextFile_;
-    // Answers each review; every review shown is counted.
-    std::function<void(ReviewDialog&)> answer_;
-    int reviews_ = 0;
 };
 
 }  // namespace padwright

@@ -68,35 +68,7 @@ const QString kArrow = QString::fromUtf8(" \u2192 ");
 
 }  // namespace
 
-std::unique_ptr<MainWindow> VersionsTest::makeWindow() {
-    auto w = std::make_unique<MainWindow>();
-    w->buildAllPages();
-    w->setMessageHook([this](const MessageRequest& request) { messages_.push_back(request); });
-    w->setUrlOpener([](const QUrl&) {});
-    w->setConfirmation([](const QString&, const QString&) { return true; });
-    w->profiles().setFileChooser([this](FileDialog kind, const QString&) {
-        dialogs_.push_back(kind);
-        return nextFile_;
-    });
-    w->profiles().setChangesQuestion([](const QString&) { return KeepChanges::Discard; });
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) qWarning("window not shown");
-    return w;
-}
-
-QString VersionsTest::file(const QString& name) const { return QDir(folder_).filePath(name); }
-
-void VersionsTest::init() {
-    QDir(ProfileKeeper::StateFolder()).removeRecursively();
-    QVERIFY(scratch_.isValid());
-    static int round = 0;
-    folder_ = QDir(scratch_.path()).filePath(QString("%1-%2").arg(QTest::currentTestFunction()).arg(++round));
-    QVERIFY(QDir().mkpath(folder_));
-    QVERIFY(!ProfileKeeper::StateFolder().startsWith(QDir::homePath() + "/.local"));
-    messages_.clear();
-    dialogs_.clear();
-    nextFile_.clear();
-}
+void VersionsTest::init() { QVERIFY(startTest()); }
 
 void VersionsTest::cleanup() {
     if (movedState_.isEmpty()) return;
