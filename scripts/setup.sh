@@ -2,9 +2,11 @@
 # machine lacks. Quiet when nothing is missing. Sourced by ./run and ./test.
 # (locales: the sources from which the clock test builds two locales;
 # libx11-dev and libxtst-dev: the start-up poller and the pointer tests, which
-# run on xvfb, with and without openbox.)
+# run on xvfb, with and without openbox; x11-utils: xprop, which tells when
+# openbox has started.)
 PADWRIGHT_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev nlohmann-json3-dev clang libclang-rt-14-dev locales libx11-dev libxtst-dev xvfb openbox"
+  libbenchmark-dev nlohmann-json3-dev clang libclang-rt-14-dev locales libx11-dev libxtst-dev xvfb openbox
+  x11-utils"
 # Building the packages (./run package) and checking them (scripts/package-checks.sh).
 PADWRIGHT_PACKAGING_PACKAGES="dpkg-dev file"
 PADWRIGHT_PACKAGE_CHECK_PACKAGES="desktop-file-utils appstream lintian"

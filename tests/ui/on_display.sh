@@ -14,7 +14,7 @@ while [ $# -gt 0 ]; do
         *) break ;;
     esac
 done
-for program in Xvfb $manager; do
+for program in Xvfb ${manager:+$manager xprop}; do
     command -v "$program" >/dev/null || { echo "on_display.sh: $program is not installed" >&2; exit 1; }
 done
 scratch="$(mktemp -d)"
@@ -37,13 +37,11 @@ if [ -n "$manager" ]; then
     wm=$!
     export PADWRIGHT_WINDOW_MANAGER="$manager"
     # A window shown before the manager runs may never be exposed: wait for
-    # it (up to 10 s) where xprop can tell.
-    if command -v xprop >/dev/null; then
-        for _ in $(seq 100); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-            sleep 0.1
-        done
-    fi
+    # it, up to 10 s.
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.1
+    done
 fi
 status=0
 "$@" || status=$?
