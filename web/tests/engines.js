@@ -28,6 +28,7 @@ const { spawn, spawnSync } = require("node:child_process");
 const { test, describe, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
+const http = require("node:http");
 const net = require("node:net");
 const os = require("node:os");
 const path = require("node:path");
@@ -538,10 +539,20 @@ async function startWebKit() {
   const xvfb = await startXvfb();
   const port = await freePort();
   const driver = spawn(ENGINES.webkit.programs[0], [`--port=${port}`], {
-    stdio: "ignore", env: { ...process.env, DISPLAY: xvfb.display },
+    stdio: ["ignore", "pipe", "pipe"], env: { ...process.env, DISPLAY: xvfb.display },
   });
   const base = `http://127.0.0.1:${port}`;
-  const stop = () => { driver.kill(); xvfb.stop(); };
+  // The driver's and its browsers' last words, told with a failing command.
+  const said = [];
+  driverOutput.set(base, said);
+  for (const stream of [driver.stdout, driver.stderr]) {
+    stream.setEncoding("utf8");
+    stream.on("data", (text) => {
+      said.push(...text.split("\n").filter(Boolean));
+      said.splice(0, said.length - 20);
+    });
+  }
+  const stop = () => { driver.kill(); xvfb.stop(); driverOutput.delete(base); };
   try {
     for (let i = 0; ; i++) {
       try {
@@ -594,15 +605,51 @@ async function startWebKit() {
   }
 }
 
-async function wd(base, method, route, body) {
-  const r = await fetch(base + route, {
-    method, headers: { "content-type": "application/json" }, body: body === undefined ? undefined : JSON.stringify(body),
+// Each WebKitWebDriver's recent output, by its address.
+const driverOutput = new Map();
+
+// One WebDriver command, on a connection of its own: a kept-alive connection
+// that the driver closes meanwhile would fail the next command.
+function request(url, method, body) {
+  return new Promise((resolve, reject) => {
+    const data = body === undefined ? undefined : JSON.stringify(body);
+    const r = http.request(url, { method, agent: false, headers: data === undefined ? {} : {
+      "content-type": "application/json", "content-length": Buffer.byteLength(data) } }, (response) => {
+      let text = "";
+      response.setEncoding("utf8");
+      response.on("data", (c) => { text += c; });
+      response.on("end", () => {
+        try {
+          resolve({ status: response.statusCode, json: JSON.parse(text) });
+        } catch (e) {
+          reject(new Error(`an answer that is not JSON (${response.statusCode}): ${text.slice(0, 200)}`));
+        }
+      });
+      response.on("error", reject);
+    });
+    r.on("error", reject);
+    r.end(data);
   });
-  const json = await r.json();
-  if (!r.ok) {
+}
+
+async function wd(base, method, route, body) {
+  const url = new URL(base + route);
+  const told = (e) => {
+    const said = driverOutput.get(url.origin);
+    if (said && said.length) e.message += "\n      the driver and its browser said last:\n        " + said.join("\n        ");
+    return e;
+  };
+  let answer;
+  try {
+    answer = await request(url, method, body);
+  } catch (e) {
+    throw told(new Error(`WebDriver ${method} ${route}: ${e.message}`));
+  }
+  const { status, json } = answer;
+  if (status >= 400) {
     const e = new Error(`WebDriver ${method} ${route}: ${json.value && (json.value.message || json.value.error)}`);
     e.code = json.value && json.value.error;
-    throw e;
+    throw e.code === "unknown error" ? told(e) : e;
   }
   return json.value;
 }
