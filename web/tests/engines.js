@@ -545,10 +545,15 @@ async function startWebKit() {
   // The driver's and its browsers' last words, told with a failing command.
   const said = [];
   driverOutput.set(base, said);
+  // Xvfb has no GPU, and WebKitGTK's painting on Mesa's software GL crashes
+  // its web process now and then (in swrast_dri.so): counted here.
+  let crashes = 0;
   for (const stream of [driver.stdout, driver.stderr]) {
     stream.setEncoding("utf8");
     stream.on("data", (text) => {
-      said.push(...text.split("\n").filter(Boolean));
+      const lines = text.split("\n").filter(Boolean);
+      crashes += lines.filter((l) => l.includes("WebProcess CRASHED")).length;
+      said.push(...lines);
       said.splice(0, said.length - 20);
     });
   }
@@ -576,6 +581,8 @@ async function startWebKit() {
     const newSession = async () => {
       const session = await wd(base, "POST", "/session", { capabilities });
       const page = new WebDriverPage(`${base}/session/${session.sessionId}`);
+      const before = crashes;
+      page.browserCrashed = () => crashes > before;
       open = page;
       page.close = async () => {
         if (open === page) open = null;
@@ -817,13 +824,21 @@ function eachEngine(body) {
       before(() => browser.start());
       after(() => browser.close());
       async function withPage(url, fn, { ready: wait = true, allowErrors = false, ...options } = {}) {
-        const page = await browser.newPage(url, options);
-        try {
-          if (wait) await ready(page);
-          await fn(page);
-          if (!allowErrors) assert.deepEqual(page.errors, [], `the page raised errors in ${engine}`);
-        } finally {
-          await page.close();
+        for (let attempt = 1; ; attempt++) {
+          const page = await browser.newPage(url, options);
+          try {
+            if (wait) await ready(page);
+            await fn(page);
+            if (!allowErrors) assert.deepEqual(page.errors, [], `the page raised errors in ${engine}`);
+            return;
+          } catch (e) {
+            // A browser that crashed under the test says nothing of the page:
+            // the test runs once more, on a browser of its own, and says so.
+            if (attempt > 1 || !page.browserCrashed || !page.browserCrashed()) throw e;
+            process.stderr.write(`${engine}: the browser crashed under a test (${e.message.split("\n")[0]}); running it again\n`);
+          } finally {
+            await page.close().catch(() => {});
+          }
         }
       }
       function skipUnless(t, what) {
