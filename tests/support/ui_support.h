@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -58,6 +59,18 @@ T* Need(QObject* parent, std::string_view name,
 template <class T = QWidget>
 T* Need(MainWindow& w, std::string_view name, std::source_location where = std::source_location::current()) {
     return Need<T>(static_cast<QObject*>(&w), name, where);
+}
+
+// A file's bytes, or "<unreadable>" when it cannot be read.
+inline QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// Writes the file whole; false when it could not.
+inline bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 inline QStackedWidget* Pages(MainWindow& w) { return Child<QStackedWidget>(w, "LMDPageControl1"); }

@@ -36,8 +36,10 @@ namespace {
 using testing::Child;
 using testing::Need;
 using testing::Q;
+using testing::ReadAll;
 using testing::UserClick;
 using testing::UserPick;
+using testing::WriteAll;
 
 QString NameShown(MainWindow& w) { return Need<QLabel>(&w, "profileName")->text(); }
 
@@ -45,16 +47,6 @@ const QString kMark = QString::fromUtf8("\u25cf ");
 
 std::string Text(const MainWindow& w) { return WriteSettingsText(w.settings()); }
 std::string Text(const Settings& s) { return WriteSettingsText(s); }
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 // A state a player would make: Xbox pad, keys, a shot mod with its toggle.
 Settings PlayerState() {

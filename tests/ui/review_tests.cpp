@@ -17,6 +17,7 @@ namespace {
 
 using testing::Need;
 using testing::Press;
+using testing::ReadAll;
 using testing::ReadReview;
 using testing::ReviewShown;
 using testing::TickOnly;
@@ -25,11 +26,6 @@ using testing::UserClick;
 const QString kArrow = QString::fromUtf8(" \u2192 ");
 
 std::string Text(const Settings& s) { return WriteSettingsText(s); }
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
 
 bool WriteAll(const QString& path, const std::string& bytes) {
     QFile f(path);

@@ -22,17 +22,9 @@ namespace padwright {
 namespace {
 
 using testing::Need;
+using testing::ReadAll;
 using testing::UserClick;
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
+using testing::WriteAll;
 
 // Generate as the player presses it; the versions are written at once
 // rather than on the next turn of the event loop.
