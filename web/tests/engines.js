@@ -550,10 +550,12 @@ async function startWebKit() {
   let crashes = 0;
   for (const stream of [driver.stdout, driver.stderr]) {
     stream.setEncoding("utf8");
+    let partial = "";  // a line not ended yet, joined to the next chunk
     stream.on("data", (text) => {
-      const lines = text.split("\n").filter(Boolean);
+      const lines = (partial + text).split("\n");
+      partial = lines.pop();
       crashes += lines.filter((l) => l.includes("WebProcess CRASHED")).length;
-      said.push(...lines);
+      said.push(...lines.filter(Boolean));
       said.splice(0, said.length - 20);
     });
   }
